@@ -1,0 +1,99 @@
+#pragma once
+
+#include "platform/gpu/Buffers.h"
+#include "platform/gpu/Shader.h"
+#include "platform/gpu/Texture.h"
+
+namespace platform {
+
+enum class BlendFactor { Zero, One, SourceAlpha, OneMinusSourceAlpha };
+
+/// Draws triangles, into the window or into an offscreen frame. Clip space has y upward.
+///
+/// Each context keeps its own settings, so the level and the display tree never disturb each other.
+/// It does not keep the buffers and the texture that are set on it alive: they must last until the draw.
+/// A lost context accepts every call and does nothing.
+class GpuContext final {
+public:
+    enum class Target { Window, Offscreen };
+
+    static constexpr int STREAM_COUNT = 8;
+
+    GpuContext(std::shared_ptr<GpuDevice> device, Target target);
+    GpuContext(const GpuContext&) = delete;
+    GpuContext& operator=(const GpuContext&) = delete;
+    ~GpuContext();
+
+    bool isLost() const;
+    /// False when there is no GPU behind this context, so that pixels made for it would go nowhere.
+    bool hasGpu() const;
+    /// The longest side of a texture: at least 2048.
+    int maxTextureSize() const;
+
+    /// Takes effect with the next `clear`; until then the last frame stays up.
+    void configureBackBuffer(int width, int height);
+    int backBufferWidth() const { return _width; }
+    int backBufferHeight() const { return _height; }
+
+    /// Begins a frame. The channels run from 0 to 1.
+    void clear(double red = 0, double green = 0, double blue = 0, double alpha = 1);
+    /// Ends a frame, which is then shown until the next one.
+    void present();
+    /// The offscreen frame, with v = 0 at the bottom; null until one has been presented.
+    const Texture* presentedFrame() const;
+    /// What has been drawn, as rows of opaque 0xAARRGGBB pixels from the top. Slow.
+    std::vector<std::uint32_t> readPixels();
+
+    std::shared_ptr<VertexBuffer> createVertexBuffer(int vertexCount, int floatsPerVertex);
+    std::shared_ptr<IndexBuffer> createIndexBuffer(int indexCount);
+    std::shared_ptr<Texture> createTexture(int width, int height);
+
+    /// `One` and `Zero` at first.
+    void setBlendFactors(BlendFactor source, BlendFactor destination);
+    /// Sets the one sampler; null clears it.
+    void setTexture(const Texture* texture) { _texture = texture; }
+    /// Feeds a stream with `floats` floats of each vertex, from the float `offset` on; null clears it.
+    void setVertexBufferAt(int stream, const VertexBuffer* buffer, int offset = 0, int floats = 4);
+    void setConstant(int index, const Float4& value);
+    /// Fills four registers.
+    void setConstant(int firstIndex, const Matrix3D& matrix);
+
+    /// Draws with the shader that was bound last.
+    void drawTriangles(const IndexBuffer& indices, int firstIndex, int triangleCount);
+    /// The draws since the last `clear`.
+    int drawCalls() const { return _drawCalls; }
+
+private:
+    friend class Shader;
+
+    struct Stream {
+        const VertexBuffer* buffer = nullptr;
+        int offset = 0;
+        int floats = 0;
+    };
+
+    void resizeFrame();
+    void selectTarget();
+    bool selectStreams();
+    bool selectTexture();
+    void loadConstants();
+
+    std::shared_ptr<GpuDevice> _device;
+    Target _target;
+    int _width = 1;
+    int _height = 1;
+    std::shared_ptr<Texture> _frame;
+    unsigned _framebuffer = 0;
+    bool _presented = false;
+    int _drawCalls = 0;
+
+    const GpuProgram* _program = nullptr;
+    TextureWrap _wrap = TextureWrap::Clamp;
+    const Texture* _texture = nullptr;
+    std::array<Stream, STREAM_COUNT> _streams;
+    std::array<Float4, Shader::REGISTER_COUNT> _constants{};
+    BlendFactor _sourceFactor = BlendFactor::One;
+    BlendFactor _destinationFactor = BlendFactor::Zero;
+};
+
+} // namespace platform

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "platform/events/EventDispatcher.h"
+#include "platform/system/UncaughtErrorEvent.h"
+#include "platform/system/Window.h"
+
+#include <filesystem>
+#include <map>
+
+namespace platform {
+
+class Clock;
+class GpuSurface;
+class LocalStore;
+class Mixer;
+class Screen;
+class Stage;
+
+/// What an application is given by the machine, or by a test in its place. All of it must outlive it.
+struct Surroundings {
+    Window& window;
+    const Clock& clock;
+    Screen& screen;
+    Mixer& mixer;
+    std::uint64_t seed = 0;
+    std::filesystem::path storeFolder;
+    /// Searched before the program's own assets.
+    std::vector<std::filesystem::path> assetFolders;
+};
+
+/// The running application. There is one at a time, made by `runApplication` or by the test harness.
+///
+/// It sends `Event::INIT` and then `Event::COMPLETE` before its first frame, `Event::ACTIVATE` and
+/// `Event::DEACTIVATE` as it gains and loses the focus, and `UncaughtErrorEvent::UNCAUGHT_ERROR`.
+class Application final : public EventDispatcher {
+public:
+    static constexpr double FRAME_RATE = 60;
+    /// The size that the content is designed for.
+    static constexpr int CONTENT_WIDTH = 700;
+    static constexpr int CONTENT_HEIGHT = 700;
+
+    /// An error when no application runs.
+    static Application& current();
+    /// Null when no application runs.
+    static Application* find();
+
+    Application(Surroundings surroundings, int width, int height);
+    Application(const Application&) = delete;
+    /// Flushes the stores.
+    ~Application() override;
+
+    Stage& stage() const { return *_stage; }
+    GpuSurface& gpuSurface() const { return *_gpuSurface; }
+    Window& window() const { return _surroundings.window; }
+    const Surroundings& surroundings() const { return _surroundings; }
+
+    /// Whether `Event::COMPLETE` has been sent.
+    bool isLoaded() const { return _loaded; }
+    bool isActive() const { return _active; }
+
+    /// Ends the application once the current frame is over.
+    void exit() { _exiting = true; }
+    bool isExiting() const { return _exiting; }
+
+    std::shared_ptr<LocalStore> store(std::string_view name);
+    /// False when any of them could not be written.
+    bool flushStores();
+
+    // The rest is for whoever drives the application.
+
+    /// Calls into the application's code. An error that no listener handles is passed on.
+    template <class Action>
+    void guard(Action action) {
+        try {
+            action();
+        } catch (const std::exception& error) {
+            if (dispatchEvent(UncaughtErrorEvent(error)))
+                throw;
+        }
+    }
+
+    /// In pixels. The stage takes the latest size with the next frame; an empty size is ignored.
+    void resize(int width, int height);
+    void setActive(bool active);
+    /// Delivers what is due between frames, then advances the stage.
+    void update();
+    /// Draws the display tree over the GPU surface's frame.
+    void draw();
+
+private:
+    void applySize();
+
+    Surroundings _surroundings;
+    std::shared_ptr<GpuSurface> _gpuSurface;
+    std::shared_ptr<Stage> _stage;
+    std::map<std::string, std::shared_ptr<LocalStore>, std::less<>> _stores;
+    int _width;
+    int _height;
+    bool _loaded = false;
+    bool _active = true;
+    bool _exiting = false;
+};
+
+} // namespace platform

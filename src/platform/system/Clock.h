@@ -1,0 +1,19 @@
+#pragma once
+
+namespace platform {
+
+/// The application's source of time, in milliseconds.
+class Clock {
+public:
+    virtual ~Clock() = default;
+
+    /// Since some fixed moment. It never runs backward.
+    virtual double elapsedTime() const = 0;
+    /// Since 1970.
+    virtual double currentTime() const = 0;
+};
+
+/// The machine's own clock.
+const Clock& systemClock();
+
+} // namespace platform
