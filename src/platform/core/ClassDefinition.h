@@ -40,17 +40,20 @@ struct ClassDefinition {
 ///         description.field("center", &Circle::center);
 ///         description.property("radius", &Circle::radius, &Circle::setRadius);
 ///     }
+///
+/// A class that carries no definition can still be copied and stored whole: its `listMembers`, of the same
+/// form, names every variable, the private and the inherited ones too.
 template <class T>
 class Description {
 public:
     static const ClassDefinition* definition() {
-        static const ClassDefinition described = [] {
-            Description description;
-            description._definition.name = typeOf<T>()->name();
-            T::describe(description);
-            return description._definition;
-        }();
+        static const ClassDefinition described = collect(&T::describe);
         return &described;
+    }
+
+    static const ClassDefinition* members() {
+        static const ClassDefinition listed = collect(&T::listMembers);
+        return &listed;
     }
 
     template <class Superclass>
@@ -59,9 +62,9 @@ public:
         _definition.superclassName = typeOf<Superclass>()->name();
     }
 
-    /// A public variable.
-    template <class Member>
-    void field(std::string name, Member T::*member) {
+    /// A variable.
+    template <class Member, class Owner>
+    void field(std::string name, Member Owner::*member) {
         add<Member>(std::move(name), FieldAccess::Plain, member,
                     [member](T& object, Member value) { object.*member = std::move(value); });
     }
@@ -74,6 +77,13 @@ public:
     }
 
 private:
+    static ClassDefinition collect(void (*describe)(Description&)) {
+        Description description;
+        description._definition.name = typeOf<T>()->name();
+        describe(description);
+        return description._definition;
+    }
+
     template <class Member, class Getter, class Setter>
     void add(std::string name, FieldAccess access, Getter getter, Setter setter) {
         _definition.fields.push_back({

@@ -57,6 +57,10 @@ const ClassDefinition* Type::definition() const {
     return _operations.definition ? _operations.definition() : nullptr;
 }
 
+const ClassDefinition* Type::members() const {
+    return _operations.members ? _operations.members() : nullptr;
+}
+
 int Type::enumIndex(std::string_view tag) const {
     for (std::size_t index = 0; index < _enumConstructors.size(); ++index) {
         if (_enumConstructors[index].tag == tag)

@@ -58,6 +58,8 @@ public:
 
     /// The field table of a class with a `describe` function (see `Description`), else null.
     const ClassDefinition* definition() const;
+    /// The field table of a class with a `listMembers` function, else null.
+    const ClassDefinition* members() const;
     const EnumTags& enumConstructors() const { return _enumConstructors; }
     /// The position of a tag among the constructors; an unknown tag is an error.
     int enumIndex(std::string_view tag) const;
@@ -84,6 +86,7 @@ private:
         void (*construct)() = nullptr;
         const std::type_info* constructorArguments = nullptr;
         const ClassDefinition* (*definition)() = nullptr;
+        const ClassDefinition* (*members)() = nullptr;
     };
 
     Type(const std::type_info& info, const Operations& operations, EnumTags enumConstructors = {});
@@ -134,6 +137,8 @@ Type::Operations Type::operationsOf(Arguments<Parameters...>) {
     }
     if constexpr (requires(Description<T> & description) { T::describe(description); })
         operations.definition = &Description<T>::definition;
+    if constexpr (requires(Description<T> & description) { T::listMembers(description); })
+        operations.members = &Description<T>::members;
     return operations;
 }
 
