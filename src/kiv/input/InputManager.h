@@ -23,7 +23,7 @@ public:
     static void shutdown();
 
     /// Always false for codes above 126, whose events are passed on as they come.
-    static bool keyIsDown(unsigned keyCode);
+    static bool keyIsDown(int keyCode);
     static bool mouseIsDown();
 };
 

@@ -12,15 +12,15 @@ namespace kiv {
 class InputControlScheme final : public IObjectSerializable, public IObjectDeserializable, public ICloneable {
 public:
     /// One action for each key code.
-    using KeyActions = std::map<unsigned, int>;
+    using KeyActions = std::map<int, int>;
 
     /// Reads a list of `{key, action}`, where a later entry for a key wins; null gives no bindings.
     static KeyActions deserializeKeyActions(const Value& list);
     static Value serializeKeyActions(const KeyActions& actions);
 
     /// 0 for a key that is not bound.
-    int keyDownAction(unsigned keyCode) const;
-    int keyUpAction(unsigned keyCode) const;
+    int keyDownAction(int keyCode) const;
+    int keyUpAction(int keyCode) const;
 
     Value serializeToObject(const Value& options = {}) const override;
     void deserializeFromObject(const Value& data, const Value& options = {}) override;

@@ -16,7 +16,7 @@ namespace kiv {
 class KeyboardInputModel : public IInputModel, public virtual IConfigurable {
 public:
     /// For each key code, its actions in the order in which they are sent.
-    using KeyActions = std::map<unsigned, std::vector<int>>;
+    using KeyActions = std::map<int, std::vector<int>>;
 
     /// Reads a list of `{action, keys}`; null gives no bindings.
     static KeyActions deserializeKeyActions(const Value& list);

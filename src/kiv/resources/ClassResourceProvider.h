@@ -1,0 +1,20 @@
+#pragma once
+
+#include "kiv/resources/IResourceProvider.h"
+
+namespace kiv {
+
+/// Serves the asset store by dotted name, in every language alike. It is ready at once.
+class ClassResourceProvider : public IResourceProvider {
+public:
+    void load() override;
+    bool loaded() const override { return _loaded; }
+    /// The asset's type when that is asked for, and otherwise a new instance of it.
+    Value getResource(const std::string& id, ResourceKind kind, const Language& language = {}) override;
+    std::vector<std::string> getAvailableLanguages() const override { return {}; }
+
+private:
+    bool _loaded = false;
+};
+
+} // namespace kiv
