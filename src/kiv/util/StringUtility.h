@@ -23,6 +23,7 @@ public:
     static constexpr char NUMBER_FORMAT_ZERO = '0';
     static constexpr char NUMBER_DECIMAL = '.';
     static constexpr char FORMAT_REGEXP[] = R"(\{(\d+)(?::([^}]+))?\})";
+    static constexpr std::string_view WHITE_SPACE = " \t\n\v\f\r";
 
     /// What stands between the braces of "{index}" or "{index:specifier}".
     struct Placeholder {

@@ -1,6 +1,7 @@
 #include "platform/core/Value.h"
 
 #include "platform/core/Numbers.h"
+#include "platform/core/WrongKindError.h"
 
 #include <utility>
 
@@ -235,11 +236,12 @@ bool Value::operator==(const Value& other) const {
 }
 
 void Value::failAsKind(std::string_view expected) const {
-    throw Error("expected " + std::string(expected) + ", found " + std::string(describeKind(kind())));
+    throw WrongKindError("expected " + std::string(expected) + ", found " +
+                         std::string(describeKind(kind())));
 }
 
 void Value::failAtKey(std::string_view key, const Error& cause) {
-    throw Error("Key \"" + std::string(key) + "\": " + cause.what());
+    throw WrongKindError("Key \"" + std::string(key) + "\": " + cause.what());
 }
 
 ValueMap::ValueMap() = default;
