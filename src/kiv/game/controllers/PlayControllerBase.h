@@ -1,0 +1,56 @@
+#pragma once
+
+#include "kiv/mvc/Controller.h"
+
+namespace kiv {
+
+class ICamera;
+class ILevelInputBehavior;
+class ILevelModel;
+class PlayViewBase;
+
+/// Loads a level when its `PlayViewBase` is ready, then updates and draws it once a frame unless paused.
+class PlayControllerBase : public Controller {
+public:
+    using Controller::Controller;
+
+    /// Keys: `levelID`, and optionally a saved `levelState`.
+    void initialize(const Value& state = {}) override;
+    /// Unloads the level.
+    void deinitialize() override;
+    void dispose() override;
+
+    /// Shows the level as it is now.
+    void draw();
+
+    /// From the world to the pixels of the frame. It moves in whole world units.
+    static Matrix viewTransformOf(const ICamera& camera);
+
+protected:
+    const std::string& levelID() const { return _levelID; }
+    /// Null until the view is ready, and after teardown.
+    const std::shared_ptr<ILevelModel>& levelModel() const { return _levelModel; }
+    /// Null after teardown.
+    const std::shared_ptr<PlayViewBase>& playView() const { return _playView; }
+    std::shared_ptr<ILevelInputBehavior> inputBehavior() const { return _inputBehavior.lock(); }
+
+    // Overrides call the base first. The first two run an update, which may change the scene and so tear
+    // this controller down: go on only while there is a `levelModel`.
+    virtual void onViewInitialized();
+    virtual void onViewEnterFrame();
+    virtual void onLevelPaused();
+    virtual void onLevelResumed();
+
+private:
+    void startInput();
+    void onSceneInvalidated() { draw(); }
+    void detach();
+
+    std::string _levelID;
+    Value _levelState;
+    std::shared_ptr<PlayViewBase> _playView;
+    std::shared_ptr<ILevelModel> _levelModel;
+    std::weak_ptr<ILevelInputBehavior> _inputBehavior;
+};
+
+} // namespace kiv

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "kiv/IInitializable.h"
+#include "kiv/configuration/IConfigurable.h"
+#include "kiv/game/models/IGameStateStorageModel.h"
+
+namespace platform {
+class LocalStore;
+}
+
+namespace kiv {
+
+/// Keeps the saved games as one property of a local store, and rebuilds them through the registry's
+/// `IGameStateModel`. Games that cannot be written stay in memory; ones that cannot be read are copied
+/// aside before they are replaced.
+class LocalGameStateStorageModel final : public virtual IGameStateStorageModel,
+                                         public virtual IConfigurable,
+                                         public virtual IInitializable {
+public:
+    static constexpr const char* SAVE_LOCATION = "local";
+
+    /// Keys: `storeName` and `gamesPropertyName`.
+    void configure(const Value& configuration) override;
+    void initialize(const Value& state = {}) override;
+    void deinitialize() override;
+
+    bool available() const override { return _store != nullptr; }
+    void loadGames() override;
+    void saveGame(std::shared_ptr<IGameState> game) override;
+    void deleteGame(std::string_view id) override;
+    void clearGames() override;
+
+    Games getGames() const override { return _games; }
+    std::shared_ptr<IGameState> getGame(std::string_view id) const override;
+    std::shared_ptr<IGameState> getLastSavedGame() const override;
+
+private:
+    Games readGames() const;
+    /// Announces a failure, as one about `game`, and then returns false.
+    bool writeGames(const std::shared_ptr<IGameState>& game);
+
+    std::string _storeName = "profile";
+    std::string _gamesPropertyName = "games";
+    std::shared_ptr<LocalStore> _store;
+    Games _games;
+};
+
+} // namespace kiv
