@@ -47,11 +47,15 @@ protected:
     /// From the graphic's space, shifted by `offset`, to the space that the parent's matrix maps into.
     Matrix worldTransform(const Matrix& parentMatrix, Point offset = {}) const;
     OptionalColorTransform worldColorTransform(const OptionalColorTransform& parentColorTransform) const;
+    /// The bounds of a graphic that shows nothing: its origin, without a size.
+    Rectangle emptyBounds(const Matrix& parentMatrix) const;
 
 private:
+    void onResize();
     void restoreAppearance(const Value& state);
 
     std::string _id;
+    bool _initialized = false;
     bool _visible = true;
     OptionalColorTransform _colorTransform;
     std::string _blendMode{NORMAL_BLEND_MODE};

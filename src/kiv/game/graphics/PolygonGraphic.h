@@ -2,6 +2,7 @@
 
 #include "kiv/configuration/IConfigurable.h"
 #include "kiv/game/graphics/GraphicBase.h"
+#include "kiv/game/graphics/PointBounds.h"
 #include "kiv/game/graphics/RendererHandle.h"
 
 namespace kiv {
@@ -21,11 +22,11 @@ public:
     double lineAlpha() const { return _style.lineAlpha; }
     double lineThickness() const { return _style.lineThickness; }
 
-    void setFillColor(unsigned color);
-    void setFillAlpha(double alpha);
-    void setLineColor(unsigned color);
-    void setLineAlpha(double alpha);
-    void setLineThickness(double thickness);
+    void setFillColor(unsigned color) { _style.fillColor = color; }
+    void setFillAlpha(double alpha) { _style.fillAlpha = alpha; }
+    void setLineColor(unsigned color) { _style.lineColor = color; }
+    void setLineAlpha(double alpha) { _style.lineAlpha = alpha; }
+    void setLineThickness(double thickness) { _style.lineThickness = thickness; }
 
     void addPolygon(std::span<const Point> points, bool closed = true);
     void clear();
@@ -48,11 +49,10 @@ private:
     };
 
     void createRenderer();
-    void applyStyle();
 
     Style _defaultStyle;
     Style _style;
-    std::optional<Rectangle> _vertexBounds;
+    PointBounds _vertexBounds;
     RendererHandle<IColorPolygonRenderer> _renderer;
 };
 

@@ -44,6 +44,8 @@ private:
     std::string _resourceID;
     bool _playing = false;
     std::shared_ptr<MovieClip> _graphic;
+    /// The greatest width and the greatest height of any frame.
+    Point _largestFrame;
     std::shared_ptr<BitmapData> _bitmap;
     RendererHandle<ISpriteRenderer> _renderer;
 };

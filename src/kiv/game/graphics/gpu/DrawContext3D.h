@@ -3,10 +3,25 @@
 #include "kiv/IDisposable.h"
 #include "kiv/IInitializable.h"
 #include "kiv/game/graphics/RendererHandle.h"
+#include "kiv/game/graphics/gpu/SpriteSheetLibrary.h"
+#include "platform/gpu/Matrix3D.h"
+
+namespace platform {
+class GpuSurface;
+class IndexBuffer;
+class Shader;
+class VertexBuffer;
+} // namespace platform
 
 namespace kiv {
 
+class SpriteBatch;
+
 /// The GPU draw context of the play screen. It must be owned by a `shared_ptr`.
+///
+/// It packs the graphics listed under `graphics`, `spriteSheets` in the configuration into sprite sheets, and
+/// recovers from a lost GPU context. It can be handed from one level to the next, which then takes back the
+/// renderers that the first one released without rasterising anything.
 class DrawContext3D final : public IDrawContext, public virtual IInitializable, public virtual IDisposable {
 public:
     /// `view` must be on the stage. No GPU resources are taken yet.
@@ -53,10 +68,79 @@ public:
     std::shared_ptr<IColorPolygonRenderer> createColorPolygonRenderer(const std::string& id = {}) override;
     std::shared_ptr<IGraphicPolygonRenderer> createGraphicPolygonRenderer(const std::string& id) override;
 
+    /// Whether resources are freed as soon as no one holds them, without waiting for `garbageCollect`.
+    bool autoDisposeResources() const { return _autoDisposeResources; }
+    void setAutoDisposeResources(bool autoDispose) { _autoDisposeResources = autoDispose; }
+    const SpriteSheetLibrary& spriteSheets() const { return _spriteSheets; }
+
+    // The rest is for renderers. Before `Event::INIT` and after `dispose`, asking for GPU objects is an
+    // error.
+
+    /// Replaced after a loss.
+    const std::shared_ptr<GpuContext>& context() const;
+    SpriteBatch& spriteBatch() const;
+    /// From pixels to clip space.
+    const Matrix3D& projection() const { return _projection; }
+    /// From world units to clip space, in the current frame.
+    const Matrix3D& renderTransform() const { return _renderTransform; }
+
+    /// The four vertices (x, y, u, v) of a rectangle at the origin, to be drawn with `quadIndexBuffer`.
+    std::shared_ptr<VertexBuffer> createQuadTextureVertexBuffer(float width, float height, float u = 1,
+                                                                float v = 1) const;
+    const IndexBuffer& quadIndexBuffer() const;
+
+    // Shaders are shared and counted by class, as renderers are by ID. `ShaderHandle` does the counting.
+    std::shared_ptr<Shader> getShader(const Type* shaderType);
+    void addShader(std::shared_ptr<Shader> shader, const Type* shaderType);
+    void releaseShader(const Type* shaderType, const Shader& shader);
+
+    const std::shared_ptr<Shader>& currentShader() const { return _currentShader; }
+    /// Unbinds the current shader when it is another one.
+    void setShader(const std::shared_ptr<Shader>& shader);
+    /// Makes a shader current and binds it. The caller sets its constants on the GPU context returned.
+    GpuContext& bindShader(const std::shared_ptr<Shader>& shader, const VertexBuffer& vertices);
+    /// Draws with the bound shader, and then lets go of its vertices and texture.
+    void drawTriangles(const IndexBuffer& indices, int triangleCount);
+
 private:
+    struct RendererEntry {
+        std::shared_ptr<IRenderer> renderer;
+        /// While it is held, the entry holds a reference on the sheet of its ID, if there is one.
+        bool usesSheet = false;
+        int referenceCount = 1;
+    };
+    struct ShaderEntry {
+        std::shared_ptr<Shader> shader;
+        int referenceCount = 1;
+    };
+
+    void onContextCreated();
+    void initializeContext();
+    void planSpriteSheets();
+    void disposeResources();
+    void requireReady() const;
+
+    template <class Contract, class Create>
+    RendererHandle<Contract> acquire(const std::string& id, Create create);
+    template <class Create>
+    auto createRenderer(const std::string& id, bool usesSheet, Create create);
+
     int _width;
     int _height;
     double _scale;
+    bool _autoDisposeResources = false;
+    Matrix3D _projection;
+    Matrix3D _renderTransform;
+
+    std::weak_ptr<GpuSurface> _surface;
+    std::shared_ptr<GpuContext> _context;
+    std::unique_ptr<SpriteBatch> _spriteBatch;
+    std::shared_ptr<IndexBuffer> _quadIndexBuffer;
+    std::shared_ptr<Shader> _currentShader;
+
+    std::unordered_map<std::string, RendererEntry> _renderers;
+    std::unordered_map<const Type*, ShaderEntry> _shaders;
+    SpriteSheetLibrary _spriteSheets;
 };
 
 } // namespace kiv

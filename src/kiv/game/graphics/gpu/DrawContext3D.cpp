@@ -1,0 +1,336 @@
+#include "kiv/game/graphics/gpu/DrawContext3D.h"
+
+#include "kiv/configuration/ConfigurationManager.h"
+#include "kiv/game/graphics/gpu/ColorPolygonRenderer.h"
+#include "kiv/game/graphics/gpu/Drawing3DUtility.h"
+#include "kiv/game/graphics/gpu/GraphicPolygonRenderer.h"
+#include "kiv/game/graphics/gpu/RepeatingSpriteRenderer.h"
+#include "kiv/game/graphics/gpu/SpriteBatch.h"
+#include "kiv/game/graphics/gpu/SpriteRenderer.h"
+#include "kiv/game/graphics/gpu/SpriteSheetRenderer.h"
+#include "kiv/game/graphics/gpu/TextureUtility.h"
+#include "platform/display/MovieClip.h"
+#include "platform/display/Stage.h"
+#include "platform/gpu/GpuSurface.h"
+
+namespace kiv {
+namespace {
+
+constexpr std::array<std::uint16_t, 6> QUAD_INDICES{0, 1, 2, 0, 2, 3};
+
+Matrix3D projectionFor(double width, double height) {
+    return Matrix3D().translate(-width / 2, -height / 2, 0).scale(2 / width, -2 / height, 1);
+}
+
+} // namespace
+
+DrawContext3D::DrawContext3D(DisplayObject& view, int width, int height, double scale)
+    : _width(width), _height(height), _scale(scale), _projection(projectionFor(width, height)) {
+    if (!view.stage())
+        throw Error("View not on stage");
+    _surface = share(&view.stage()->gpuSurface());
+}
+
+DrawContext3D::~DrawContext3D() {
+    dispose();
+}
+
+void DrawContext3D::initialize(const Value&) {
+    const auto surface = _surface.lock();
+    if (!surface)
+        throw Error("No GPU surfaces are available");
+
+    planSpriteSheets();
+    surface->addEventListener(GpuSurface::CONTEXT_CREATED, this, &DrawContext3D::onContextCreated);
+    if (surface->context())
+        onContextCreated();
+    else
+        surface->requestContext();
+}
+
+void DrawContext3D::deinitialize() {
+    if (const auto surface = _surface.lock())
+        surface->removeEventListeners(this);
+}
+
+void DrawContext3D::dispose() {
+    deinitialize();
+    disposeResources();
+    _spriteSheets = {};
+    _quadIndexBuffer = nullptr;
+    _context = nullptr;
+    _surface.reset();
+}
+
+void DrawContext3D::onContextCreated() {
+    // A listener that is removed during a delivery still hears it.
+    if (_surface.expired())
+        return;
+
+    const auto self = keepAlive();
+    const bool recreated = _context != nullptr;
+    disposeResources();
+    initializeContext();
+    if (recreated && _context)
+        dispatchEvent(Event(Event::RESIZE));
+}
+
+void DrawContext3D::initializeContext() {
+    _context = _surface.lock()->context();
+    _context->configureBackBuffer(_width, _height);
+    _quadIndexBuffer = _context->createIndexBuffer(QUAD_INDICES.size());
+    _quadIndexBuffer->upload(QUAD_INDICES);
+    _spriteBatch = std::make_unique<SpriteBatch>(*this);
+    dispatchEvent(Event(Event::INIT));
+}
+
+void DrawContext3D::resize(int width, int height, double scale) {
+    _width = width;
+    _height = height;
+    _scale = scale;
+    _projection = projectionFor(width, height);
+    if (_context) {
+        disposeResources();
+        _spriteBatch = std::make_unique<SpriteBatch>(*this);
+        _context->configureBackBuffer(width, height);
+    }
+    planSpriteSheets();
+    dispatchEvent(Event(Event::RESIZE));
+}
+
+void DrawContext3D::planSpriteSheets() {
+    const Value groups = ConfigurationManager::getValue({"graphics", "spriteSheets"});
+    _spriteSheets = groups.isNull() ? SpriteSheetLibrary()
+                                    : SpriteSheetLibrary(groups.as<SpriteSheetLibrary::Groups>(), _scale);
+}
+
+void DrawContext3D::disposeResources() {
+    setShader(nullptr);
+    _spriteBatch = nullptr;
+    for (const auto& [id, entry] : std::exchange(_renderers, {}))
+        entry.renderer->dispose();
+    _shaders.clear();
+    _spriteSheets.disposeSpriteSheets();
+}
+
+void DrawContext3D::beginDraw(const Matrix& viewMatrix) {
+    context()->clear();
+    _spriteBatch->clear();
+    _renderTransform = Drawing3DUtility::matrixTo3D(viewMatrix).then(_projection);
+}
+
+void DrawContext3D::endDraw() {
+    spriteBatch().render();
+    _context->present();
+}
+
+std::shared_ptr<IRenderer> DrawContext3D::getRenderer(const std::string& id) {
+    const auto found = _renderers.find(id);
+    if (found == _renderers.end())
+        return nullptr;
+
+    RendererEntry& entry = found->second;
+    if (++entry.referenceCount == 1 && entry.usesSheet)
+        _spriteSheets.retainSpriteData(id);
+    return entry.renderer;
+}
+
+void DrawContext3D::releaseRenderer(const std::string& id, const IRenderer& renderer) {
+    const auto found = _renderers.find(id);
+    if (found == _renderers.end())
+        return;
+
+    RendererEntry& entry = found->second;
+    if (entry.renderer.get() != &renderer || entry.referenceCount == 0 || --entry.referenceCount > 0)
+        return;
+    if (entry.usesSheet)
+        _spriteSheets.releaseSpriteData(id);
+    if (_autoDisposeResources)
+        garbageCollect();
+}
+
+void DrawContext3D::garbageCollect() {
+    const auto isUnused = [](const auto& item) { return item.second.referenceCount == 0; };
+    // Renderers go first: they draw from the sheets, and disposing them gives back their shaders.
+    for (const auto& item : _renderers)
+        if (isUnused(item))
+            item.second.renderer->dispose();
+    std::erase_if(_renderers, isUnused);
+    _spriteSheets.garbageCollect();
+    std::erase_if(_shaders, isUnused);
+}
+
+template <class Contract, class Create>
+RendererHandle<Contract> DrawContext3D::acquire(const std::string& id, Create create) {
+    const auto registered = getRenderer(id);
+    std::shared_ptr<Contract> renderer = registered ? as<Contract>(registered) : create();
+    if (!renderer) {
+        releaseRenderer(id, *registered);
+        throw Error("Renderer is registered as another kind: " + id);
+    }
+    return {std::move(renderer), share(this), id};
+}
+
+RendererHandle<ISpriteRenderer> DrawContext3D::acquireSpriteRenderer(const std::string& id) {
+    return acquire<ISpriteRenderer>(id, [&] { return createSpriteRenderer(id); });
+}
+
+RendererHandle<IAnimationRenderer> DrawContext3D::acquireAnimationRenderer(const std::string& id) {
+    return acquire<IAnimationRenderer>(id, [&] { return createAnimationRenderer(id); });
+}
+
+RendererHandle<IRepeatingSpriteRenderer>
+DrawContext3D::acquireRepeatingSpriteRenderer(const std::string& id) {
+    return acquire<IRepeatingSpriteRenderer>(
+        id, [&] { return createRepeatingSpriteRenderer(*TextureUtility::requireGraphic(id), id); });
+}
+
+RendererHandle<IGraphicPolygonRenderer> DrawContext3D::acquireGraphicPolygonRenderer(const std::string& id) {
+    return acquire<IGraphicPolygonRenderer>(id, [&] { return createGraphicPolygonRenderer(id); });
+}
+
+template <class Create>
+auto DrawContext3D::createRenderer(const std::string& id, bool usesSheet, Create create) {
+    if (id.empty())
+        return create();
+    if (_renderers.contains(id))
+        throw Error("Renderer is already registered: " + id);
+
+    try {
+        auto renderer = create();
+        _renderers.emplace(id, RendererEntry{renderer, usesSheet});
+        return renderer;
+    } catch (const TextureSizeError& error) {
+        throw Error(std::string(error.what()) + ": " + id);
+    }
+}
+
+std::shared_ptr<ISpriteRenderer> DrawContext3D::createSpriteRenderer(const std::string& id) {
+    return createRenderer(id, true, [&] {
+        if (auto sprite = _spriteSheets.getSpriteData(*context(), id))
+            return std::make_shared<SpriteRenderer>(*this, std::move(*sprite), false);
+        return SpriteRenderer::createFromDisplayObject(*this, *TextureUtility::requireGraphic(id), _scale);
+    });
+}
+
+std::shared_ptr<IAnimationRenderer> DrawContext3D::createAnimationRenderer(const std::string& id) {
+    return createRenderer(id, true, [&] {
+        if (auto animation = _spriteSheets.getAnimationData(*context(), id))
+            return std::make_shared<SpriteSheetRenderer>(*this, std::move(*animation));
+        return SpriteSheetRenderer::createFromClip(*this, *TextureUtility::requireGraphic(id), _scale);
+    });
+}
+
+std::shared_ptr<IGraphicPolygonRenderer> DrawContext3D::createGraphicPolygonRenderer(const std::string& id) {
+    return createRenderer(id, true, [&] {
+        if (auto sprite = _spriteSheets.getSpriteData(*context(), id))
+            return std::make_shared<GraphicPolygonRenderer>(*this, std::move(*sprite));
+        return GraphicPolygonRenderer::createFromDisplayObject(*this, *TextureUtility::requireGraphic(id),
+                                                               _scale);
+    });
+}
+
+std::shared_ptr<ISpriteRenderer> DrawContext3D::createSpriteRendererWithGraphic(DisplayObject& graphic,
+                                                                                const std::string& id) {
+    return createRenderer(id, false,
+                          [&] { return SpriteRenderer::createFromDisplayObject(*this, graphic, _scale); });
+}
+
+std::shared_ptr<ISpriteRenderer>
+DrawContext3D::createSpriteRendererWithData(const BitmapData& bitmap, Point offset, const std::string& id) {
+    return createRenderer(
+        id, false, [&] { return SpriteRenderer::createFromBitmapData(*this, bitmap, offset, _scale); });
+}
+
+std::shared_ptr<IAnimationRenderer> DrawContext3D::createAnimationRendererWithGraphic(MovieClip& clip,
+                                                                                      const std::string& id) {
+    return createRenderer(id, false,
+                          [&] { return SpriteSheetRenderer::createFromClip(*this, clip, _scale); });
+}
+
+std::shared_ptr<IAnimationRenderer>
+DrawContext3D::createAnimationRendererWithData(std::span<const std::shared_ptr<BitmapData>> bitmaps,
+                                               std::span<const Point> offsets, const std::string& id) {
+    return createRenderer(id, false, [&] {
+        return SpriteSheetRenderer::createFromBitmapData(*this, bitmaps, offsets, _scale);
+    });
+}
+
+std::shared_ptr<IRepeatingSpriteRenderer>
+DrawContext3D::createRepeatingSpriteRenderer(DisplayObject& graphic, const std::string& id) {
+    return createRenderer(
+        id, false, [&] { return RepeatingSpriteRenderer::createFromDisplayObject(*this, graphic, _scale); });
+}
+
+std::shared_ptr<IColorPolygonRenderer> DrawContext3D::createColorPolygonRenderer(const std::string& id) {
+    return createRenderer(id, false, [&] { return std::make_shared<ColorPolygonRenderer>(*this); });
+}
+
+void DrawContext3D::requireReady() const {
+    if (!_context)
+        throw Error("Draw context is not ready");
+}
+
+const std::shared_ptr<GpuContext>& DrawContext3D::context() const {
+    requireReady();
+    return _context;
+}
+
+SpriteBatch& DrawContext3D::spriteBatch() const {
+    requireReady();
+    return *_spriteBatch;
+}
+
+const IndexBuffer& DrawContext3D::quadIndexBuffer() const {
+    requireReady();
+    return *_quadIndexBuffer;
+}
+
+std::shared_ptr<VertexBuffer> DrawContext3D::createQuadTextureVertexBuffer(float width, float height, float u,
+                                                                           float v) const {
+    const float vertices[] = {width, 0, u, 0, 0, 0, 0, 0, 0, height, 0, v, width, height, u, v};
+    auto buffer = context()->createVertexBuffer(4, 4);
+    buffer->upload(vertices);
+    return buffer;
+}
+
+std::shared_ptr<Shader> DrawContext3D::getShader(const Type* shaderType) {
+    const auto found = _shaders.find(shaderType);
+    if (found == _shaders.end())
+        return nullptr;
+    ++found->second.referenceCount;
+    return found->second.shader;
+}
+
+void DrawContext3D::addShader(std::shared_ptr<Shader> shader, const Type* shaderType) {
+    _shaders.insert_or_assign(shaderType, ShaderEntry{std::move(shader)});
+}
+
+void DrawContext3D::releaseShader(const Type* shaderType, const Shader& shader) {
+    const auto found = _shaders.find(shaderType);
+    if (found == _shaders.end() || found->second.shader.get() != &shader || found->second.referenceCount == 0)
+        return;
+    if (--found->second.referenceCount == 0 && _autoDisposeResources)
+        _shaders.erase(found);
+}
+
+void DrawContext3D::setShader(const std::shared_ptr<Shader>& shader) {
+    if (shader == _currentShader)
+        return;
+    if (_currentShader)
+        _currentShader->unbind(*context());
+    _currentShader = shader;
+}
+
+GpuContext& DrawContext3D::bindShader(const std::shared_ptr<Shader>& shader, const VertexBuffer& vertices) {
+    setShader(shader);
+    shader->bind(*context(), vertices);
+    return *_context;
+}
+
+void DrawContext3D::drawTriangles(const IndexBuffer& indices, int triangleCount) {
+    _context->drawTriangles(indices, 0, triangleCount);
+    _currentShader->unbind(*_context);
+}
+
+} // namespace kiv

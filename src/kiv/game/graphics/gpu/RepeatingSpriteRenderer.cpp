@@ -1,0 +1,97 @@
+#include "kiv/game/graphics/gpu/RepeatingSpriteRenderer.h"
+
+#include "kiv/game/graphics/gpu/DrawContext3D.h"
+#include "kiv/game/graphics/gpu/Drawing3DUtility.h"
+#include "kiv/game/graphics/gpu/SpriteBatch.h"
+#include "kiv/game/graphics/gpu/TextureUtility.h"
+#include "kiv/game/graphics/gpu/shaders/RepeatingShaders.h"
+#include "platform/display/BitmapData.h"
+#include "platform/display/DisplayObject.h"
+
+namespace kiv {
+
+RepeatingSpriteRenderer::RepeatingSpriteRenderer(DrawContext3D& context, const BitmapData& bitmap,
+                                                 Point offset, double scaleX, double scaleY)
+    : RepeatingSpriteRenderer(
+          context, TextureUtility::uploadPicture(*context.context(), bitmap, {}, 1).texture,
+          {offset.x * scaleX, offset.y * scaleY, bitmap.width() * scaleX, bitmap.height() * scaleY}) {}
+
+RepeatingSpriteRenderer::RepeatingSpriteRenderer(DrawContext3D& context, std::shared_ptr<Texture> texture,
+                                                 const Rectangle& tile)
+    : RendererBase(&context), _texture(std::move(texture)), _tile(tile),
+      _vertexBuffer(context.createQuadTextureVertexBuffer(1, 1)), _shader(context, typeOf<TextureShader>()),
+      _colorMultipliedShader(context, typeOf<ColorMultipliedTextureShader>()),
+      _colorTransformedShader(context, typeOf<ColorTransformedTextureShader>()) {}
+
+std::shared_ptr<RepeatingSpriteRenderer>
+RepeatingSpriteRenderer::createFromDisplayObject(DrawContext3D& context, DisplayObject& picture,
+                                                 double scale) {
+    const Rectangle bounds = picture.getBounds(&picture);
+    if (bounds.isEmpty())
+        throw Error("An empty picture cannot be tiled");
+
+    GpuContext& gpu = *context.context();
+    auto texture = TextureUtility::createTexture(gpu, toInt32(std::ceil(bounds.width * scale)),
+                                                 toInt32(std::ceil(bounds.height * scale)));
+    if (gpu.hasGpu()) {
+        BitmapData bitmap(texture->width(), texture->height());
+        bitmap.draw(picture, Matrix{.tx = -bounds.x, .ty = -bounds.y}.scale(bitmap.width() / bounds.width,
+                                                                            bitmap.height() / bounds.height));
+        texture->upload(bitmap);
+    }
+    return std::make_shared<RepeatingSpriteRenderer>(context, std::move(texture),
+                                                     Rectangle{0, 0, bounds.width, bounds.height});
+}
+
+void RepeatingSpriteRenderer::renderInBounds(const Rectangle& bounds, Point offset, const Matrix& matrix,
+                                             const OptionalColorTransform& colorTransform, std::string_view) {
+    if (!context())
+        return;
+    context()->spriteBatch().render();
+
+    // Whole tiles are left out of the start, which keeps its precision far from the origin.
+    const Float4 uvTransform = Drawing3DUtility::toFloatVector(
+        {std::fmod((_tile.x - offset.x) / _tile.width, 1), std::fmod((_tile.y - offset.y) / _tile.height, 1),
+         bounds.width / _tile.width, bounds.height / _tile.height});
+    const Matrix quadToBounds{bounds.width, 0, 0, bounds.height, bounds.x, bounds.y};
+
+    GpuContext& gpu = bindShader(colorTransform.value_or(ColorTransform{}), uvTransform);
+    gpu.setConstant(TransformShaderBase::TRANSFORM, toClipSpace(quadToBounds.then(matrix)));
+    gpu.setBlendFactors(BlendFactor::One, BlendFactor::OneMinusSourceAlpha);
+    gpu.setTexture(_texture.get());
+    context()->drawTriangles(context()->quadIndexBuffer(), 2);
+}
+
+/// Takes the cheapest shader that can apply the tint: these quads often cover the whole screen.
+GpuContext& RepeatingSpriteRenderer::bindShader(const ColorTransform& tint, const Float4& uvTransform) {
+    if (tint.isNeutral()) {
+        GpuContext& gpu = context()->bindShader(_shader.shader(), *_vertexBuffer);
+        gpu.setConstant(TextureShader::UV_TRANSFORM, uvTransform);
+        return gpu;
+    }
+
+    const auto [multipliers, offsets] = Drawing3DUtility::colorTransformToFloatVectors(tint);
+    if (offsets == Float4{}) {
+        GpuContext& gpu = context()->bindShader(_colorMultipliedShader.shader(), *_vertexBuffer);
+        gpu.setConstant(ColorMultipliedTextureShader::COLOR_MULTIPLIERS, multipliers);
+        gpu.setConstant(ColorMultipliedTextureShader::UV_TRANSFORM, uvTransform);
+        return gpu;
+    }
+
+    GpuContext& gpu = context()->bindShader(_colorTransformedShader.shader(), *_vertexBuffer);
+    gpu.setConstant(ColorTransformedTextureShader::COLOR_OFFSETS, offsets);
+    gpu.setConstant(ColorTransformedTextureShader::COLOR_MULTIPLIERS, multipliers);
+    gpu.setConstant(ColorTransformedTextureShader::UV_TRANSFORM, uvTransform);
+    return gpu;
+}
+
+void RepeatingSpriteRenderer::dispose() {
+    _shader.reset();
+    _colorMultipliedShader.reset();
+    _colorTransformedShader.reset();
+    _vertexBuffer = nullptr;
+    _texture = nullptr;
+    RendererBase::dispose();
+}
+
+} // namespace kiv

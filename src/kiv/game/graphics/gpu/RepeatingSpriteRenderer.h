@@ -1,0 +1,49 @@
+#pragma once
+
+#include "kiv/game/graphics/gpu/RendererBase.h"
+#include "kiv/game/graphics/gpu/ShaderHandle.h"
+#include "kiv/game/graphics/renderers/IRepeatingSpriteRenderer.h"
+
+namespace platform {
+class BitmapData;
+class DisplayObject;
+} // namespace platform
+
+namespace kiv {
+
+/// Tiles a picture with one quad, whatever the number of copies, and draws it at once.
+class RepeatingSpriteRenderer final : public RendererBase, public virtual IRepeatingSpriteRenderer {
+public:
+    /// The bitmap's sides are powers of two. `offset` is in texels, and the scales are units per texel.
+    RepeatingSpriteRenderer(DrawContext3D& context, const BitmapData& bitmap, Point offset, double scaleX = 1,
+                            double scaleY = 1);
+    /// One tile is the whole texture, and covers `tile` in the renderer's units.
+    RepeatingSpriteRenderer(DrawContext3D& context, std::shared_ptr<Texture> texture, const Rectangle& tile);
+
+    /// Stretches the picture over a whole texture, so that it repeats without gaps. The top-left corner of
+    /// its bounds becomes the origin. An empty picture is an error.
+    static std::shared_ptr<RepeatingSpriteRenderer>
+    createFromDisplayObject(DrawContext3D& context, DisplayObject& picture, double scale = 1);
+
+    void renderInBounds(const Rectangle& bounds, Point offset, const Matrix& matrix = {},
+                        const OptionalColorTransform& colorTransform = {},
+                        std::string_view blendMode = NORMAL_BLEND_MODE) override;
+    void render(const Matrix& matrix, const OptionalColorTransform& colorTransform = {},
+                std::string_view blendMode = NORMAL_BLEND_MODE) override {
+        renderInBounds(_tile, {}, matrix, colorTransform, blendMode);
+    }
+    Rectangle getRenderBounds(const Matrix& matrix) const override { return mapBounds(_tile, matrix); }
+    void dispose() override;
+
+private:
+    GpuContext& bindShader(const ColorTransform& tint, const Float4& uvTransform);
+
+    std::shared_ptr<Texture> _texture;
+    Rectangle _tile;
+    std::shared_ptr<VertexBuffer> _vertexBuffer;
+    ShaderHandle _shader;
+    ShaderHandle _colorMultipliedShader;
+    ShaderHandle _colorTransformedShader;
+};
+
+} // namespace kiv

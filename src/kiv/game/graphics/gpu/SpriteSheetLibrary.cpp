@@ -1,0 +1,127 @@
+#include "kiv/game/graphics/gpu/SpriteSheetLibrary.h"
+
+#include "kiv/game/graphics/gpu/TextureUtility.h"
+#include "kiv/resources/ResourceManager.h"
+#include "platform/display/MovieClip.h"
+#include "platform/gpu/Texture.h"
+
+#include <utility>
+
+namespace kiv {
+
+SpriteSheetLibrary::SpriteSheetLibrary(const Groups& groups, double scale) : _scale(scale) {
+    for (const auto& group : groups) {
+        _sheets.emplace_back();
+        for (const std::string& id : group)
+            plan(id);
+    }
+}
+
+void SpriteSheetLibrary::plan(const std::string& id) {
+    const auto instance = ResourceManager::getGraphic(id);
+    if (!instance)
+        return;
+
+    Graphic graphic{id, as<MovieClip>(instance) != nullptr, TextureUtility::measureFrames(*instance)};
+    if (!tryToAdd(graphic, _sheets.back())) {
+        Sheet next;
+        if (!tryToAdd(graphic, next))
+            return;
+        _sheets.push_back(std::move(next));
+    }
+    _places[id] = {_sheets.size() - 1, _sheets.back().graphics.size() - 1};
+}
+
+bool SpriteSheetLibrary::tryToAdd(Graphic& graphic, Sheet& sheet) const {
+    SheetLayout layout = sheet.layout;
+    graphic.regions.clear();
+    for (const Rectangle& bounds : graphic.bounds)
+        graphic.regions.push_back(layout.add(bounds.size() * _scale));
+    if (!layout.fits())
+        return false;
+
+    sheet.layout = layout;
+    sheet.graphics.push_back(graphic);
+    return true;
+}
+
+std::optional<std::size_t> SpriteSheetLibrary::sheetIndexOf(const std::string& id) const {
+    const auto place = _places.find(id);
+    return place == _places.end() ? std::nullopt : std::optional(place->second.sheet);
+}
+
+int SpriteSheetLibrary::packedSheetCount() const {
+    return static_cast<int>(
+        std::ranges::count_if(_sheets, [](const Sheet& sheet) { return !!sheet.texture; }));
+}
+
+std::optional<SpriteData> SpriteSheetLibrary::getSpriteData(GpuContext& context, const std::string& id) {
+    const Graphic* graphic = acquire(context, id);
+    if (!graphic || graphic->isClip)
+        return std::nullopt;
+    const SpriteFrame& frame = graphic->data.frames.front();
+    return SpriteData{graphic->data.texture, frame.bounds, frame.textureBounds};
+}
+
+std::optional<AnimationData> SpriteSheetLibrary::getAnimationData(GpuContext& context,
+                                                                  const std::string& id) {
+    const Graphic* graphic = acquire(context, id);
+    if (!graphic || !graphic->isClip)
+        return std::nullopt;
+    return graphic->data;
+}
+
+auto SpriteSheetLibrary::acquire(GpuContext& context, const std::string& id) -> const Graphic* {
+    Sheet* sheet = findSheet(id);
+    if (!sheet)
+        return nullptr;
+    if (!sheet->texture)
+        createSpriteSheet(context, *sheet);
+    ++sheet->referenceCount;
+    return &sheet->graphics[_places.at(id).graphic];
+}
+
+void SpriteSheetLibrary::retainSpriteData(const std::string& id) {
+    if (Sheet* sheet = findSheet(id))
+        ++sheet->referenceCount;
+}
+
+void SpriteSheetLibrary::releaseSpriteData(const std::string& id) {
+    Sheet* sheet = findSheet(id);
+    if (sheet && sheet->referenceCount > 0)
+        --sheet->referenceCount;
+}
+
+auto SpriteSheetLibrary::findSheet(const std::string& id) -> Sheet* {
+    const auto index = sheetIndexOf(id);
+    return index ? &_sheets[*index] : nullptr;
+}
+
+void SpriteSheetLibrary::createSpriteSheet(GpuContext& context, Sheet& sheet) const {
+    const auto texture = TextureUtility::createTexture(context, sheet.layout.width(), sheet.layout.height());
+    for (Graphic& graphic : sheet.graphics)
+        graphic.data =
+            TextureUtility::rasterizeFrames(context, texture, *TextureUtility::requireGraphic(graphic.id),
+                                            graphic.bounds, graphic.regions, _scale);
+    sheet.texture = texture;
+}
+
+void SpriteSheetLibrary::garbageCollect() {
+    for (Sheet& sheet : _sheets)
+        if (sheet.referenceCount == 0)
+            disposeSpriteSheet(sheet);
+}
+
+void SpriteSheetLibrary::disposeSpriteSheets() {
+    std::ranges::for_each(_sheets, disposeSpriteSheet);
+}
+
+void SpriteSheetLibrary::disposeSpriteSheet(Sheet& sheet) {
+    if (const auto texture = std::exchange(sheet.texture, nullptr))
+        texture->dispose();
+    for (Graphic& graphic : sheet.graphics)
+        graphic.data = {};
+    sheet.referenceCount = 0;
+}
+
+} // namespace kiv

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "kiv/game/graphics/gpu/SheetLayout.h"
+#include "kiv/game/graphics/gpu/SpriteData.h"
+
+#include <unordered_map>
+
+namespace platform {
+class GpuContext;
+}
+
+namespace kiv {
+
+/// The sprite sheets of a draw context at one scale. Planning only measures; a sheet is rasterised when one
+/// of its graphics is first asked for, and is counted by reference from then on.
+class SpriteSheetLibrary {
+public:
+    /// Lists of resource IDs. Each list begins a sheet, and continues on further sheets when it must.
+    using Groups = std::vector<std::vector<std::string>>;
+
+    SpriteSheetLibrary() = default;
+    /// Leaves out an ID that names no graphic, and a graphic that no empty sheet could hold.
+    /// The frames of a clip are never split between sheets.
+    SpriteSheetLibrary(const Groups& groups, double scale);
+
+    /// The sheet that an ID is planned into: the last one, when it is listed twice.
+    std::optional<std::size_t> sheetIndexOf(const std::string& id) const;
+    int packedSheetCount() const;
+
+    // Each takes a reference on the sheet of a planned ID, even when it gives none because the ID names the
+    // other kind of graphic.
+    std::optional<SpriteData> getSpriteData(GpuContext& context, const std::string& id);
+    std::optional<AnimationData> getAnimationData(GpuContext& context, const std::string& id);
+
+    // Both do nothing for an ID that is not planned.
+    void retainSpriteData(const std::string& id);
+    void releaseSpriteData(const std::string& id);
+
+    /// Frees the sheets without references.
+    void garbageCollect();
+    /// Frees every sheet. The plan stays.
+    void disposeSpriteSheets();
+
+private:
+    struct Graphic {
+        std::string id;
+        bool isClip = false;
+        std::vector<Rectangle> bounds;
+        /// In pixels.
+        std::vector<Rectangle> regions;
+        /// Filled while the sheet is packed.
+        AnimationData data;
+    };
+    struct Sheet {
+        SheetLayout layout;
+        std::vector<Graphic> graphics;
+        /// Null while the sheet is not packed.
+        std::shared_ptr<Texture> texture;
+        int referenceCount = 0;
+    };
+    struct Place {
+        std::size_t sheet;
+        std::size_t graphic;
+    };
+
+    void plan(const std::string& id);
+    bool tryToAdd(Graphic& graphic, Sheet& sheet) const;
+    Sheet* findSheet(const std::string& id);
+    const Graphic* acquire(GpuContext& context, const std::string& id);
+    void createSpriteSheet(GpuContext& context, Sheet& sheet) const;
+    static void disposeSpriteSheet(Sheet& sheet);
+
+    double _scale = 1;
+    std::vector<Sheet> _sheets;
+    std::unordered_map<std::string, Place> _places;
+};
+
+} // namespace kiv

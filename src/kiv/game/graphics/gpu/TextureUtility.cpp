@@ -1,0 +1,152 @@
+#include "kiv/game/graphics/gpu/TextureUtility.h"
+
+#include "kiv/game/graphics/gpu/Drawing3DUtility.h"
+#include "kiv/game/graphics/gpu/SheetLayout.h"
+#include "kiv/resources/ResourceManager.h"
+#include "platform/display/BitmapData.h"
+#include "platform/display/MovieClip.h"
+#include "platform/gpu/GpuContext.h"
+
+namespace kiv {
+namespace {
+
+/// Shows each frame in turn, and calls `visit` with its number from 0.
+template <class Visit>
+void forEachFrame(DisplayObject& graphic, Visit visit) {
+    MovieClip* const clip = as<MovieClip>(&graphic);
+    if (!clip)
+        return visit(0);
+    for (int frame = 0; frame < clip->totalFrames(); ++frame) {
+        clip->gotoAndStop(frame + 1);
+        visit(static_cast<std::size_t>(frame));
+    }
+}
+
+int wholePixels(double size) {
+    return toInt32(std::ceil(size));
+}
+
+Rectangle scaled(const Rectangle& rectangle, double x, double y) {
+    return {rectangle.x * x, rectangle.y * y, rectangle.width * x, rectangle.height * y};
+}
+
+SpriteFrame frameIn(const Texture& texture, const Rectangle& bounds, const Rectangle& region) {
+    return {bounds, scaled(region, 1.0 / texture.width(), 1.0 / texture.height())};
+}
+
+Rectangle boundsOf(const BitmapData& bitmap, Point offset, double scale) {
+    return scaled(bitmap.rect().translated(offset), 1 / scale, 1 / scale);
+}
+
+void uploadRegion(Texture& texture, const BitmapData& bitmap, const Rectangle& region) {
+    texture.uploadArea(bitmap.pixels(), toInt32(region.x), toInt32(region.y), bitmap.width(),
+                       bitmap.height());
+}
+
+/// Each region is drawn and uploaded by itself, so a sheet never exists as a second copy in main memory.
+void rasterizeRegion(Texture& texture, const DisplayObject& graphic, const Rectangle& bounds,
+                     const Rectangle& region, double scale) {
+    if (region.isEmpty())
+        return;
+    BitmapData bitmap(wholePixels(region.width), wholePixels(region.height));
+    bitmap.draw(graphic, Matrix{.tx = -bounds.x, .ty = -bounds.y}.scale(scale, scale));
+    uploadRegion(texture, bitmap, region);
+}
+
+} // namespace
+
+std::shared_ptr<DisplayObject> TextureUtility::requireGraphic(const std::string& id) {
+    auto graphic = ResourceManager::getGraphic(id);
+    if (!graphic)
+        throw Error("Graphic not found: " + id);
+    return graphic;
+}
+
+std::vector<Rectangle> TextureUtility::measureFrames(DisplayObject& graphic) {
+    std::vector<Rectangle> bounds;
+    forEachFrame(graphic, [&](std::size_t) { bounds.push_back(graphic.getBounds(&graphic)); });
+    return bounds;
+}
+
+std::shared_ptr<Texture> TextureUtility::createTexture(GpuContext& context, int width, int height) {
+    const int textureWidth = Drawing3DUtility::getTextureSize(width);
+    const int textureHeight = Drawing3DUtility::getTextureSize(height);
+    if (std::max(textureWidth, textureHeight) > context.maxTextureSize())
+        throw TextureSizeError("Graphic is too large for a texture");
+    return context.createTexture(textureWidth, textureHeight);
+}
+
+SpriteData TextureUtility::uploadPicture(GpuContext& context, const BitmapData& bitmap, Point offset,
+                                         double scale) {
+    return uploadPicture(createTexture(context, bitmap.width(), bitmap.height()), bitmap, offset, scale);
+}
+
+SpriteData TextureUtility::uploadPicture(std::shared_ptr<Texture> texture, const BitmapData& bitmap,
+                                         Point offset, double scale) {
+    texture->upload(bitmap);
+    const SpriteFrame frame = frameIn(*texture, boundsOf(bitmap, offset, scale), bitmap.rect());
+    return {std::move(texture), frame.bounds, frame.textureBounds};
+}
+
+SpriteData TextureUtility::rasterizePicture(GpuContext& context, DisplayObject& graphic, double scale) {
+    const Rectangle exact = scaled(graphic.getBounds(&graphic), scale, scale);
+    if (exact.isEmpty())
+        return {};
+
+    // Whole pixels, rounded outward, keep the picture's texels on the pixels of the screen.
+    const Rectangle pixels = Rectangle::fromEdges(std::floor(exact.left()), std::floor(exact.top()),
+                                                  std::ceil(exact.right()), std::ceil(exact.bottom()));
+    const Rectangle bounds = scaled(pixels, 1 / scale, 1 / scale);
+    const Rectangle region{0, 0, pixels.width, pixels.height};
+    const auto texture = createTexture(context, toInt32(region.width), toInt32(region.height));
+    if (context.hasGpu())
+        rasterizeRegion(*texture, graphic, bounds, region, scale);
+    return {texture, bounds, frameIn(*texture, bounds, region).textureBounds};
+}
+
+AnimationData TextureUtility::uploadFrames(GpuContext& context,
+                                           std::span<const std::shared_ptr<BitmapData>> bitmaps,
+                                           std::span<const Point> offsets, double scale) {
+    if (offsets.size() != bitmaps.size())
+        throw Error("Every frame needs one offset");
+
+    SheetLayout layout;
+    std::vector<Rectangle> regions;
+    for (const auto& bitmap : bitmaps)
+        regions.push_back(layout.add(bitmap->rect().size()));
+
+    AnimationData animation{createTexture(context, layout.width(), layout.height())};
+    for (std::size_t frame = 0; frame < bitmaps.size(); ++frame) {
+        const BitmapData& bitmap = *bitmaps[frame];
+        uploadRegion(*animation.texture, bitmap, regions[frame]);
+        animation.frames.push_back(
+            frameIn(*animation.texture, boundsOf(bitmap, offsets[frame], scale), regions[frame]));
+    }
+    return animation;
+}
+
+AnimationData TextureUtility::rasterizeFrames(GpuContext& context, DisplayObject& graphic, double scale) {
+    const std::vector<Rectangle> bounds = measureFrames(graphic);
+    SheetLayout layout;
+    std::vector<Rectangle> regions;
+    for (const Rectangle& frame : bounds)
+        regions.push_back(layout.add(frame.size() * scale));
+    return rasterizeFrames(context, createTexture(context, layout.width(), layout.height()), graphic, bounds,
+                           regions, scale);
+}
+
+AnimationData TextureUtility::rasterizeFrames(const GpuContext& context, std::shared_ptr<Texture> sheet,
+                                              DisplayObject& graphic, std::span<const Rectangle> bounds,
+                                              std::span<const Rectangle> regions, double scale) {
+    if (context.hasGpu())
+        forEachFrame(graphic, [&](std::size_t frame) {
+            rasterizeRegion(*sheet, graphic, bounds[frame], regions[frame], scale);
+        });
+
+    AnimationData animation{std::move(sheet)};
+    for (std::size_t frame = 0; frame < bounds.size(); ++frame)
+        animation.frames.push_back(frameIn(*animation.texture, bounds[frame], regions[frame]));
+    return animation;
+}
+
+} // namespace kiv

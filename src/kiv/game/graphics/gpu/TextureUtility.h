@@ -1,0 +1,54 @@
+#pragma once
+
+#include "kiv/game/graphics/gpu/SpriteData.h"
+
+#include <span>
+
+namespace platform {
+class BitmapData;
+class DisplayObject;
+class GpuContext;
+} // namespace platform
+
+namespace kiv {
+
+/// A picture needs a larger texture than the device accepts.
+class TextureSizeError : public Error {
+public:
+    using Error::Error;
+};
+
+/// Turns bitmaps and display objects into textures. Scales are pixels per unit, and offsets are the top-left
+/// corners of bitmaps in pixels. Anything but a clip counts as having one frame.
+class TextureUtility {
+public:
+    TextureUtility() = delete;
+
+    /// A new instance of a resource; a missing one is an error.
+    static std::shared_ptr<DisplayObject> requireGraphic(const std::string& id);
+    /// The bounds of every frame in the graphic's own space. A clip is left at its last frame.
+    static std::vector<Rectangle> measureFrames(DisplayObject& graphic);
+
+    /// A transparent texture with room for this many pixels.
+    static std::shared_ptr<Texture> createTexture(GpuContext& context, int width, int height);
+
+    // Each gives the picture a texture of its own.
+    static SpriteData uploadPicture(GpuContext& context, const BitmapData& bitmap, Point offset,
+                                    double scale);
+    static SpriteData rasterizePicture(GpuContext& context, DisplayObject& graphic, double scale);
+    /// Puts a bitmap in the top-left corner of a texture that has room for it.
+    static SpriteData uploadPicture(std::shared_ptr<Texture> texture, const BitmapData& bitmap, Point offset,
+                                    double scale);
+
+    // Each packs the frames into a texture of their own.
+    static AnimationData uploadFrames(GpuContext& context,
+                                      std::span<const std::shared_ptr<BitmapData>> bitmaps,
+                                      std::span<const Point> offsets, double scale);
+    static AnimationData rasterizeFrames(GpuContext& context, DisplayObject& graphic, double scale);
+    /// Draws the frames into the pixel regions that a `SheetLayout` gave their bounds.
+    static AnimationData rasterizeFrames(const GpuContext& context, std::shared_ptr<Texture> sheet,
+                                         DisplayObject& graphic, std::span<const Rectangle> bounds,
+                                         std::span<const Rectangle> regions, double scale);
+};
+
+} // namespace kiv
