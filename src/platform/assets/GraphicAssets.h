@@ -13,6 +13,8 @@ class BitmapData;
 /// names the file. Each file is read once, when it is first asked for; a malformed one is an error.
 class GraphicAssets {
 public:
+    using Factory = std::shared_ptr<DisplayObject> (*)(const Symbol&);
+
     GraphicAssets() = delete;
 
     /// Null when there is no such asset.
@@ -31,11 +33,11 @@ public:
             return std::make_shared<T>(symbol);
         });
     }
+    /// Makes every class that is not registered, which is otherwise an error: for tools that show artwork.
+    static void registerStandIn(Factory factory) { registerFactory("", factory); }
 
 private:
     friend class Symbol;
-
-    using Factory = std::shared_ptr<DisplayObject> (*)(const Symbol&);
 
     static void registerFactory(std::string name, Factory factory);
     static Factory findFactory(const std::string& name);

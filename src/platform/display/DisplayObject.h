@@ -115,12 +115,10 @@ protected:
 
 private:
     friend class DisplayObjectContainer;
-    friend class InteractiveObject;
     friend class Painter;
     friend class SimpleButton;
     friend class Sprite;
     friend class Stage;
-    friend class Symbol;
     friend class Timeline;
 
     /// The matrix as scales and the angles of its two axes, so that a scale of zero forgets nothing.

@@ -21,7 +21,7 @@ public:
     virtual ~Drawing() = default;
 
     /// Differs between any two drawings, and after any change to one: the key for rasters of it.
-    virtual std::uint64_t stamp() const { return _stamp; }
+    std::uint64_t stamp() const { return _stamp; }
     virtual Rectangle bounds() const = 0;
     virtual bool covers(Point point) const { return bounds().contains(point); }
     virtual void paint(Canvas& canvas) const = 0;

@@ -63,6 +63,7 @@ public:
 
 private:
     friend class DisplayObject;
+    friend class InputRouter;
 
     Window& _window;
     GpuSurface& _gpuSurface;

@@ -16,7 +16,7 @@ public:
 
     const std::string& text() const;
     /// Every character gets the default format.
-    void setText(std::string text);
+    void setText(const std::string& text);
     int length() const;
 
     /// The format of text that is set from now on.
@@ -29,6 +29,8 @@ public:
     /// The box of one character, letter spacing included, in the field's own space.
     std::optional<Rectangle> getCharBoundaries(int index) const;
 
+    /// How far the first line's baseline lies below the top of the box.
+    double baseline() const;
     double textWidth() const;
     double textHeight() const;
     /// These size the box, and leave the scale alone.

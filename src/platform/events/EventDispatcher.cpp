@@ -121,6 +121,14 @@ void EventDispatcher::dispatchAtTarget(Event& event) {
     deliver(event, EventPhase::AtTarget);
 }
 
+void EventDispatcher::dispatchThroughAllPhases(Event& event) {
+    const auto self = keepAlive();
+    event._target = this;
+    event._stopped = event._stoppedImmediately = false;
+    deliver(event, EventPhase::Capturing);
+    deliver(event, EventPhase::AtTarget);
+}
+
 void EventDispatcher::dispatchAlong(Event& event, PathStep& top) {
     if (EventDispatcher* parent = top.dispatcher->eventParent()) {
         PathStep above{parent, parent->keepAlive(), &top};

@@ -89,6 +89,8 @@ protected:
     void removeAllEventListeners();
     /// Delivers to this dispatcher's own listeners, without capturing or bubbling.
     void dispatchAtTarget(Event& event);
+    /// Delivers to this dispatcher's capturing listeners and then to its others, as if from a descendant.
+    void dispatchThroughAllPhases(Event& event);
 
 private:
     using HandlerBytes = std::array<char, 2 * sizeof(void*)>;

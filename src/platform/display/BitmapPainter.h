@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/display/Canvas.h"
+#include "platform/display/Painter.h"
+
+namespace platform {
+
+/// Draws display objects into a bitmap. The frames of a clip are composed from one raster of each part.
+class BitmapPainter final : public Painter {
+public:
+    explicit BitmapPainter(BitmapData& target);
+
+    void draw(const DisplayObject& object, const Matrix& matrix, const ColorTransform& color);
+
+protected:
+    Rectangle viewport() const override { return _viewport; }
+    void paintDrawing(const Drawing& drawing, const State& state) override;
+
+private:
+    void paintThroughLayer(const Drawing& drawing, const State& state);
+
+    Rectangle _viewport;
+    Canvas _canvas;
+};
+
+} // namespace platform

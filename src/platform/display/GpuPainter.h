@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/display/Painter.h"
+#include "platform/display/Raster.h"
+#include "platform/gpu/GpuContext.h"
+
+#include <map>
+
+namespace platform {
+
+class Stage;
+
+/// Draws the stage as one textured rectangle for each drawing. A texture is made when a drawing is first
+/// seen at a size, and freed once it has gone unused for a while.
+class GpuPainter final : public Painter {
+public:
+    GpuPainter();
+
+    void drawFrame(const Stage& stage, GpuContext& context);
+    std::size_t textureCount() const { return _textures.size(); }
+
+protected:
+    Rectangle viewport() const override { return _viewport; }
+    void paintDrawing(const Drawing& drawing, const State& state) override;
+
+private:
+    struct Entry {
+        std::shared_ptr<Texture> texture;
+        std::uint64_t lastFrame = 0;
+    };
+
+    void createResources();
+    /// `placement` maps the unit square to the stage.
+    void drawQuad(const Texture& texture, const Matrix& placement, const ColorTransform& color);
+    void freeUnusedTextures();
+
+    GpuContext* _context = nullptr;
+    Rectangle _viewport;
+    Shader _shader;
+    std::shared_ptr<VertexBuffer> _corners;
+    std::shared_ptr<IndexBuffer> _indices;
+    std::shared_ptr<Texture> _white;
+    std::map<RasterKey, Entry> _textures;
+    std::uint64_t _frame = 0;
+};
+
+} // namespace platform

@@ -1,0 +1,99 @@
+#include "platform/display/Raster.h"
+
+#include "platform/core/Numbers.h"
+#include "platform/display/BitmapData.h"
+#include "platform/display/Canvas.h"
+
+#include <list>
+#include <map>
+
+namespace platform {
+
+namespace {
+
+constexpr std::size_t CACHE_BYTES = 32 << 20;
+/// The transparent border that lets a resampled raster fade out at its edges.
+constexpr double BORDER = 1;
+
+/// Keeps the rasters that were used last.
+class RasterCache {
+public:
+    std::shared_ptr<const BitmapData> find(const RasterKey& key) {
+        const auto found = _index.find(key);
+        if (found == _index.end())
+            return nullptr;
+        _byUse.splice(_byUse.end(), _byUse, found->second);
+        return found->second->pixels;
+    }
+
+    void add(const RasterKey& key, const std::shared_ptr<const BitmapData>& pixels) {
+        _index[key] = _byUse.insert(_byUse.end(), {key, pixels});
+        _bytes += pixels->pixels().size_bytes();
+        while (_bytes > CACHE_BYTES) {
+            _bytes -= _byUse.front().pixels->pixels().size_bytes();
+            _index.erase(_byUse.front().key);
+            _byUse.pop_front();
+        }
+    }
+
+private:
+    struct Entry {
+        RasterKey key;
+        std::shared_ptr<const BitmapData> pixels;
+    };
+
+    std::list<Entry> _byUse;
+    std::map<RasterKey, std::list<Entry>::iterator> _index;
+    std::size_t _bytes = 0;
+};
+
+/// About twice the scale on show, in steps of half an octave. Large drawings make do with less.
+double resamplingScale(const Rectangle& bounds, const Matrix& matrix, int maxSide) {
+    constexpr double LARGE_AREA = 300 * 300;
+    const double shown = std::max({std::hypot(matrix.a, matrix.b), std::hypot(matrix.c, matrix.d), 0.125});
+    const double surplus = bounds.width * bounds.height * shown * shown > LARGE_AREA ? 1.1 : 1.6;
+    const double stepped = std::exp2(std::ceil(std::log2(shown * surplus) * 2) / 2);
+    return std::min(stepped, (maxSide - 2 * BORDER - 2) / std::max(bounds.width, bounds.height));
+}
+
+} // namespace
+
+Rectangle enclosingPixels(const Rectangle& area) {
+    return Rectangle::fromEdges(std::floor(area.left()), std::floor(area.top()), std::ceil(area.right()), std::ceil(area.bottom()));
+}
+
+RasterPlan::RasterPlan(const Drawing& drawing, const Matrix& matrix, Fit wish, int maxSide) {
+    const Rectangle bounds = drawing.bounds();
+    const Rectangle shown = matrix.transformBounds(bounds);
+    const bool upright = matrix.b == 0 && matrix.c == 0 && matrix.a > 0 && matrix.d > 0;
+    const bool fits = std::max(shown.width, shown.height) + 2 * BORDER + 2 <= maxSide;
+
+    if (wish != Fit::Resampled && upright && fits) {
+        const double steps = wish == Fit::Exact ? 256 : 1;
+        const Point origin{roundHalfUp(matrix.tx * steps) / steps, roundHalfUp(matrix.ty * steps) / steps};
+        placement.translate(std::floor(origin.x), std::floor(origin.y));
+        key = {drawing.stamp(), matrix.a, matrix.d, origin.x - placement.tx, origin.y - placement.ty};
+    } else {
+        const double scale = resamplingScale(bounds, matrix, maxSide);
+        placement.scale(1 / scale, 1 / scale).concat(matrix);
+        key = {drawing.stamp(), scale, scale};
+    }
+
+    const Matrix scaling{key.scaleX, 0, 0, key.scaleY, key.phaseX, key.phaseY};
+    area = enclosingPixels(scaling.transformBounds(bounds)).inflated(BORDER, BORDER);
+    placement = Matrix().translate(area.x, area.y).then(placement);
+}
+
+std::shared_ptr<const BitmapData> RasterPlan::rasterize(const Drawing& drawing) const {
+    static RasterCache cache;
+    if (auto kept = cache.find(key))
+        return kept;
+
+    const auto pixels = std::make_shared<BitmapData>(toInt32(area.width), toInt32(area.height));
+    Canvas(*pixels).paint(drawing, {key.scaleX, 0, 0, key.scaleY, key.phaseX - area.x, key.phaseY - area.y});
+    if (drawing.isCostly() && pixels->pixels().size_bytes() <= CACHE_BYTES / 2)
+        cache.add(key, pixels);
+    return pixels;
+}
+
+} // namespace platform

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/geometry/Matrix.h"
+
+#include <compare>
+#include <cstdint>
+#include <memory>
+
+namespace platform {
+
+class BitmapData;
+class Drawing;
+
+/// Names the pixels of one drawing at one size.
+struct RasterKey {
+    std::uint64_t stamp = 0;
+    double scaleX = 1;
+    double scaleY = 1;
+    /// Where in its pixel the drawing's origin lies.
+    double phaseX = 0;
+    double phaseY = 0;
+
+    auto operator<=>(const RasterKey&) const = default;
+};
+
+/// Which raster shows a drawing best under a matrix, and where that raster goes.
+struct RasterPlan {
+    enum class Fit {
+        /// Pixel for pixel, exactly in place.
+        Exact,
+        /// Pixel for pixel, moved to the nearest whole pixel, so that one raster serves everywhere.
+        Snapped,
+        /// From a finer raster that serves at any angle and over a range of scales.
+        Resampled
+    };
+
+    /// A turned or oversized drawing is resampled whatever the wish.
+    RasterPlan(const Drawing& drawing, const Matrix& matrix, Fit wish, int maxSide);
+
+    RasterKey key;
+    /// The raster's place among the pixels of the scaled drawing.
+    Rectangle area;
+    /// From the raster's pixels to the target's.
+    Matrix placement;
+
+    /// Costly drawings are rasterised once and kept, within a budget of memory.
+    std::shared_ptr<const BitmapData> rasterize(const Drawing& drawing) const;
+};
+
+/// The smallest box of whole pixels around an area.
+Rectangle enclosingPixels(const Rectangle& area);
+
+} // namespace platform
