@@ -5,13 +5,16 @@
 namespace platform {
 
 class Mixer;
-struct Voice;
+class Voice;
 
 /// One pass of a sound. It plays on whether or not anyone holds it.
 class SoundChannel final : public EventDispatcher {
 public:
     /// Sent between frames as the pass runs out, and never after `stop`.
     static constexpr EventType<Event> SOUND_COMPLETE{"soundComplete"};
+
+    /// Empty once the pass is over.
+    std::string_view soundName() const;
 
     /// In milliseconds. It stays where it was once the pass has ended or was stopped.
     double position() const;

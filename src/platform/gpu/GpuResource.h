@@ -24,6 +24,8 @@ protected:
 
     /// Binds the resource to a target of the driver; false when there is nothing to bind.
     bool bind(unsigned target) const;
+    /// Only while the resource is valid.
+    GpuDevice& device() const { return *_device; }
 
 private:
     friend class GpuContext;

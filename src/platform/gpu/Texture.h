@@ -13,7 +13,7 @@ class BitmapData;
 /// Only a texture whose sides are powers of two can be sampled with repeats.
 class Texture final : public GpuResource {
 public:
-    Texture(std::shared_ptr<GpuDevice> device, int width, int height);
+    Texture(std::shared_ptr<GpuDevice> owner, int width, int height);
 
     int width() const { return _width; }
     int height() const { return _height; }

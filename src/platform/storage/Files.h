@@ -6,6 +6,9 @@
 
 namespace platform {
 
+/// Whether a name is one word of letters, digits, "_" and "-", and so cannot lead out of a folder.
+bool isPlainName(std::string_view name);
+
 /// The bytes of a regular file. Failure is an `Error` that names the file and the cause.
 std::string readFile(const std::filesystem::path& file);
 

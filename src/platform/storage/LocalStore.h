@@ -35,15 +35,14 @@ public:
 private:
     void read();
     void setAside();
-
-    enum class Rescue { None, Copy, Move };
+    void trySetAside();
 
     std::filesystem::path _file;
     Value _properties = ValueMap{};
     /// The properties as they were last read or written.
     std::string _storedText;
     /// What must happen to the file before it may be replaced.
-    Rescue _rescue = Rescue::None;
+    enum class Rescue { None, Copy, Move } _rescue = Rescue::None;
     std::string _error;
 };
 

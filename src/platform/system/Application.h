@@ -34,7 +34,6 @@ struct Surroundings {
 /// `Event::DEACTIVATE` as it gains and loses the focus, and `UncaughtErrorEvent::UNCAUGHT_ERROR`.
 class Application final : public EventDispatcher {
 public:
-    static constexpr double FRAME_RATE = 60;
     /// The size that the content is designed for.
     static constexpr int CONTENT_WIDTH = 700;
     static constexpr int CONTENT_HEIGHT = 700;
@@ -84,12 +83,10 @@ public:
     void setActive(bool active);
     /// Delivers what is due between frames, then advances the stage.
     void update();
-    /// Draws the display tree over the GPU surface's frame.
-    void draw();
+    /// Draws the display tree over the GPU surface's frame, into a window of this size in pixels.
+    void draw(int width, int height);
 
 private:
-    void applySize();
-
     Surroundings _surroundings;
     std::shared_ptr<GpuSurface> _gpuSurface;
     std::shared_ptr<Stage> _stage;

@@ -16,4 +16,8 @@ public:
 /// The machine's own clock.
 const Clock& systemClock();
 
+/// The clock behind timers and `currentTime`: the running application's, or else the machine's.
+const Clock& applicationClock();
+void setApplicationClock(const Clock& clock);
+
 } // namespace platform

@@ -1,19 +1,38 @@
 #include "platform/system/Environment.h"
 
-#include <chrono>
+#include "platform/system/Clock.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
 #include <random>
 #include <sys/utsname.h>
 
 namespace platform {
 
-double randomReal() {
+namespace {
+
+std::mt19937_64& randomSource() {
     static std::mt19937_64 source(std::random_device{}());
-    return static_cast<double>(source() >> 11) * 0x1p-53;
+    return source;
+}
+
+} // namespace
+
+double randomReal() {
+    return static_cast<double>(randomSource()() >> 11) * 0x1p-53;
+}
+
+void seedRandom(std::uint64_t seed) {
+    randomSource().seed(seed);
 }
 
 double currentTime() {
-    using namespace std::chrono;
-    return static_cast<double>(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
+    return std::floor(applicationClock().currentTime());
+}
+
+void report(std::string_view message) {
+    std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, std::string(message).c_str());
 }
 
 std::string hostCapabilities() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -8,8 +9,14 @@ namespace platform {
 /// A uniform real in [0, 1) from the application's one random source.
 double randomReal();
 
+/// Starts the random source afresh: the same seed gives the same numbers.
+void seedRandom(std::uint64_t seed);
+
 /// Milliseconds since 1970, by the application's clock.
 double currentTime();
+
+/// Tells the user of a failure, in one line on standard error.
+void report(std::string_view message);
 
 /// A line of text that describes this machine.
 std::string hostCapabilities();

@@ -6,7 +6,7 @@
 namespace platform {
 
 struct Program {
-    /// Names the folder of the local stores, and begins messages on standard error.
+    /// Names the folder of the local stores.
     std::string name;
     std::string title;
     int windowWidth = 1280;

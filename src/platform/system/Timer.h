@@ -5,6 +5,7 @@
 namespace platform {
 
 /// Ticks between frames, at most once a frame, for as long as it runs and exists.
+/// One that a listener may destroy must be owned by a `shared_ptr`.
 class Timer final : public EventDispatcher {
 public:
     static constexpr EventType<Event> TIMER{"timer"};
@@ -33,18 +34,18 @@ public:
 private:
     friend class Application;
 
-    /// Ticks one timer that is due and has not ticked or started at this moment; false when there is none.
-    static bool tickNext();
-    static void advanceTo(double time);
+    /// Ticks the running timers that are due, the earliest first.
+    static void tickAll(double time);
     static void stopAll();
-    void tick();
+    void tick(double time);
 
     double _delay;
     int _repeatCount;
     int _currentCount = 0;
     bool _running = false;
     double _dueTime = 0;
-    double _lastTime = 0;
+    /// The round of `tickAll` in which it last started or ticked.
+    std::uint64_t _round = 0;
 };
 
 } // namespace platform

@@ -1,0 +1,64 @@
+#include "platform/gpu/Screen.h"
+
+#include "platform/gpu/GpuDevice.h"
+#include "platform/gpu/GpuSurface.h"
+
+namespace platform {
+
+namespace {
+
+ShaderSource copySource() {
+    return {.inputs = {{"pos", 2}},
+            .vertex = R"(
+                attribute vec2 pos;
+                varying vec2 uv;
+                void main() {
+                    uv = pos * 0.5 + 0.5;
+                    gl_Position = vec4(pos, 0.0, 1.0);
+                })",
+            .fragment = R"(
+                uniform sampler2D frame;
+                varying vec2 uv;
+                void main() {
+                    gl_FragColor = vec4(texture2D(frame, uv).rgb, 1.0);
+                })"};
+}
+
+} // namespace
+
+Screen::Screen(GpuContext::Target target, bool hasGpu) : _target(target), _copyShader(copySource()) {
+    createDevice(hasGpu);
+}
+
+Screen::~Screen() {
+    _device->lose();
+}
+
+void Screen::replaceDevice() {
+    _device->lose();
+    createDevice(_device->hasGpu());
+}
+
+void Screen::begin(int width, int height, const GpuSurface& surface) {
+    _context->configureBackBuffer(width, height);
+    _context->clear(1, 1, 1);
+    const Texture* frame = surface.context() ? surface.context()->presentedFrame() : nullptr;
+    if (!frame)
+        return;
+    _copyShader.bind(*_context, *_corners);
+    _context->setTexture(frame);
+    _context->setBlendFactors(BlendFactor::One, BlendFactor::Zero);
+    _context->drawTriangles(*_triangles, 0, 2);
+    _copyShader.unbind(*_context);
+}
+
+void Screen::createDevice(bool hasGpu) {
+    _device = std::make_shared<GpuDevice>(hasGpu);
+    _context = std::make_unique<GpuContext>(_device, _target);
+    _corners = _context->createVertexBuffer(4, 2);
+    _corners->upload(std::array<float, 8>{-1, -1, 1, -1, 1, 1, -1, 1});
+    _triangles = _context->createIndexBuffer(6);
+    _triangles->upload(std::array<std::uint16_t, 6>{0, 1, 2, 0, 2, 3});
+}
+
+} // namespace platform

@@ -1,0 +1,108 @@
+#include "platform/storage/Files.h"
+
+#include "platform/core/Error.h"
+
+#include <algorithm>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+/// Turns the failure of a system call into an error.
+template <class Result>
+Result checked(Result result) {
+    if (result < 0)
+        throw Error(std::strerror(errno));
+    return result;
+}
+
+class OpenFile {
+public:
+    OpenFile(const fs::path& path, int flags) : _descriptor(checked(open(path.c_str(), flags | O_CLOEXEC, 0666))) {}
+    OpenFile(const OpenFile&) = delete;
+    ~OpenFile() { close(_descriptor); }
+
+    int descriptor() const { return _descriptor; }
+
+private:
+    int _descriptor;
+};
+
+std::string readAll(const fs::path& path) {
+    // Opening a pipe would otherwise wait for a writer.
+    const OpenFile file(path, O_RDONLY | O_NONBLOCK);
+    struct stat status {};
+    checked(fstat(file.descriptor(), &status));
+    if (!S_ISREG(status.st_mode))
+        throw Error("Not a regular file");
+
+    std::string bytes(static_cast<std::size_t>(status.st_size), '\0');
+    std::size_t size = 0;
+    while (const auto count = checked(read(file.descriptor(), bytes.data() + size, bytes.size() - size)))
+        size += static_cast<std::size_t>(count);
+    bytes.resize(size);
+    return bytes;
+}
+
+void writeAndSync(const fs::path& path, std::string_view bytes) {
+    const OpenFile file(path, O_WRONLY | O_CREAT | O_TRUNC);
+    while (!bytes.empty())
+        bytes.remove_prefix(checked(write(file.descriptor(), bytes.data(), bytes.size())));
+    checked(fsync(file.descriptor()));
+}
+
+void replace(const fs::path& path, std::string_view bytes) {
+    const fs::path folderPath = fs::absolute(path).parent_path();
+    std::error_code failure;
+    fs::create_directories(folderPath, failure);
+    if (failure)
+        throw Error(failure.message());
+
+    // Two running copies of the program take turns with the temporary file.
+    const OpenFile folder(folderPath, O_RDONLY | O_DIRECTORY);
+    flock(folder.descriptor(), LOCK_EX);
+
+    const fs::path temporary = fs::path(path).concat(".tmp");
+    try {
+        writeAndSync(temporary, bytes);
+        checked(rename(temporary.c_str(), path.c_str()));
+    } catch (const Error&) {
+        unlink(temporary.c_str());
+        throw;
+    }
+    // Some file systems cannot sync a folder; the file is in place all the same.
+    fsync(folder.descriptor());
+}
+
+} // namespace
+
+bool isPlainName(std::string_view name) {
+    return !name.empty() && std::ranges::all_of(name, [](unsigned char letter) {
+        return (letter < 128 && std::isalnum(letter)) || letter == '_' || letter == '-';
+    });
+}
+
+std::string readFile(const fs::path& file) {
+    try {
+        return readAll(file);
+    } catch (const Error& cause) {
+        throw Error("Cannot read " + file.string() + ": " + cause.what());
+    }
+}
+
+void writeFile(const fs::path& file, std::string_view bytes) {
+    try {
+        replace(file, bytes);
+    } catch (const Error& cause) {
+        throw Error("Cannot write " + file.string() + ": " + cause.what());
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,106 @@
+#include "platform/system/Application.h"
+
+#include "platform/audio/Mixer.h"
+#include "platform/display/Stage.h"
+#include "platform/gpu/GpuDevice.h"
+#include "platform/gpu/GpuSurface.h"
+#include "platform/gpu/Screen.h"
+#include "platform/storage/Files.h"
+#include "platform/storage/LocalStore.h"
+#include "platform/system/Clock.h"
+#include "platform/system/Environment.h"
+#include "platform/system/Timer.h"
+
+namespace platform {
+
+namespace {
+
+Application* running = nullptr;
+
+} // namespace
+
+Application& Application::current() {
+    if (!running)
+        throw Error("No application is running");
+    return *running;
+}
+
+Application* Application::find() {
+    return running;
+}
+
+Application::Application(Surroundings surroundings, int width, int height)
+    : _surroundings(std::move(surroundings)), _gpuSurface(std::make_shared<GpuSurface>()), _width(width),
+      _height(height) {
+    if (running)
+        throw Error("An application is running already");
+    _stage = std::make_shared<Stage>(window(), *_gpuSurface, width, height);
+    running = this;
+    setApplicationClock(_surroundings.clock);
+    seedRandom(_surroundings.seed);
+}
+
+Application::~Application() {
+    _stage = nullptr;
+    flushStores();
+    Timer::stopAll();
+    setApplicationClock(systemClock());
+    running = nullptr;
+}
+
+std::shared_ptr<LocalStore> Application::store(std::string_view name) {
+    if (!isPlainName(name))
+        throw Error("Invalid store name: " + std::string(name));
+    auto found = _stores.find(name);
+    if (found == _stores.end()) {
+        const auto file = (_surroundings.storeFolder / name).concat(".json");
+        found = _stores.emplace(name, std::make_shared<LocalStore>(file)).first;
+    }
+    return found->second;
+}
+
+bool Application::flushStores() {
+    bool succeeded = true;
+    for (const auto& [name, store] : _stores)
+        succeeded &= store->flush();
+    return succeeded;
+}
+
+void Application::resize(int width, int height) {
+    if (width < 1 || height < 1)
+        return;
+    _width = width;
+    _height = height;
+}
+
+void Application::setActive(bool active) {
+    if (_active == active)
+        return;
+    _active = active;
+    guard([&] { _stage->setActive(active); });
+    guard([&] { dispatchEvent(Event(active ? Event::ACTIVATE : Event::DEACTIVATE)); });
+}
+
+void Application::update() {
+    if (!_loaded) {
+        guard([&] { dispatchEvent(Event(Event::INIT)); });
+        _loaded = true;
+        guard([&] { dispatchEvent(Event(Event::COMPLETE)); });
+    }
+    guard([&] { _gpuSurface->provideContext(_surroundings.screen.device()); });
+    guard([&] { _stage->resize(_width, _height); });
+    guard([&] { _surroundings.mixer.update(); });
+    guard([&] { Timer::tickAll(_surroundings.clock.elapsedTime()); });
+    guard([&] { _stage->advanceFrame(); });
+}
+
+void Application::draw(int width, int height) {
+    Screen& screen = _surroundings.screen;
+    if (!screen.device()->isDrawing())
+        return;
+    screen.begin(width, height, *_gpuSurface);
+    guard([&] { _stage->draw(screen.context()); });
+    screen.context().present();
+}
+
+} // namespace platform

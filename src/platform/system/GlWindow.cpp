@@ -1,0 +1,144 @@
+#include "platform/system/GlWindow.h"
+
+#include "platform/core/Error.h"
+
+#include <GLES2/gl2.h>
+#include <GLES2/gl2ext.h>
+#include <SDL.h>
+
+namespace platform {
+
+namespace {
+
+/// What desktops take one of their units to be. A screen's physical size is too often reported wrongly.
+constexpr double UNITS_PER_INCH = 96;
+
+[[noreturn]] void fail(const std::string& what) {
+    throw Error(what + ": " + SDL_GetError());
+}
+
+void requestContextAttributes() {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    for (const auto channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE})
+        SDL_GL_SetAttribute(channel, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+}
+
+} // namespace
+
+GlWindow::Video::Video(Kind kind) {
+    // Fingers and the pointer arrive apart; the input router makes pointer events of the first finger.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (SDL_VideoInit(kind == Kind::Offscreen ? "offscreen" : nullptr) != 0)
+        fail("No display");
+
+    // Without a display SDL falls back on drivers that show nothing.
+    const std::string_view driver = SDL_GetCurrentVideoDriver();
+    const char* requested = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    const bool showsNothing = driver == "offscreen" || driver == "dummy" || driver == "evdev";
+    if (kind == Kind::Visible && showsNothing && !(requested && *requested)) {
+        SDL_VideoQuit();
+        throw Error("No display: neither DISPLAY nor WAYLAND_DISPLAY leads to one");
+    }
+    SDL_StopTextInput();
+}
+
+GlWindow::Video::~Video() {
+    SDL_VideoQuit();
+}
+
+GlWindow::GlWindow(Kind kind, const std::string& title, int width, int height)
+    : _video(kind), _window(nullptr, SDL_DestroyWindow), _context(nullptr, SDL_GL_DeleteContext),
+      _handCursor(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND), SDL_FreeCursor) {
+    requestContextAttributes();
+    _window.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                   SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    if (!_window)
+        fail("Cannot open a window with OpenGL ES 2");
+    recreateContext();
+}
+
+GlWindow::~GlWindow() = default;
+
+bool GlWindow::isFullScreen() const {
+    return SDL_GetWindowFlags(_window.get()) & SDL_WINDOW_FULLSCREEN;
+}
+
+void GlWindow::setFullScreen(bool fullScreen) {
+    SDL_SetWindowFullscreen(_window.get(), fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void GlWindow::setPointerVisible(bool visible) {
+    SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
+
+double GlWindow::dotsPerInch() const {
+    return UNITS_PER_INCH * pixelDensity();
+}
+
+bool GlWindow::supportsTouch() const {
+    for (int index = 0; index < SDL_GetNumTouchDevices(); ++index)
+        if (SDL_GetTouchDeviceType(SDL_GetTouchDevice(index)) == SDL_TOUCH_DEVICE_DIRECT)
+            return true;
+    return false;
+}
+
+int GlWindow::width() const {
+    int width = 0;
+    SDL_GL_GetDrawableSize(_window.get(), &width, nullptr);
+    return width;
+}
+
+int GlWindow::height() const {
+    int height = 0;
+    SDL_GL_GetDrawableSize(_window.get(), nullptr, &height);
+    return height;
+}
+
+double GlWindow::pixelDensity() const {
+    int units = 0;
+    SDL_GetWindowSize(_window.get(), &units, nullptr);
+    return units > 0 && width() > 0 ? static_cast<double>(width()) / units : 1;
+}
+
+bool GlWindow::isMinimized() const {
+    return SDL_GetWindowFlags(_window.get()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN);
+}
+
+void GlWindow::setHandCursor(bool hand) {
+    if (hand != _showsHand && _handCursor)
+        SDL_SetCursor(hand ? _handCursor.get() : SDL_GetDefaultCursor());
+    _showsHand = hand;
+}
+
+bool GlWindow::lockToDisplay(double frameRate) {
+    SDL_DisplayMode mode{};
+    SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(_window.get()), &mode);
+    if (std::abs(mode.refresh_rate - frameRate) <= 1 && SDL_GL_SetSwapInterval(1) == 0)
+        return true;
+    SDL_GL_SetSwapInterval(0);
+    return false;
+}
+
+void GlWindow::swap() {
+    SDL_GL_SwapWindow(_window.get());
+}
+
+bool GlWindow::hasLostContext() const {
+    return glGetError() == GL_CONTEXT_LOST_KHR;
+}
+
+void GlWindow::recreateContext() {
+    _context.reset();
+    _context.reset(SDL_GL_CreateContext(_window.get()));
+    if (!_context)
+        fail("OpenGL ES 2 is not available");
+}
+
+} // namespace platform

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/system/Window.h"
+
+#include <memory>
+#include <string>
+
+struct SDL_Cursor;
+struct SDL_Window;
+
+namespace platform {
+
+/// A window of the machine, with an OpenGL ES 2 context that is current for as long as it exists.
+class GlWindow final : public Window {
+public:
+    enum class Kind { Visible, Offscreen };
+
+    /// The lack of a display or of OpenGL ES is an error.
+    GlWindow(Kind kind, const std::string& title, int width, int height);
+    GlWindow(const GlWindow&) = delete;
+    ~GlWindow() override;
+
+    bool isFullScreen() const override;
+    void setFullScreen(bool fullScreen) override;
+    void setPointerVisible(bool visible) override;
+    double dotsPerInch() const override;
+    bool supportsTouch() const override;
+
+    /// In pixels, of which a dense screen has several to each of the window system's units.
+    int width() const;
+    int height() const;
+    double pixelDensity() const;
+    bool isMinimized() const;
+
+    void setHandCursor(bool hand);
+
+    /// Makes `swap` wait for the display if that refreshes at about this rate. Says whether it now does.
+    bool lockToDisplay(double frameRate);
+    void swap();
+
+    /// Whether the driver has reported the loss of the context.
+    bool hasLostContext() const;
+    /// Everything that was made in the old context is gone afterwards.
+    void recreateContext();
+
+private:
+    /// Keeps the video system running.
+    struct Video {
+        explicit Video(Kind kind);
+        Video(const Video&) = delete;
+        ~Video();
+    };
+
+    Video _video;
+    std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> _window;
+    std::unique_ptr<void, void (*)(void*)> _context;
+    std::unique_ptr<SDL_Cursor, void (*)(SDL_Cursor*)> _handCursor;
+    bool _showsHand = false;
+};
+
+} // namespace platform

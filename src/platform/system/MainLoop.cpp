@@ -1,0 +1,181 @@
+#include "platform/system/MainLoop.h"
+
+#include "platform/audio/Mixer.h"
+#include "platform/audio/Speakers.h"
+#include "platform/core/Error.h"
+#include "platform/display/Stage.h"
+#include "platform/gpu/Screen.h"
+#include "platform/system/Application.h"
+#include "platform/system/Clock.h"
+#include "platform/system/Environment.h"
+#include "platform/system/FramePacer.h"
+#include "platform/system/GlWindow.h"
+#include "platform/system/InputTranslation.h"
+
+#include <SDL.h>
+#include <atomic>
+#include <csignal>
+#include <pwd.h>
+#include <random>
+#include <thread>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+constexpr double FRAME_TIME = 1000 / Stage::FRAME_RATE;
+/// Locked to the display, the clock runs a little ahead: it then only steps in when a swap does not wait.
+constexpr double LOCKED_FRAME_TIME = FRAME_TIME * 0.998;
+/// A resize has all artwork drawn anew, so a dragged window edge must rest this long first.
+constexpr double RESIZE_DELAY = 100;
+
+std::atomic<bool> endRequested = false;
+
+void handleSignals() {
+    endRequested = false;
+    for (const int number : {SIGINT, SIGTERM, SIGHUP}) {
+        struct sigaction action {};
+        action.sa_handler = [](int) { endRequested = true; };
+        action.sa_flags = SA_RESTART;
+        sigaction(number, &action, nullptr);
+    }
+    // A write beyond the user's limits then fails like any other.
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
+std::filesystem::path userDataFolder() {
+    if (const char* folder = std::getenv("XDG_DATA_HOME"); folder && folder[0] == '/')
+        return folder;
+    const char* home = std::getenv("HOME");
+    if (!home || !*home) {
+        const passwd* user = getpwuid(getuid());
+        home = user ? user->pw_dir : ".";
+    }
+    return std::filesystem::path(home) / ".local/share";
+}
+
+/// An application on this machine's window, speakers and clock.
+class MainLoop {
+public:
+    explicit MainLoop(const Program& program)
+        : _window(GlWindow::Kind::Visible, program.title, program.windowWidth, program.windowHeight),
+          _application({.window = _window,
+                        .clock = _clock,
+                        .screen = _screen,
+                        .mixer = _mixer,
+                        .seed = std::random_device{}(),
+                        .storeFolder = userDataFolder() / program.name},
+                       _window.width(), _window.height()) {}
+
+    void run() {
+        _lockedToDisplay = _window.lockToDisplay(Stage::FRAME_RATE);
+        double lastTime = _clock.elapsedTime();
+        while (!_application.isExiting() && !endRequested) {
+            const double time = _clock.elapsedTime();
+            _speakers.update(time - lastTime);
+            lastTime = time;
+            runFrame();
+            const double wait =
+                _pacer.waitAfterFrame(_clock.elapsedTime(), _lockedToDisplay ? LOCKED_FRAME_TIME : FRAME_TIME);
+            std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(wait));
+        }
+    }
+
+private:
+    void runFrame() {
+        for (SDL_Event event; SDL_PollEvent(&event);)
+            handle(event);
+        if (_resizeTime && _clock.elapsedTime() >= *_resizeTime) {
+            _resizeTime.reset();
+            _application.resize(_window.width(), _window.height());
+        }
+        _application.update();
+        _window.setHandCursor(_application.stage().input().wantsHandCursor());
+        if (!_window.isMinimized()) {
+            _application.draw(_window.width(), _window.height());
+            _window.swap();
+        }
+        if (_window.hasLostContext())
+            replaceContext();
+    }
+
+    void handle(const SDL_Event& event) {
+        if (event.type == SDL_QUIT)
+            _application.exit();
+        else if (event.type == SDL_RENDER_DEVICE_RESET)
+            replaceContext();
+        else if (event.type == SDL_WINDOWEVENT)
+            handle(event.window);
+        _application.guard([&] { translateInput(event, _window, _application.stage().input()); });
+    }
+
+    void handle(const SDL_WindowEvent& event) {
+        switch (event.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED: {
+            const double time = _clock.elapsedTime();
+            const bool dragged = time < _lastSizeChange + RESIZE_DELAY;
+            _resizeTime = dragged ? time + RESIZE_DELAY : time;
+            _lastSizeChange = time;
+            break;
+        }
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+            _lockedToDisplay = _window.lockToDisplay(Stage::FRAME_RATE);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            _application.setActive(true);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            _application.setActive(false);
+            break;
+        default:
+            break;
+        }
+    }
+
+    void replaceContext() {
+        _window.recreateContext();
+        _screen.replaceDevice();
+        _lockedToDisplay = _window.lockToDisplay(Stage::FRAME_RATE);
+    }
+
+    const Clock& _clock = systemClock();
+    GlWindow _window;
+    Screen _screen{GpuContext::Target::Window, true};
+    Mixer _mixer;
+    Speakers _speakers{_mixer};
+    Application _application;
+    FramePacer _pacer;
+    bool _lockedToDisplay = false;
+    double _lastSizeChange = 0;
+    /// When the stage is to take the window's size.
+    std::optional<double> _resizeTime;
+};
+
+bool succeeds(const std::function<void()>& action) {
+    try {
+        if (action)
+            action();
+        return true;
+    } catch (const std::exception& error) {
+        report(error.what());
+        return false;
+    }
+}
+
+} // namespace
+
+int runApplication(const Program& program) {
+    handleSignals();
+    std::optional<MainLoop> loop;
+    bool succeeded = succeeds([&] { loop.emplace(program); });
+    if (succeeded) {
+        succeeded = succeeds(program.start) && succeeds([&] { loop->run(); });
+        succeeded &= succeeds(program.stop);
+    }
+    loop.reset();
+    SDL_Quit();
+    return succeeded ? EXIT_SUCCESS : EXIT_FAILURE;
+}
+
+} // namespace platform
