@@ -1,0 +1,121 @@
+#include "platform/storage/LocalStore.h"
+
+#include "harness/Harness.h"
+#include "platform/storage/Files.h"
+
+#include <csignal>
+#include <gmock/gmock.h>
+#include <sys/resource.h>
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+
+struct LocalStoreTest : testing::Test {
+    TemporaryFolder folder;
+    fs::path file = folder.path() / "profile.json";
+    fs::path aside = folder.path() / "profile.json.corrupt";
+};
+
+/// Lets this process write no file beyond a size. Trying to sends it SIGXFSZ.
+void limitFileSize(rlim_t size) {
+    const rlimit limit{size, size};
+    setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+TEST_F(LocalStoreTest, ChangesOutliveTheApplicationWithoutAFlush) {
+    const fs::path stores = folder.path() / "not/made/yet";
+    {
+        Harness first({.storeFolder = stores});
+        const Value games = ValueArray();
+        LocalStore::open("profile")->set("games", games);
+        EXPECT_TRUE(LocalStore::open("profile")->flush());
+        games.array().emplace_back(7);
+        LocalStore::open("stats");
+        EXPECT_THROW(LocalStore::open("../profile"), Error);
+    }
+    Harness second({.storeFolder = stores});
+    EXPECT_EQ(LocalStore::open("profile")->get("games").as<std::vector<int>>(), std::vector{7});
+    EXPECT_FALSE(fs::exists(stores / "stats.json"));
+}
+
+TEST_F(LocalStoreTest, EveryUnreadableFileIsSetAsideUnderANameOfItsOwn) {
+    const std::string damaged[] = {R"({"games":[{"id")", "",   "\x89PNG\0\xFF"s, "{}\0junk"s, "[1]", R"({"a":1e999})",
+                                   "{\"a\":" + std::string(100'000, '[')};
+    for (const std::string& bytes : damaged) {
+        writeFile(file, bytes);
+        LocalStore store(file);
+        EXPECT_TRUE(store.empty());
+        store.set("fresh", true);
+        EXPECT_TRUE(store.flush());
+        EXPECT_TRUE(LocalStore(file).has("fresh"));
+    }
+    EXPECT_EQ(readFile(aside), damaged[0]);
+    for (std::size_t index = 1; index < std::size(damaged); ++index)
+        EXPECT_EQ(readFile(aside.string() + "." + std::to_string(index + 1)), damaged[index]);
+}
+
+TEST_F(LocalStoreTest, AFileIsCopiedAsideOnceAndStaysInUse) {
+    writeFile(file, R"({"games":3,"settings":[]})");
+    LocalStore(file).copyAside();
+    LocalStore store(file);
+    store.copyAside();
+    store.erase("games");
+    EXPECT_TRUE(store.flush());
+
+    EXPECT_EQ(readFile(aside), R"({"games":3,"settings":[]})");
+    EXPECT_FALSE(fs::exists(aside.string() + ".2"));
+    EXPECT_EQ(readFile(file), "{\"settings\":[]}\n");
+}
+
+TEST_F(LocalStoreTest, AFailedFlushIsReportedAndCanBeRepeated) {
+    writeFile(folder.path() / "blocked", "a file where the folder should be");
+    LocalStore store(folder.path() / "blocked/profile.json");
+    store.set("deaths", 3);
+    EXPECT_FALSE(store.flush());
+    EXPECT_THAT(store.error(), testing::HasSubstr("blocked/profile.json"));
+
+    fs::remove(folder.path() / "blocked");
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(LocalStore(folder.path() / "blocked/profile.json").get("deaths"), 3);
+}
+
+TEST_F(LocalStoreTest, SurvivesAWriterKilledInTheMiddleOfAFlush) {
+    writeFile(file, R"({"record":"old"})");
+    const auto writeUntilKilled = [&](rlim_t bytes) {
+        std::signal(SIGXFSZ, [](int) { raise(SIGKILL); });
+        limitFileSize(bytes);
+        LocalStore store(file);
+        store.set("record", std::string(10'000, 'n'));
+        store.flush();
+    };
+    for (const rlim_t bytes : {0, 5'000, 10'013}) {
+        EXPECT_EXIT(writeUntilKilled(bytes), testing::KilledBySignal(SIGKILL), "");
+        EXPECT_EQ(LocalStore(file).get("record"), "old") << "killed after " << bytes << " bytes";
+    }
+
+    LocalStore store(file);
+    store.set("record", "new");
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(LocalStore(file).get("record"), "new");
+}
+
+TEST_F(LocalStoreTest, AFileThatCouldNotBeCopiedAsideIsNotReplaced) {
+    const std::string original = R"({"games":")" + std::string(5'000, 'x') + "\"}";
+    writeFile(file, original);
+    const auto flushOnANearlyFullDisk = [&] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        limitFileSize(1'000);
+        LocalStore store(file);
+        store.copyAside();
+        store.erase("games");
+        std::_Exit(store.flush() ? 1 : 0);
+    };
+    EXPECT_EXIT(flushOnANearlyFullDisk(), testing::ExitedWithCode(0), "Not saved: Cannot write");
+    EXPECT_EQ(readFile(file), original);
+}
+
+} // namespace
+} // namespace platform

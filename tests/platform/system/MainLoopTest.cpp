@@ -1,0 +1,93 @@
+#include "platform/system/MainLoop.h"
+
+#include "harness/TemporaryFolder.h"
+#include "platform/audio/Sound.h"
+#include "platform/display/Stage.h"
+#include "platform/storage/Files.h"
+#include "platform/storage/LocalStore.h"
+#include "platform/system/Application.h"
+#include "platform/system/FramePacer.h"
+
+#include <csignal>
+#include <gmock/gmock.h>
+
+namespace platform {
+namespace {
+
+using testing::ExitedWithCode;
+
+/// Runs the real main loop in a child process.
+struct MainLoopTest : testing::Test {
+    MainLoopTest() {
+        // The child starts the test program anew, and must find the same folder as its parent.
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        if (!std::getenv("MAIN_LOOP_TEST_FOLDER"))
+            setenv("MAIN_LOOP_TEST_FOLDER", folder.emplace().path().c_str(), 1);
+    }
+    ~MainLoopTest() override { unsetenv("MAIN_LOOP_TEST_FOLDER"); }
+
+    /// Leaves a change in a store, and calls `onFrame` until the application ends.
+    [[noreturn]] static void run(const std::function<void()>& onFrame, const char* videoDriver = "offscreen",
+                                 const char* audioDriver = "dummy") {
+        setenv("XDG_DATA_HOME", std::getenv("MAIN_LOOP_TEST_FOLDER"), 1);
+        setenv("SDL_VIDEODRIVER", videoDriver, 1);
+        setenv("SDL_AUDIODRIVER", audioDriver, 1);
+        unsetenv("DISPLAY");
+        setenv("WAYLAND_DISPLAY", "none", 1);
+        Subscription frames;
+        const auto start = [&] {
+            LocalStore::open("profile")->set("changed", true);
+            frames = Application::current().stage().subscribe(Event::ENTER_FRAME, [&](Event&) { onFrame(); });
+        };
+        std::_Exit(runApplication({.name = "game", .windowWidth = 32, .windowHeight = 32, .start = start}));
+    }
+
+    bool storeWasFlushed() const { return LocalStore(folder->path() / "game/profile.json").has("changed"); }
+
+    std::optional<TemporaryFolder> folder;
+};
+
+TEST_F(MainLoopTest, ASignalEndsItCleanly) {
+    for (const int number : {SIGTERM, SIGINT}) {
+        EXPECT_EXIT(run([&] { raise(number); }), ExitedWithCode(0), "");
+        if (folder) {
+            EXPECT_TRUE(storeWasFlushed());
+            std::filesystem::remove_all(folder->path() / "game");
+        }
+    }
+}
+
+TEST_F(MainLoopTest, AnUncaughtErrorIsNamedAndTheStoresAreFlushed) {
+    EXPECT_EXIT(run([] { throw Error("Level not found: moon"); }), ExitedWithCode(1), "Level not found: moon");
+    EXPECT_TRUE(storeWasFlushed());
+}
+
+TEST_F(MainLoopTest, RefusesToRunUnseen) {
+    EXPECT_EXIT(run([] { Application::current().exit(); }, ""), ExitedWithCode(1), "No display");
+}
+
+TEST_F(MainLoopTest, SoundsCompleteWithAndWithoutADevice) {
+    Subscription completion;
+    const auto exitAfterASound = [&] {
+        if (completion)
+            return;
+        const auto sound =
+            Sound::decode(readFile(TOLVA_SOURCE_DIR "/tests/platform/audio/assets/sounds/QuietThenLoud.ogg"));
+        completion = sound->play(350)->subscribe(SoundChannel::SOUND_COMPLETE,
+                                                 [](Event&) { Application::current().exit(); });
+    };
+    EXPECT_EXIT(run(exitAfterASound), ExitedWithCode(0), testing::Not(testing::HasSubstr("No sound device")));
+    EXPECT_EXIT(run(exitAfterASound, "offscreen", "none"), ExitedWithCode(0), "No sound device");
+}
+
+TEST(FramePacer, MakesGoodALateFrameButDoesNotRaceAfterAStall) {
+    const struct {
+        double frameEnd, wait;
+    } frames[] = {{1000, 0}, {1004, 6}, {1023, 0}, {1025, 5}, {1500, 0}, {1502, 8}};
+    FramePacer pacer;
+    for (const auto& [frameEnd, wait] : frames)
+        EXPECT_EQ(pacer.waitAfterFrame(frameEnd, 10), wait) << "frame ending at " << frameEnd;
+}
+
+} // namespace
+} // namespace platform
