@@ -39,7 +39,8 @@ void SvgDocument::paint(const std::string& fragment, Canvas& canvas) const {
         fail(error);
 }
 
-SvgDrawing::SvgDrawing(std::shared_ptr<const SvgDocument> document, const std::string& id, bool hasPixelEffects)
+SvgDrawing::SvgDrawing(std::shared_ptr<const SvgDocument> document, const std::string& id,
+                       bool hasPixelEffects)
     : _document(std::move(document)), _fragment("#" + id), _hasPixelEffects(hasPixelEffects) {}
 
 SvgDrawing::~SvgDrawing() = default;
@@ -49,11 +50,13 @@ Rectangle SvgDrawing::bounds() const {
         // A recording knows what clip paths cut off, as librsvg's own measure does not; but it measures in
         // whole pixels, so the drawing is recorded enlarged.
         const double scale = _hasPixelEffects ? 1 : 20;
-        const CairoSurface recording(cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr), &cairo_surface_destroy);
+        const CairoSurface recording(cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr),
+                                     &cairo_surface_destroy);
         Canvas(recording.get()).paint(*this, {scale, 0, 0, scale});
         Rectangle ink;
         cairo_recording_surface_ink_extents(recording.get(), &ink.x, &ink.y, &ink.width, &ink.height);
-        _bounds = {ink.x / scale, ink.y / scale, ink.width / scale, ink.height / scale};
+        _bounds = _document->viewBox().intersection(
+            {ink.x / scale, ink.y / scale, ink.width / scale, ink.height / scale});
     }
     return *_bounds;
 }
@@ -65,8 +68,10 @@ bool SvgDrawing::covers(Point point) const {
 
     constexpr double CELL = 4;
     constexpr double MAX_CELLS = 128;
-    const Point cells{std::min(std::ceil(box.width / CELL), MAX_CELLS), std::min(std::ceil(box.height / CELL), MAX_CELLS)};
-    const Matrix toCells = Matrix().translate(-box.x, -box.y).scale(cells.x / box.width, cells.y / box.height);
+    const Point cells{std::min(std::ceil(box.width / CELL), MAX_CELLS),
+                      std::min(std::ceil(box.height / CELL), MAX_CELLS)};
+    const Matrix toCells =
+        Matrix().translate(-box.x, -box.y).scale(cells.x / box.width, cells.y / box.height);
     if (!_coverage) {
         _coverage = std::make_unique<BitmapData>(toInt32(cells.x), toInt32(cells.y));
         Canvas(*_coverage).paint(*this, toCells);

@@ -19,6 +19,7 @@ public:
     ~SvgDocument();
 
     void load(const std::string& text, const Rectangle& viewBox);
+    const Rectangle& viewBox() const { return _viewBox; }
     void paint(const std::string& fragment, Canvas& canvas) const;
 
 private:

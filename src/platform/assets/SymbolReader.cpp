@@ -28,7 +28,8 @@ bool isAnimation(Element element) {
 
 bool isDrawn(Element element) {
     return element.type() == pugi::node_element && !isAnimation(element) &&
-           !isOneOf(element, {"defs", "title", "desc", "style", "clipPath", "linearGradient", "radialGradient"});
+           !isOneOf(element,
+                    {"defs", "title", "desc", "style", "clipPath", "linearGradient", "radialGradient"});
 }
 
 /// The file that a `<use>` names; empty for any other element, and for a use within the document.
@@ -48,14 +49,16 @@ bool holdsObjects(Element element) {
 }
 
 bool becomesObject(Element element) {
-    return std::ranges::any_of(OBJECT_ATTRIBUTES, [&](const char* name) { return !!element.attribute(name); }) ||
+    return std::ranges::any_of(OBJECT_ATTRIBUTES,
+                               [&](const char* name) { return !!element.attribute(name); }) ||
            !usedFile(element).empty() || element.find_child(isAnimation) || holdsObjects(element);
 }
 
 /// Puts a shape that is named or animated into a group, which takes over that role.
 Element wrapInGroup(Element shape) {
     Element group = shape.parent().insert_child_before("g", shape);
-    for (const char* name : {"data-name", "data-on", "data-class", "data-frames", "transform", "opacity", "display"}) {
+    for (const char* name :
+         {"data-name", "data-on", "data-class", "data-frames", "transform", "opacity", "display"}) {
         if (const auto attribute = shape.attribute(name)) {
             group.append_copy(attribute);
             shape.remove_attribute(attribute);
@@ -98,15 +101,19 @@ public:
         const auto viewBox = svg::readNumbers(root.attribute("viewBox").value());
         if (!art || viewBox.size() != 4 || viewBox[2] <= 0 || viewBox[3] <= 0)
             throw Error("it needs an <svg> with a viewBox and a <g id=\"art\">");
-        _hasPixelEffects = root.find_node([](Element node) { return isOneOf(node, {"filter", "mask", "pattern"}); });
+        _hasPixelEffects = root.find_node([](Element node) {
+            return isOneOf(node, {"filter", "mask", "pattern"});
+        });
         if (root.find_node([](Element node) { return isOneOf(node, {"text"}); }))
             checkTypeface();
         if (!root.attribute("font-family"))
             root.append_attribute("font-family") = TYPEFACE;
 
         SymbolContent content = readIdentity(root);
-        const bool artIsPlaced = art.attribute("transform") || art.attribute("opacity") || art.find_child(isAnimation);
-        if (!becomesObject(art))
+        const bool artIsPlaced =
+            art.attribute("transform") || art.attribute("opacity") || art.find_child(isAnimation);
+        const bool isRigid = !becomesObject(art);
+        if (isRigid)
             content.children.push_back(makeDrawing("art"));
         else if (artIsPlaced)
             content.children.push_back(readObject(art, content.labels));
@@ -114,13 +121,24 @@ public:
             readChildren(art, content, content.labels);
 
         foldOpacities(art);
-        std::ostringstream text;
-        _xml.save(text, "", pugi::format_raw);
-        _document->load(text.str(), {viewBox[0], viewBox[1], viewBox[2], viewBox[3]});
+        const Rectangle box{viewBox[0], viewBox[1], viewBox[2], viewBox[3]};
+        // A part at rest is drawn around its own origin, where the view box need not reach.
+        loadDrawings(isRigid ? box : box.united(Rectangle{}.inflated(box.width, box.height)));
         return std::make_shared<Symbol>(std::move(content));
     }
 
 private:
+    void loadDrawings(const Rectangle& viewBox) {
+        Element root = _xml.child("svg");
+        root.attribute("viewBox") =
+            fmt::format("{} {} {} {}", viewBox.x, viewBox.y, viewBox.width, viewBox.height).c_str();
+        root.remove_attribute("width");
+        root.remove_attribute("height");
+        std::ostringstream text;
+        _xml.save(text, "", pugi::format_raw);
+        _document->load(text.str(), viewBox);
+    }
+
     SymbolContent readIdentity(Element element) const {
         SymbolContent content{_file.stem()};
         content.className = element.attribute("data-class").value();
@@ -143,7 +161,8 @@ private:
 
         while (const Element child = element.find_child(isAnimation)) {
             Animation animation = svg::readAnimation(child);
-            (animation.kind == Animation::Kind::Opacity ? content.fades : content.movements).push_back(std::move(animation));
+            (animation.kind == Animation::Kind::Opacity ? content.fades : content.movements)
+                .push_back(std::move(animation));
             element.remove_child(child);
         }
         std::ranges::stable_sort(content.fades, {}, &Animation::begin);
@@ -173,7 +192,8 @@ private:
     }
 
     void readChildren(Element group, SymbolContent& content, const FrameLabels& labels) {
-        if (holdsObjects(group) && (group.attribute("clip-path") || group.attribute("mask") || group.attribute("filter")))
+        if (holdsObjects(group) &&
+            (group.attribute("clip-path") || group.attribute("mask") || group.attribute("filter")))
             throw Error("a group that holds named or animated parts takes no clip-path, mask or filter");
 
         Element drawing;
@@ -196,7 +216,8 @@ private:
     }
 
     std::unique_ptr<Symbol> makeDrawing(const std::string& id) const {
-        return std::make_unique<Symbol>(SymbolContent{_file.stem(), std::make_unique<SvgDrawing>(_document, id, _hasPixelEffects)});
+        return std::make_unique<Symbol>(
+            SymbolContent{_file.stem(), std::make_unique<SvgDrawing>(_document, id, _hasPixelEffects)});
     }
 
     std::filesystem::path _file;

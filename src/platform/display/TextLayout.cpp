@@ -15,7 +15,9 @@ int units(double pixels) {
 }
 
 Rectangle boxOf(const PangoRectangle& box) {
-    return Matrix().scale(1.0 / PANGO_SCALE, 1.0 / PANGO_SCALE).transformBounds({1.0 * box.x, 1.0 * box.y, 1.0 * box.width, 1.0 * box.height});
+    return Matrix()
+        .scale(1.0 / PANGO_SCALE, 1.0 / PANGO_SCALE)
+        .transformBounds({1.0 * box.x, 1.0 * box.y, 1.0 * box.width, 1.0 * box.height});
 }
 
 /// Without hinting or rounding, so that text has the same proportions at every scale.
@@ -36,11 +38,9 @@ PangoContext* textContext() {
 }
 
 void addAttributes(PangoAttrList* list, const TextFormat& format, guint begin, guint end) {
-    const auto channel = [&](int shift) { return static_cast<guint16>((*format.color >> shift & 0xFF) * 0x101); };
     for (PangoAttribute* attribute : {
              pango_attr_family_new(format.font->c_str()),
              pango_attr_size_new_absolute(std::max(units(*format.size), 1)),
-             pango_attr_foreground_new(channel(16), channel(8), channel(0)),
              pango_attr_weight_new(*format.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_MEDIUM),
              pango_attr_style_new(*format.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL),
              pango_attr_underline_new(*format.underline ? PANGO_UNDERLINE_SINGLE : PANGO_UNDERLINE_NONE),
@@ -71,7 +71,8 @@ void setParagraph(PangoLayout* layout, const TextFormat& format) {
 }
 
 /// Pango's own letter spacing is shared out to both sides of a glyph and dropped at the ends of a line.
-void widenGlyphs(PangoLayout* layout, const std::vector<TextFormat>& formats, const std::vector<int>& offsets) {
+void widenGlyphs(PangoLayout* layout, const std::vector<TextFormat>& formats,
+                 const std::vector<int>& offsets) {
     for (GSList* line = pango_layout_get_lines(layout); line; line = line->next) {
         for (GSList* link = static_cast<PangoLayoutLine*>(line->data)->runs; link; link = link->next) {
             const auto* run = static_cast<PangoGlyphItem*>(link->data);
@@ -96,7 +97,8 @@ void checkTypeface() {
 }
 
 struct TextLayout::Lines {
-    std::unique_ptr<PangoLayout, decltype(&g_object_unref)> layout{pango_layout_new(textContext()), &g_object_unref};
+    std::unique_ptr<PangoLayout, decltype(&g_object_unref)> layout{pango_layout_new(textContext()),
+                                                                   &g_object_unref};
     Point origin;
     Rectangle box;
 };
@@ -164,7 +166,9 @@ const TextLayout::Lines& TextLayout::lines() const {
     PangoRectangle logical;
     pango_layout_get_extents(layout, nullptr, &logical);
     // Lines that do not wrap are aligned only with each other, which leaves the block to be placed.
-    const double share = paragraph.align == TextFormatAlign::Center ? 0.5 : paragraph.align == TextFormatAlign::Right ? 1 : 0;
+    const double share = paragraph.align == TextFormatAlign::Center  ? 0.5
+                         : paragraph.align == TextFormatAlign::Right ? 1
+                                                                     : 0;
     _lines->origin = {left + (_wraps ? 0 : (room - boxOf(logical).width) * share), GUTTER};
     _lines->box = boxOf(logical).translated(_lines->origin);
     return *_lines;
@@ -190,9 +194,24 @@ Rectangle TextLayout::bounds() const {
 }
 
 void TextLayout::paint(Canvas& canvas) const {
-    cairo_move_to(canvas.cairo(), lines().origin.x, lines().origin.y);
-    pango_cairo_show_layout(canvas.cairo(), lines().layout.get());
-    cairo_new_path(canvas.cairo());
+    // Filled as outlines, because cairo would move each glyph to a whole pixel and spoil the spacing.
+    cairo_t* cairo = canvas.cairo();
+    cairo_move_to(cairo, lines().origin.x, lines().origin.y);
+    pango_cairo_layout_path(cairo, lines().layout.get());
+    if (std::ranges::all_of(_formats,
+                            [&](const auto& format) { return format.color == _formats[0].color; })) {
+        canvas.setPaint({_formats.empty() ? 0 : *_formats[0].color});
+        cairo_fill(cairo);
+        return;
+    }
+
+    cairo_clip(cairo);
+    for (int index = 0; index < std::ssize(_formats); ++index) {
+        const Rectangle box = characterBox(index);
+        canvas.setPaint({*_formats[index].color});
+        cairo_rectangle(cairo, box.x, box.y, box.width, box.height);
+        cairo_fill(cairo);
+    }
 }
 
 } // namespace platform
