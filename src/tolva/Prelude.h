@@ -1,0 +1,9 @@
+#pragma once
+
+#include "kiv/Prelude.h"
+
+namespace tolva {
+
+using namespace platform;
+
+} // namespace tolva

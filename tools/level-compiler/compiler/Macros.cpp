@@ -1,0 +1,186 @@
+#include "compiler/Macros.h"
+
+#include "platform/core/Numbers.h"
+
+#include <algorithm>
+
+namespace levels::Macros {
+namespace {
+
+double signedField(std::uint32_t field, int width) {
+    const bool isNegative = width > 0 && (field >> (width - 1) & 1) != 0;
+    return isNegative ? field - std::ldexp(1.0, width) : field;
+}
+
+bool lists(const PieceRecord& record, const std::string& id) {
+    return std::ranges::find(record.groupObjects, id) != record.groupObjects.end();
+}
+
+/// Moves everything that belongs with the seed out of the pool. The seed itself stays there.
+std::vector<PieceRecord*> flood(PieceRecord* seed, std::vector<PieceRecord*>& pool) {
+    std::vector members{seed};
+    for (std::size_t index = 0; index < members.size(); ++index) {
+        for (auto candidate = pool.begin(); candidate != pool.end();) {
+            if (*candidate != seed && (objectsAreGrouped(*seed, **candidate) ||
+                                       objectsAreAdjacent(members[index]->bounds, (*candidate)->bounds))) {
+                members.push_back(*candidate);
+                candidate = pool.erase(candidate);
+            } else {
+                ++candidate;
+            }
+        }
+    }
+    return members;
+}
+
+} // namespace
+
+std::optional<std::string> getObjectTypeID(std::string_view graphicID) {
+    const auto& table = LevelCompileData::objectsCompileData();
+    const auto found = std::ranges::find(table, graphicID, &ObjectCompileData::graphicID);
+    return found == table.end() ? std::nullopt : std::optional(found->typeID);
+}
+
+const ObjectCompileData* getObjectCompileData(std::string_view typeID) {
+    const auto& table = LevelCompileData::objectsCompileData();
+    const auto found = std::ranges::find(table, typeID, &ObjectCompileData::typeID);
+    return found == table.end() ? nullptr : &*found;
+}
+
+std::optional<std::string> getObjectID(std::string_view instanceName) {
+    if (instanceName.empty() || instanceName.starts_with("instance"))
+        return std::nullopt;
+    return std::string(instanceName);
+}
+
+std::string createObjectID(const std::optional<std::string>& typeID, int number) {
+    return typeID.value_or(std::string(LevelCompileData::graphicObjectTypeID)) + "_" + std::to_string(number);
+}
+
+double parseFloatFixed(std::uint32_t field, int width) {
+    return signedField(field, width) / 65536;
+}
+
+double parseFloatBits(std::uint32_t field, int width) {
+    return signedField(field, width) * 0.05;
+}
+
+Rectangle getObjectBounds(double x, double y, double scaleX, double scaleY, double rotation,
+                          const std::optional<Rectangle>& typeBounds) {
+    if (!typeBounds)
+        return {x, y, 0, 0};
+    const Rectangle scaled{scaleX * typeBounds->x, scaleY * typeBounds->y, scaleX * typeBounds->width,
+                           scaleY * typeBounds->height};
+    return (rotation == 0 ? scaled : rotateBounds(scaled, rotation)).translated({x, y});
+}
+
+Rectangle rotateBounds(const Rectangle& bounds, double angle) {
+    const double cosine = std::cos(angle);
+    const double sine = std::sin(angle);
+    const auto [xOfXMin, xOfXMax] = std::minmax({bounds.left() * cosine, bounds.right() * cosine});
+    const auto [xOfYMin, xOfYMax] = std::minmax({-bounds.top() * sine, -bounds.bottom() * sine});
+    const auto [yOfXMin, yOfXMax] = std::minmax({bounds.left() * sine, bounds.right() * sine});
+    const auto [yOfYMin, yOfYMax] = std::minmax({bounds.top() * cosine, bounds.bottom() * cosine});
+    return Rectangle::fromEdges(xOfXMin + xOfYMin, yOfXMin + yOfYMin, xOfXMax + xOfYMax, yOfXMax + yOfYMax);
+}
+
+std::optional<Rectangle> combineBounds(const std::optional<Rectangle>& a, const std::optional<Rectangle>& b) {
+    if (!a || !b)
+        return a ? a : b;
+    return Rectangle::fromEdges(std::min(a->left(), b->left()), std::min(a->top(), b->top()),
+                                std::max(a->right(), b->right()), std::max(a->bottom(), b->bottom()));
+}
+
+bool objectsAreAdjacent(const Rectangle& a, const Rectangle& b) {
+    const auto closeInX = [&](double gap) {
+        return a.left() <= b.right() + gap && a.right() >= b.left() - gap;
+    };
+    const auto closeInY = [&](double gap) {
+        return a.top() <= b.bottom() + gap && a.bottom() >= b.top() - gap;
+    };
+    return (closeInX(0) && closeInY(MAX_ADJACENT_OBJECT_DISTANCE)) ||
+           (closeInY(0) && closeInX(MAX_ADJACENT_OBJECT_DISTANCE));
+}
+
+bool objectsAreGrouped(const PieceRecord& a, const PieceRecord& b) {
+    return a.id && b.id && (lists(a, *b.id) || lists(b, *a.id));
+}
+
+bool allObjectsStatic(std::span<PieceRecord* const> records) {
+    return std::ranges::all_of(records, &PieceRecord::isStatic);
+}
+
+std::vector<GroupRecord> getLevelObjectGroups(std::vector<PieceRecord*> records,
+                                              std::string_view graphicTypeID) {
+    std::erase_if(records, [&](const PieceRecord* record) { return record->typeID == graphicTypeID; });
+
+    std::vector<GroupRecord> groups;
+    for (std::size_t index = 0; index < records.size(); ++index) {
+        PieceRecord* seed = records[index];
+        std::vector<PieceRecord*> members = flood(seed, records);
+        const bool isPaired = std::ranges::any_of(
+            members, [&](const PieceRecord* member) { return objectsAreGrouped(*seed, *member); });
+        if (members.size() < 2 || (!isPaired && allObjectsStatic(members)))
+            continue;
+
+        std::optional<Rectangle> bounds;
+        for (const PieceRecord* member : members)
+            bounds = combineBounds(bounds, member->bounds);
+        groups.push_back({bounds.value_or(Rectangle{}), std::move(members)});
+    }
+    return groups;
+}
+
+ValueArray getLevelObjectExpressions(const Value& level) {
+    if (!level.isMap())
+        throw Error("Unknown level expression type");
+    return level["objects"].isArray() ? level["objects"].array() : ValueArray();
+}
+
+Value getObjectExpressionByID(std::string_view id, const ValueArray& placements) {
+    const auto found =
+        std::ranges::find_if(placements, [&](const Value& placement) { return placement["id"] == id; });
+    return found == placements.end() ? Value() : *found;
+}
+
+std::vector<std::string> getObjectExpressionGroupObjects(const Value& placement) {
+    std::vector<std::string> ids;
+    for (const Value& entry : placement["metaData"].get("groupObjects", ValueArray())) {
+        if (entry.isText())
+            ids.push_back(entry.text());
+    }
+    return ids;
+}
+
+Value mergeObjectStateFields(ValueMap generated, const Value& handWritten) {
+    if (handWritten.isNull())
+        return generated;
+    for (const auto& [key, value] : handWritten.map()) {
+        if (generated.find(key))
+            throw Error("the state's \"" + key + "\" comes from the layout");
+        generated.set(key, value);
+    }
+    return generated;
+}
+
+Value mergeObjectMetaDataFields(ValueMap generated, const Value& handWritten) {
+    if (handWritten.isNull())
+        return generated;
+    for (const auto& [key, value] : handWritten.map()) {
+        if (!generated.find(key))
+            generated.set(key, value);
+    }
+    return generated;
+}
+
+std::string createFloatExpression(double number) {
+    const std::string text = numberText(number);
+    return text.find_first_of(".e") == std::string::npos ? text + ".0" : text;
+}
+
+std::string createFloatExpression2(double number) {
+    const std::string text = numberText(number);
+    return text.find('.') == std::string::npos ? text : createFloatExpression(number);
+}
+
+} // namespace levels::Macros

@@ -1,0 +1,23 @@
+#include "compiler/LevelCompiler.h"
+
+#include <fstream>
+#include <iostream>
+
+int main(int argumentCount, char** arguments) {
+    if (argumentCount != 4) {
+        std::cerr << "Usage: compile-level LAYOUT.svg RECORD.json OUTPUT.json\n";
+        return 2;
+    }
+    try {
+        using levels::SourceFile;
+        const auto placements =
+            levels::compileLevel(SourceFile::read(arguments[1]), SourceFile::read(arguments[2]));
+        std::ofstream output(arguments[3]);
+        if (!(output << levels::placementListText(placements) << std::flush))
+            throw platform::Error(std::string(arguments[3]) + ": cannot be written");
+        return 0;
+    } catch (const std::exception& error) {
+        std::cerr << error.what() << '\n';
+        return 1;
+    }
+}
