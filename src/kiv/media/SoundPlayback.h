@@ -58,8 +58,7 @@ public:
 
 private:
     void setChannelVolume(double volume);
-    void dropChannel();
-    void dropFadeOutTimer();
+    void stopChannel();
     void onPassComplete();
     void onFadeOutTick();
     void finish();

@@ -28,7 +28,7 @@ public:
 
     /// Replaces the scene, first finishing a change that is still under way. Each new controller gets
     /// one shared map of `previousScene` and the members of `state`.
-    static void loadScene(const std::string& sceneID, const Value& state = {});
+    static void loadScene(std::string sceneID, const Value& state = {});
     /// Takes the scene off the screen at once, without disposing its views.
     static void clearScene();
 
@@ -41,7 +41,8 @@ public:
     static void removeView(const std::shared_ptr<DisplayObject>& view) { removeView(view.get()); }
     static void removeViewByID(const std::string& viewID);
 
-    /// Builds, places and configures a view and its controller, but does not initialise them.
+    /// Builds, places and configures a view and its controller. The caller initialises the controller,
+    /// unless the scene is still on its way in and will do so.
     static std::shared_ptr<IController> addController(const std::string& viewID, const Value& entry,
                                                       DisplayObjectContainer* container = nullptr);
     static void removeController(const std::shared_ptr<IController>& controller);

@@ -7,6 +7,8 @@
 
 namespace kiv {
 
+class TransitionEvent;
+
 /// Chooses the transitions with which scenes and views enter and leave, and steps them by one frame time
 /// on each frame. A transition ends, and its steps run, in the frame after it completed.
 class ViewTransitionManager final : public IConfigurable {
@@ -60,13 +62,16 @@ private:
         std::optional<Arrival> arrival;
     };
 
-    Value findViewTransition(const char* key, const std::string& viewID, const std::string& sceneID) const;
-    Value findScenePair(const char* key, const std::string& outSceneID, const std::string& inSceneID) const;
+    /// The rule of the table that decides `key`; the defaults when no other does.
+    Value findViewRule(const char* key, const std::string& viewID, const std::string& sceneID) const;
+    Value findSceneRule(const char* key, const std::string& outSceneID, const std::string& inSceneID) const;
     void bringIn(const Arrival& arrival);
+    /// Without an entry there is no transition, and `onEnded` runs at once.
     void startTransition(const Value& entry, TransitionType type, const Target& target, Step onEnded,
                          std::optional<Arrival> arrival = {});
     void endTransition(const Record& record);
     void endAll(std::deque<Record>& records);
+    static void announce(EventType<TransitionEvent> type, const Record& record);
     void onEnterFrame();
 
     std::shared_ptr<DisplayObject> _root;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "kiv/settings/AudioSettingsBase.h"
-#include "platform/core/ClassDefinition.h"
 
 namespace kiv {
 

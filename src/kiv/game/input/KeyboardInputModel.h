@@ -32,15 +32,17 @@ public:
     /// Announces the end of every held action, but keeps counting its keys.
     void clearActiveActions();
 
-private:
-    void onKeyDown(const KeyboardEvent& event);
-    void onKeyUp(const KeyboardEvent& event);
+protected:
     /// Returns whether the event is handled once it has been delivered.
     bool send(EventType<InputEvent> type, int action, bool handled = false);
 
+private:
+    void onKeyDown(const KeyboardEvent& event);
+    void onKeyUp(const KeyboardEvent& event);
+
     KeyActions _keyDownActions;
     KeyActions _keyUpActions;
-    /// How many keys hold each action.
+    /// How many keys hold each action; never 0.
     std::map<int, int> _actionActivationCounts;
     bool _active = false;
 };

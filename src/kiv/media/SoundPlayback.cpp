@@ -1,0 +1,137 @@
+#include "kiv/media/SoundPlayback.h"
+
+#include "platform/audio/Sound.h"
+#include "platform/system/Timer.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace kiv {
+namespace {
+
+constexpr double MILLISECONDS_PER_SECOND = 1000;
+
+/// Also turns NaN into silence.
+double channelVolumeOf(double volume) {
+    return volume > 0 ? std::min(volume, 1.0) : 0;
+}
+
+} // namespace
+
+SoundPlayback::SoundPlayback(std::shared_ptr<Sound> sound, int loops, double volume)
+    : _sound(std::move(sound)), _loops(loops), _volume(volume) {}
+
+SoundPlayback::~SoundPlayback() {
+    stop();
+}
+
+void SoundPlayback::setSound(std::shared_ptr<Sound> sound) {
+    stop();
+    _sound = std::move(sound);
+}
+
+void SoundPlayback::setVolume(double volume) {
+    _volume = volume;
+    setChannelVolume(getConcatenatedVolume());
+}
+
+void SoundPlayback::setGlobalVolume(double volume) {
+    _globalVolume = volume;
+    setChannelVolume(getConcatenatedVolume());
+}
+
+double SoundPlayback::currentPosition() const {
+    return (_channel ? _channel->position() : _resumePosition) / MILLISECONDS_PER_SECOND;
+}
+
+void SoundPlayback::setCurrentPosition(double seconds) {
+    const bool wasPlaying = playing();
+    if (wasPlaying)
+        pause();
+    _resumePosition = seconds * MILLISECONDS_PER_SECOND;
+    if (wasPlaying)
+        play();
+}
+
+bool SoundPlayback::play() {
+    if (_channel || !_sound)
+        return playing();
+
+    _channel = _sound->play(std::exchange(_resumePosition, 0), channelVolumeOf(getConcatenatedVolume()));
+    if (_channel)
+        _channel->addEventListener(SoundChannel::SOUND_COMPLETE, this, &SoundPlayback::onPassComplete);
+    if (_fadeOutTimer)
+        _fadeOutTimer->start();
+    return playing();
+}
+
+void SoundPlayback::pause() {
+    if (_channel)
+        _resumePosition = _channel->position();
+    stopChannel();
+    if (_fadeOutTimer)
+        _fadeOutTimer->stop();
+}
+
+void SoundPlayback::stop() {
+    stopChannel();
+    _currentLoop = 0;
+    _resumePosition = 0;
+    if (const auto timer = std::exchange(_fadeOutTimer, nullptr)) {
+        timer->stop();
+        timer->removeEventListeners(this);
+    }
+}
+
+void SoundPlayback::fadeOut(double seconds) {
+    _fadeOutTime = seconds;
+    _fadeOutTimeElapsed = 0;
+
+    if (!_fadeOutTimer) {
+        _fadeOutTimer = std::make_shared<Timer>(FADE_OUT_INTERVAL);
+        _fadeOutTimer->addEventListener(Timer::TIMER, this, &SoundPlayback::onFadeOutTick);
+        _fadeOutTimer->addEventListener(Timer::TIMER_COMPLETE, this, &SoundPlayback::finish);
+    }
+    const int ticks = toInt32(roundHalfUp(seconds * MILLISECONDS_PER_SECOND / FADE_OUT_INTERVAL));
+    _fadeOutTimer->reset();
+    _fadeOutTimer->setRepeatCount(std::max(ticks, 1));
+    if (_channel)
+        _fadeOutTimer->start();
+}
+
+void SoundPlayback::setChannelVolume(double volume) {
+    if (_channel)
+        _channel->setVolume(channelVolumeOf(volume));
+}
+
+void SoundPlayback::stopChannel() {
+    if (const auto channel = std::exchange(_channel, nullptr)) {
+        channel->removeEventListeners(this);
+        channel->stop();
+    }
+}
+
+void SoundPlayback::onPassComplete() {
+    // The channel is left to run out by itself: its last samples may still be on their way.
+    std::exchange(_channel, nullptr)->removeEventListeners(this);
+
+    if (_fadeOutTimer || (_loops > 0 && _currentLoop >= _loops - 1))
+        return finish();
+    ++_currentLoop;
+    play();
+}
+
+void SoundPlayback::onFadeOutTick() {
+    if (!_channel)
+        return;
+    _fadeOutTimeElapsed += FADE_OUT_INTERVAL / MILLISECONDS_PER_SECOND;
+    const double remaining = _fadeOutTimeElapsed < _fadeOutTime ? 1 - _fadeOutTimeElapsed / _fadeOutTime : 0;
+    setChannelVolume(getConcatenatedVolume() * remaining);
+}
+
+void SoundPlayback::finish() {
+    stop();
+    dispatchEvent(Event(Event::COMPLETE));
+}
+
+} // namespace kiv

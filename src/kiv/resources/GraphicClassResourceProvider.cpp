@@ -1,0 +1,16 @@
+#include "kiv/resources/GraphicClassResourceProvider.h"
+
+#include "platform/display/Bitmap.h"
+
+namespace kiv {
+
+Value GraphicClassResourceProvider::getResource(const std::string& id, ResourceKind kind,
+                                                const Language& language) {
+    Value resource = ClassResourceProvider::getResource(id, kind, language);
+
+    if (const auto image = resource.object<BitmapData>(); image && kind == ResourceKind::DisplayObject)
+        return std::make_shared<Bitmap>(image);
+    return resource;
+}
+
+} // namespace kiv

@@ -1,0 +1,62 @@
+#include "kiv/settings/LocalSettingsStorageModel.h"
+
+#include "kiv/events/DataErrorEvent.h"
+#include "kiv/events/DataEvent.h"
+#include "kiv/serialization/ObjectSerializationUtility.h"
+#include "platform/storage/LocalStore.h"
+
+namespace kiv {
+namespace {
+
+std::string nameOrDefault(const Value& configuration, std::string_view key, const char* fallback) {
+    auto name = configuration.get<std::string>(key, {});
+    return name.empty() ? fallback : name;
+}
+
+std::shared_ptr<ISettings> readRecord(const Value& stored, const Type* type) {
+    if (!stored.isMap())
+        throw Error("Invalid settings record: " + stored.toString());
+    return ObjectSerializationUtility::deserializeValue(stored, type).as<std::shared_ptr<ISettings>>();
+}
+
+} // namespace
+
+void LocalSettingsStorageModel::configure(const Value& configuration) {
+    _settingsPropertyName = nameOrDefault(configuration, "settingsPropertyName", "settings");
+    _store = LocalStore::open(nameOrDefault(configuration, "storeName", "profile"));
+}
+
+void LocalSettingsStorageModel::saveSettings(const SettingsList& settings) {
+    const Value records = settings;
+    _store->set(_settingsPropertyName, ObjectSerializationUtility::serializeArray(records));
+    if (_store->flush())
+        dispatchEvent(DataEvent(DataEvent::DATA_SAVED, records));
+    else
+        dispatchEvent(DataErrorEvent(DataErrorEvent::DATA_SAVE_ERROR, _store->error()));
+}
+
+void LocalSettingsStorageModel::loadSettings(const std::vector<const Type*>& types) {
+    SettingsList records;
+    try {
+        records = readRecords(types);
+    } catch (const Error& error) {
+        dispatchEvent(DataErrorEvent(DataErrorEvent::DATA_LOAD_ERROR, error.what()));
+        return;
+    }
+    dispatchEvent(DataEvent(DataEvent::DATA_LOADED, records));
+}
+
+SettingsList LocalSettingsStorageModel::readRecords(const std::vector<const Type*>& types) const {
+    if (!_store->has(_settingsPropertyName))
+        throw Error("Settings not found");
+
+    const ValueArray& stored = _store->get(_settingsPropertyName).array();
+    SettingsList records;
+    for (std::size_t index = 0; index < types.size(); ++index) {
+        records.push_back(index < stored.size() ? readRecord(stored[index], types[index])
+                                                : types[index]->create<ISettings>());
+    }
+    return records;
+}
+
+} // namespace kiv

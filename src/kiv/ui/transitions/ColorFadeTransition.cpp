@@ -1,0 +1,33 @@
+#include "kiv/ui/transitions/ColorFadeTransition.h"
+
+#include "platform/display/DisplayObject.h"
+
+namespace kiv {
+
+ColorFadeTransition::ColorFadeTransition(std::shared_ptr<DisplayObject> target, TransitionDirection direction,
+                                         double duration, unsigned color)
+    : GraphicTransition(std::move(target), direction, duration), _color(color) {}
+
+void ColorFadeTransition::configure(const Value& configuration) {
+    GraphicTransition::configure(configuration);
+    _color = configuration.get("color", 0U);
+}
+
+void ColorFadeTransition::dispose() {
+    if (target())
+        updatePosition(1);
+    GraphicTransition::dispose();
+}
+
+void ColorFadeTransition::updatePosition(double progress) {
+    const double amount = direction() == TransitionDirection::Out ? progress : 1 - progress;
+
+    ColorTransform tint;
+    tint.redMultiplier = tint.greenMultiplier = tint.blueMultiplier = 1 - amount;
+    tint.redOffset = (_color >> 16) * amount;
+    tint.greenOffset = (_color >> 8 & 0xFF) * amount;
+    tint.blueOffset = (_color & 0xFF) * amount;
+    target()->setColorTransform(tint);
+}
+
+} // namespace kiv
