@@ -1,6 +1,7 @@
 #include "kiv/collections/ArrayUtility.h"
 #include "kiv/collections/LinkedList.h"
 #include "kiv/collections/Stack.h"
+#include "support/Allocations.h"
 #include "support/Errors.h"
 
 #include <gtest/gtest.h>
@@ -85,6 +86,22 @@ TEST(Stack, IsWalkedFromTheBottomAndPoppedFromTheTop) {
     stack.clear();
     EXPECT_EQ(stack.pop(), 0);
     EXPECT_EQ(iterator.next(), 0);
+}
+
+TEST(Containers, AllocateNothingOnceGrown) {
+    LinkedList<int> list;
+    Stack<int> stack;
+    const auto fillAndEmpty = [&] {
+        for (int item = 0; item < 100; ++item) {
+            list.push(item);
+            stack.push(item);
+        }
+        list.pop();
+        list.clear();
+        stack.clear();
+    };
+    EXPECT_GT(allocationsOf(fillAndEmpty), 0u);
+    EXPECT_EQ(allocationsOf(fillAndEmpty), 0u);
 }
 
 TEST(ArrayUtility, InsertsCountingFromEitherEnd) {
