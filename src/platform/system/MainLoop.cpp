@@ -28,7 +28,7 @@ constexpr double FRAME_TIME = 1000 / Stage::FRAME_RATE;
 /// Locked to the display, the clock runs a little ahead: it then only steps in when a swap does not wait.
 constexpr double LOCKED_FRAME_TIME = FRAME_TIME * 0.998;
 /// A resize has all artwork drawn anew, so a dragged window edge must rest this long first.
-constexpr double RESIZE_DELAY = 100;
+constexpr double RESIZE_DELAY = 150;
 
 std::atomic<bool> endRequested = false;
 
@@ -76,8 +76,8 @@ public:
             _speakers.update(time - lastTime);
             lastTime = time;
             runFrame();
-            const double wait =
-                _pacer.waitAfterFrame(_clock.elapsedTime(), _lockedToDisplay ? LOCKED_FRAME_TIME : FRAME_TIME);
+            const double wait = _pacer.waitAfterFrame(_clock.elapsedTime(),
+                                                      _lockedToDisplay ? LOCKED_FRAME_TIME : FRAME_TIME);
             std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(wait));
         }
     }
@@ -86,11 +86,15 @@ private:
     void runFrame() {
         for (SDL_Event event; SDL_PollEvent(&event);)
             handle(event);
-        if (_resizeTime && _clock.elapsedTime() >= *_resizeTime) {
-            _resizeTime.reset();
+        const bool resizing = _resizeTime && _clock.elapsedTime() >= *_resizeTime;
+        if (resizing)
             _application.resize(_window.width(), _window.height());
-        }
         _application.update();
+        if (resizing) {
+            _resizeTime.reset();
+            // However long that took, it was no rest in a drag.
+            _lastSizeChange = _clock.elapsedTime();
+        }
         _window.setHandCursor(_application.stage().input().wantsHandCursor());
         if (!_window.isMinimized()) {
             _application.draw(_window.width(), _window.height());
