@@ -42,6 +42,17 @@ void PolygonRendererBase::clear() {
         _indices.clear();
 }
 
+int PolygonRendererBase::triangleCount() const {
+    if (!indicesAreFixed())
+        return _indices.triangleCount();
+
+    // The owner may have broken its promise: stop before a triangle that was never stored or has lost a
+    // corner.
+    const auto indices = _indices.indices();
+    const auto lost = std::ranges::find_if(indices, [&](int index) { return index >= vertexCount(); });
+    return std::min(_triangleCount, static_cast<int>(lost - indices.begin()) / 3);
+}
+
 GpuContext& PolygonRendererBase::bind(const ShaderHandle& shader, const Matrix& matrix, bool blended) {
     context()->spriteBatch().render();
     GpuContext& gpu = context()->bindShader(shader.shader(), _vertices.buffer());

@@ -20,7 +20,7 @@ public:
 
     int vertexCount() const { return _vertices.count(); }
     /// How many `render` draws.
-    int triangleCount() const { return std::min(_triangleCount, _indices.triangleCount()); }
+    int triangleCount() const;
 
 protected:
     /// With `staticIndices` the triangles of the first draw outlast `clear`, and the owner must add polygons

@@ -1,0 +1,241 @@
+#include "kiv/game/graphics/gpu/StaticColorPolygonRenderer.h"
+#include "kiv/graphics/RenderingTest.h"
+#include "platform/display/Shape.h"
+#include "platform/gpu/GpuContext.h"
+#include "support/Errors.h"
+
+namespace kiv {
+namespace {
+
+const ColorTransform HALF_ALPHA{.alphaMultiplier = 0.5};
+const ColorTransform SOLID_TEAL{0, 0, 0, 1, 0, 0x80, 0x80, 0};
+
+class Renderers : public PixelTest {
+protected:
+    void fillWith(unsigned color, const std::vector<Point>& points) {
+        const auto polygons = RendererHandle(context->createColorPolygonRenderer());
+        polygons->setFillColor(color);
+        polygons->addPolygon(points);
+        polygons->render({});
+    }
+};
+
+TEST_F(Renderers, SpritesFollowTheirMatrixAndTheCamera) {
+    const auto packed = context->acquireSpriteRenderer(QUADRANTS);
+    const auto own = context->acquireSpriteRenderer(CENTRED);
+    const auto oversized = context->acquireSpriteRenderer("test.graphics.Banner");
+
+    context->beginDraw(at(0, 27000));
+    packed->render(at(2, -26998));
+    own->render(Matrix().rotate(PI / 2).translate(40, -26960));
+    oversized->render(at(-2980, -26944));
+    context->endDraw();
+
+    EXPECT_TRUE(
+        shows({{2, 2, RED}, {21, 2, GREEN}, {2, 21, BLUE}, {21, 21, WHITE}, {1, 2, BLACK}, {22, 22, BLACK}}));
+    EXPECT_TRUE(shows({{45, 35, RED}, {45, 45, GREEN}, {35, 35, BLUE}, {35, 45, WHITE}}));
+    EXPECT_TRUE(shows({{19, 60, BLUE}, {20, 60, BLACK}}));
+}
+
+TEST_F(Renderers, SpritesAndTilesTakeATintAlike) {
+    const struct {
+        OptionalColorTransform tint;
+        unsigned opaqueRed, translucentRed;
+    } cases[] = {
+        {{}, RED, 0x80007F},
+        {ColorTransform{}, RED, 0x80007F},
+        {HALF_ALPHA, 0x80007F, 0x4000BF},
+        {ColorTransform{.redMultiplier = 0.25}, 0x400000, 0x20007F},
+        {SOLID_TEAL, 0x008080, 0x0040BF},
+        {ColorTransform{.alphaMultiplier = 0.5, .greenOffset = 255}, 0x80807F, 0x4040BF},
+    };
+    for (const bool tiles : {false, true}) {
+        const auto acquire = [&](const std::string& id) -> RendererHandle<IRenderer> {
+            if (tiles)
+                return context->acquireRepeatingSpriteRenderer(id);
+            return context->acquireSpriteRenderer(id);
+        };
+        context->garbageCollect();
+        const auto opaque = acquire(QUADRANTS), translucent = acquire(VEIL);
+        for (const auto& test : cases) {
+            frame([&] {
+                fillWith(BLUE, box(0, 0, SIZE, SIZE));
+                opaque->render({}, test.tint);
+                translucent->render(at(30, 0), test.tint);
+            });
+            EXPECT_TRUE(shows({{5, 5, test.opaqueRed}, {35, 5, test.translucentRed}})) << "tiles: " << tiles;
+        }
+    }
+}
+
+TEST_F(Renderers, APlainSpriteInATintedRunKeepsItsColours) {
+    const auto sprite = context->acquireSpriteRenderer(QUADRANTS);
+    frame([&] {
+        sprite->render({}, SOLID_TEAL);
+        sprite->render(at(30, 0));
+    });
+    EXPECT_TRUE(shows({{5, 5, 0x008080}, {35, 5, RED}}));
+}
+
+TEST_F(Renderers, ARunTooLongForItsIndicesIsSplit) {
+    const auto lights = context->acquireAnimationRenderer(LIGHTS);
+    frame([&] {
+        lights->renderFrame(0, {});
+        for (int sprite = 0; sprite < VertexBuffer::MAX_VERTICES / 4; ++sprite)
+            lights->renderFrame(1, at(-100, 0));
+        lights->renderFrame(2, at(20, 0));
+    });
+    EXPECT_TRUE(shows({{5, 5, RED}, {25, 5, BLUE}}));
+    EXPECT_EQ(app.drawCalls(), 2);
+}
+
+TEST_F(Renderers, TilesRepeatFromTheCornerOfTheirBoundsPlusTheOffset) {
+    const auto tiles = context->acquireRepeatingSpriteRenderer(CENTRED);
+    EXPECT_EQ(tiles->getRenderBounds(at(10, 20)), (Rectangle{10, 20, 20, 20}));
+
+    frame([&] { tiles->renderInBounds({2, 0, 60, 40}, {10, -27000}, at(0, 4)); });
+    EXPECT_TRUE(
+        shows({{7, 9, GREEN}, {17, 9, RED}, {27, 9, GREEN}, {57, 9, RED}, {57, 19, BLUE}, {47, 39, WHITE}}));
+    EXPECT_TRUE(shows({{1, 9, BLACK}, {62, 9, BLACK}, {7, 3, BLACK}, {7, 44, BLACK}}));
+    EXPECT_EQ(app.drawCalls(), 1);
+
+    Shape empty;
+    EXPECT_EQ(errorOf([&] { context->createRepeatingSpriteRenderer(empty); }),
+              "An empty picture cannot be tiled");
+}
+
+TEST_F(Renderers, EveryKindLiesAboveWhatWasDrawnBeforeIt) {
+    const auto lights = context->acquireAnimationRenderer(LIGHTS);
+    const auto tiles = context->acquireRepeatingSpriteRenderer(CENTRED);
+    StaticColorPolygonRenderer flat(*context, 0xFFFF00);
+    flat.addPolygon(box(25, 0, 10, 10));
+
+    frame([&] {
+        lights->renderFrame(1, {});
+        tiles->renderInBounds({5, 0, 10, 10}, {});
+        lights->renderFrame(2, at(10, 0));
+        fillWith(0xFF00FF, box(15, 0, 10, 10));
+        lights->renderFrame(3, at(20, 0));
+        flat.render({});
+        lights->renderFrame(1, at(30, 0));
+    });
+    EXPECT_TRUE(shows({{2, 5, GREEN},
+                       {7, 5, RED},
+                       {12, 5, BLUE},
+                       {17, 5, 0xFF00FF},
+                       {22, 5, WHITE},
+                       {27, 5, 0xFFFF00},
+                       {32, 5, GREEN}}));
+}
+
+TEST_F(Renderers, PolygonsKeepTheColoursTheyWereAddedWith) {
+    const auto polygons = context->createColorPolygonRenderer();
+    polygons->setFillColor(0x330033);
+    polygons->addPolygon(box(0, 0, 20, 10));
+    polygons->setFillColor(WHITE);
+    polygons->setFillAlpha(0.5);
+    polygons->addPolygon(box(10, 0, 20, 10));
+
+    frame([&] { polygons->render(at(0, 10)); });
+    EXPECT_TRUE(shows({{5, 15, 0x330033}, {15, 15, 0x998099}, {25, 15, 0x808080}, {5, 5, BLACK}}));
+    EXPECT_EQ(app.drawCalls(), 1);
+
+    frame([&] { polygons->render({}, ColorTransform{.redMultiplier = 2, .greenOffset = 0x40}); });
+    EXPECT_TRUE(shows({{5, 5, 0x664033}}));
+}
+
+TEST_F(Renderers, OutlinesAreCentredOnTheirEdgesAndSkipEdgesWithoutLength) {
+    const auto polygons = context->createColorPolygonRenderer();
+    polygons->setFillAlpha(0);
+    polygons->setLineColor(GREEN);
+    polygons->setLineAlpha(1);
+    polygons->setLineThickness(4);
+
+    for (const bool closed : {false, true}) {
+        polygons->clear();
+        polygons->addPolygon(std::vector<Point>{{10, 10}, {40, 10}, {40, 10}, {40, 40}, {10, 40}}, closed);
+        frame([&] { polygons->render({}); });
+        EXPECT_TRUE(
+            shows({{20, 7, BLACK}, {20, 8, GREEN}, {20, 11, GREEN}, {20, 12, BLACK}, {41, 20, GREEN}}));
+        EXPECT_TRUE(shows({{9, 25, closed ? GREEN : BLACK}, {9, 9, BLACK}, {25, 25, BLACK}}));
+        EXPECT_EQ(polygons->getRenderBounds({}), Rectangle::fromEdges(closed ? 8 : 10, 8, 42, 42));
+    }
+}
+
+TEST_F(Renderers, ShapesWithoutAreaDrawNothing) {
+    const auto polygons = context->createColorPolygonRenderer();
+    const auto filled = context->acquireGraphicPolygonRenderer(QUADRANTS);
+    for (const auto& points : {std::vector<Point>{}, {{1, 1}}, {{1, 1}, {9, 9}}}) {
+        polygons->addPolygon(points);
+        filled->addPolygon(points);
+    }
+    Shape empty;
+    const auto sprite = context->createSpriteRendererWithGraphic(empty);
+
+    frame([&] {
+        polygons->render({});
+        filled->render({});
+        sprite->render({});
+    });
+    EXPECT_EQ(app.drawCalls(), 0);
+    EXPECT_FALSE(polygons->getPolygonRenderBounds({}));
+}
+
+TEST_F(Renderers, APictureFillsPolygonsWhoseCallerHasDroppedThePoints) {
+    const auto filled = context->acquireGraphicPolygonRenderer(QUADRANTS);
+    filled->addPolygon(box(6, 0, 12, 20));
+
+    frame([&] {
+        filled->render({});
+        filled->renderWithOffset(at(30, 0), {}, NORMAL_BLEND_MODE, {5, 0});
+    });
+    EXPECT_TRUE(shows({{5, 5, BLACK}, {7, 5, RED}, {12, 5, GREEN}, {12, 15, WHITE}, {18, 5, BLACK}}));
+    EXPECT_TRUE(shows({{35, 5, BLACK}, {42, 5, RED}, {47, 5, GREEN}}));
+    EXPECT_EQ(filled->getRenderBounds(at(1, 2)), (Rectangle{7, 2, 12, 20}));
+}
+
+TEST_F(Renderers, StaticPolygonsMoveButNeverDrawBeyondTheirFirstTriangles) {
+    StaticColorPolygonRenderer flat(*context, BLUE);
+    const auto redraw = [&](const std::vector<std::vector<Point>>& polygons,
+                            const OptionalColorTransform& tint = {}) {
+        flat.clear();
+        for (const auto& points : polygons)
+            flat.addPolygon(points);
+        frame([&] { flat.render({}, tint); });
+    };
+
+    redraw({box(0, 0, 10, 10)});
+    EXPECT_TRUE(shows({{5, 5, BLUE}}));
+
+    redraw({box(20, 0, 10, 10), box(40, 0, 10, 10)},
+           ColorTransform{.alphaMultiplier = 0.5, .redOffset = 255});
+    EXPECT_TRUE(shows({{5, 5, BLACK}, {25, 5, 0x800080}, {45, 5, BLACK}}));
+
+    redraw({box(0, 0, 10, 10)}, ColorTransform{.alphaMultiplier = 0});
+    EXPECT_EQ(app.drawCalls(), 0);
+    redraw({{{0, 0}, {10, 0}, {0, 10}}});
+    EXPECT_EQ(app.drawCalls(), 0) << "the stored triangles name a fourth vertex";
+}
+
+TEST_F(Renderers, OneContextDrawsOnWhenAnotherThatSharesItsGpuIsDisposed) {
+    const int resources = app.gpuResourceCount();
+    const auto old = std::exchange(context, newContext());
+    context->initialize();
+    const auto oldSprite = old->acquireSpriteRenderer(QUADRANTS);
+    const auto sprite = context->acquireSpriteRenderer(QUADRANTS);
+    old->beginDraw({});
+    oldSprite->render(at(30, 0));
+    old->endDraw();
+
+    frame([&] {
+        sprite->render({});
+        old->dispose();
+    });
+    EXPECT_TRUE(shows({{5, 5, RED}, {35, 5, BLACK}}));
+
+    context->dispose();
+    EXPECT_LE(app.gpuResourceCount(), resources + 1) << "only the surface's own frame may be left";
+}
+
+} // namespace
+} // namespace kiv

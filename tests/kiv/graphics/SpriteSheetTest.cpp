@@ -1,0 +1,108 @@
+#include "kiv/game/graphics/gpu/SpriteRenderer.h"
+#include "kiv/graphics/RenderingTest.h"
+#include "platform/gpu/GpuContext.h"
+#include "support/Errors.h"
+
+namespace kiv {
+namespace {
+
+TEST(SheetLayout, FillsRowsWithAGapAndStaysWithinTheSheetWhenItsItemsDo) {
+    const struct {
+        std::vector<Point> sizes;
+        Point lastPlace, extent;
+        bool fits;
+    } cases[] = {
+        {{{10, 10}}, {0, 0}, {11, 10}, true},
+        {{{149.25, 30.3}, {5, 5}}, {151, 0}, {157, 31}, true},
+        {{{1500, 100}, {1000, 50}}, {0, 101}, {1501, 151}, true},
+        {{{1000, 50}, {1000, 80}, {100, 40}}, {0, 81}, {2002, 121}, true},
+        {{{2048, 10}}, {0, 0}, {2048, 11}, true},
+        {{{2048, 10}, {5, 5}}, {0, 11}, {2048, 16}, true},
+        {{{10, 10}, {2048, 10}}, {0, 11}, {2048, 22}, true},
+        {{{2048, 2048}}, {0, 0}, {2048, 2048}, true},
+        {{{2049, 10}}, {0, 0}, {2050, 10}, false},
+        {{{2000, 1100}, {1000, 1000}}, {0, 1101}, {2001, 2101}, false},
+    };
+    for (int index = 0; const auto& [sizes, lastPlace, extent, fits] : cases) {
+        SCOPED_TRACE(index++);
+        SheetLayout layout;
+        Rectangle region;
+        for (const Point size : sizes)
+            region = layout.add(size);
+        EXPECT_EQ(region.topLeft(), lastPlace);
+        EXPECT_EQ(region.size(), sizes.back());
+        EXPECT_EQ(layout.width(), extent.x);
+        EXPECT_EQ(layout.height(), extent.y);
+        EXPECT_EQ(layout.fits(), fits);
+    }
+}
+
+using SpriteSheets = RenderingTest;
+
+TEST_F(SpriteSheets, BeginWithEachGroupKeepClipsTogetherAndLeaveOutWhatCannotBePacked) {
+    const std::string slab = "test.graphics.Slab", plates = "test.graphics.Plates";
+    const std::string banner = "test.graphics.Banner", missing = "test.graphics.Missing";
+    SpriteSheetLibrary sheets({{LIGHTS, slab, banner, missing, VEIL, plates}, {QUADRANTS, LIGHTS}}, 1);
+
+    EXPECT_EQ(sheets.sheetIndexOf(slab), 0u);
+    EXPECT_EQ(sheets.sheetIndexOf(VEIL), 0u);
+    EXPECT_EQ(sheets.sheetIndexOf(plates), 1u);
+    EXPECT_EQ(sheets.sheetIndexOf(QUADRANTS), 2u);
+    EXPECT_EQ(sheets.sheetIndexOf(LIGHTS), 2u);
+    EXPECT_FALSE(sheets.sheetIndexOf(banner));
+    EXPECT_FALSE(sheets.sheetIndexOf(missing));
+    EXPECT_EQ(sheets.packedSheetCount(), 0);
+
+    const auto frames = sheets.getAnimationData(*context->context(), plates)->frames;
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(frames[1].textureBounds, (Rectangle{1001 / 2048., 0, 1000 / 2048., 1000 / 1024.}));
+    EXPECT_EQ(sheets.packedSheetCount(), 1);
+}
+
+TEST_F(SpriteSheets, LastUntilTheyAreCollectedWithoutHolders) {
+    const SpriteSheetLibrary& sheets = context->spriteSheets();
+    auto picture = context->acquireSpriteRenderer(QUADRANTS);
+    auto clip = context->acquireAnimationRenderer(LIGHTS);
+    auto clipAsPicture = context->acquireSpriteRenderer(SCENE);
+    EXPECT_EQ(sheets.packedSheetCount(), 2);
+
+    picture.reset();
+    clipAsPicture.reset();
+    EXPECT_EQ(sheets.packedSheetCount(), 2);
+    context->garbageCollect();
+    EXPECT_EQ(sheets.packedSheetCount(), 1);
+
+    clip.reset();
+    clip = context->acquireAnimationRenderer(LIGHTS);
+    context->garbageCollect();
+    EXPECT_EQ(sheets.packedSheetCount(), 1) << "taking a released renderer back takes its sheet back";
+
+    context->setAutoDisposeResources(true);
+    clip.reset();
+    EXPECT_EQ(sheets.packedSheetCount(), 0);
+}
+
+TEST_F(SpriteSheets, GraphicsThatCannotBeDrawnAreNamed) {
+    EXPECT_EQ(errorOf([&] { context->acquireSpriteRenderer("test.graphics.Endless"); }),
+              "Graphic is too large for a texture: test.graphics.Endless");
+    EXPECT_EQ(errorOf([&] { context->acquireAnimationRenderer("test.graphics.Missing"); }),
+              "Graphic not found: test.graphics.Missing");
+}
+
+TEST_F(SpriteSheets, ABitmapGetsTheCornerOfATextureThatFollowsItsSizeInPixels) {
+    const auto renderer = SpriteRenderer::createFromBitmapData(*context, BitmapData(100, 60), {-20, -10}, 2);
+    EXPECT_EQ(renderer->getRenderBounds(at(5, 0)), (Rectangle{-5, -5, 50, 30}));
+    EXPECT_EQ(renderer->sprite().textureBounds, (Rectangle{0, 0, 100 / 128., 60 / 64.}));
+
+    const auto texture = renderer->sprite().texture;
+    renderer->setGraphicData(BitmapData(99, 60), {2, 4});
+    EXPECT_EQ(renderer->sprite().texture, texture);
+    EXPECT_EQ(renderer->getRenderBounds({}), (Rectangle{1, 2, 49.5, 30}));
+    EXPECT_EQ(renderer->sprite().textureBounds.width, 99 / 128.);
+
+    renderer->setGraphicData(BitmapData(129, 60), {});
+    EXPECT_EQ(renderer->sprite().texture->width(), 256);
+}
+
+} // namespace
+} // namespace kiv
