@@ -4,6 +4,7 @@
 #include "platform/core/Numbers.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Canvas.h"
+#include "platform/display/Raster.h"
 
 #include <librsvg/rsvg.h>
 
@@ -17,47 +18,79 @@ namespace {
     throw Error("Cannot draw the artwork: " + message);
 }
 
-} // namespace
-
-SvgDocument::~SvgDocument() {
-    if (_handle)
-        g_object_unref(_handle);
+std::shared_ptr<RsvgHandle> parse(const std::string& text) {
+    GError* error = nullptr;
+    RsvgHandle* handle =
+        rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(text.data()), text.size(), &error);
+    if (!handle)
+        fail(error);
+    return {handle, &g_object_unref};
 }
 
-void SvgDocument::load(const std::string& text, const Rectangle& viewBox) {
-    GError* error = nullptr;
-    _handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(text.data()), text.size(), &error);
-    if (!_handle)
-        fail(error);
+} // namespace
+
+void SvgDocument::load(const std::string& text, const std::string& solidText, const Rectangle& viewBox,
+                       bool hasPixelEffects) {
+    _handle = parse(text);
+    _solidHandle = solidText.empty() ? _handle : parse(solidText);
     _viewBox = viewBox;
+    _hasPixelEffects = hasPixelEffects;
 }
 
 void SvgDocument::paint(const std::string& fragment, Canvas& canvas) const {
+    render(_handle, fragment, canvas);
+}
+
+Rectangle SvgDocument::measure(const std::string& fragment) const {
+    return _viewBox.intersection(_hasPixelEffects ? measurePixels(fragment) : measureOutlines(fragment));
+}
+
+void SvgDocument::render(const Handle& handle, const std::string& fragment, Canvas& canvas) const {
     const RsvgRectangle viewport{_viewBox.x, _viewBox.y, _viewBox.width, _viewBox.height};
     GError* error = nullptr;
-    if (!rsvg_handle_render_layer(_handle, canvas.cairo(), fragment.c_str(), &viewport, &error))
+    if (!rsvg_handle_render_layer(handle.get(), canvas.cairo(), fragment.c_str(), &viewport, &error))
         fail(error);
 }
 
-SvgDrawing::SvgDrawing(std::shared_ptr<const SvgDocument> document, const std::string& id,
-                       bool hasPixelEffects)
-    : _document(std::move(document)), _fragment("#" + id), _hasPixelEffects(hasPixelEffects) {}
+Rectangle SvgDocument::measureOutlines(const std::string& fragment) const {
+    // A recording knows what clip paths cut off, as librsvg's own measure does not; but it measures in whole
+    // pixels, so the group is recorded enlarged.
+    constexpr double SCALE = 20;
+    const CairoSurface recording(cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr),
+                                 &cairo_surface_destroy);
+    Canvas canvas(recording.get());
+    cairo_scale(canvas.cairo(), SCALE, SCALE);
+    render(_solidHandle, fragment, canvas);
+    Rectangle ink;
+    cairo_recording_surface_ink_extents(recording.get(), &ink.x, &ink.y, &ink.width, &ink.height);
+    return {ink.x / SCALE, ink.y / SCALE, ink.width / SCALE, ink.height / SCALE};
+}
+
+Rectangle SvgDocument::measurePixels(const std::string& fragment) const {
+    const Rectangle area = enclosingPixels(_viewBox);
+    BitmapData bitmap(toInt32(area.width), toInt32(area.height));
+    Canvas canvas(bitmap);
+    cairo_translate(canvas.cairo(), -area.x, -area.y);
+    paint(fragment, canvas);
+
+    Rectangle ink;
+    for (int y = 0; y < bitmap.height(); ++y) {
+        for (int x = 0; x < bitmap.width(); ++x) {
+            if (bitmap.pixels()[y * bitmap.width() + x] != 0)
+                ink = ink.united({area.x + x, area.y + y, 1, 1});
+        }
+    }
+    return ink;
+}
+
+SvgDrawing::SvgDrawing(std::shared_ptr<const SvgDocument> document, const std::string& id)
+    : _document(std::move(document)), _fragment("#" + id) {}
 
 SvgDrawing::~SvgDrawing() = default;
 
 Rectangle SvgDrawing::bounds() const {
-    if (!_bounds) {
-        // A recording knows what clip paths cut off, as librsvg's own measure does not; but it measures in
-        // whole pixels, so the drawing is recorded enlarged.
-        const double scale = _hasPixelEffects ? 1 : 20;
-        const CairoSurface recording(cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr),
-                                     &cairo_surface_destroy);
-        Canvas(recording.get()).paint(*this, {scale, 0, 0, scale});
-        Rectangle ink;
-        cairo_recording_surface_ink_extents(recording.get(), &ink.x, &ink.y, &ink.width, &ink.height);
-        _bounds = _document->viewBox().intersection(
-            {ink.x / scale, ink.y / scale, ink.width / scale, ink.height / scale});
-    }
+    if (!_bounds)
+        _bounds = _document->measure(_fragment);
     return *_bounds;
 }
 

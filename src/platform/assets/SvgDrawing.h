@@ -14,24 +14,33 @@ class BitmapData;
 /// The drawings of one asset, as an SVG document in which none of them is moved or faded.
 class SvgDocument {
 public:
-    SvgDocument() = default;
-    SvgDocument(const SvgDocument&) = delete;
-    ~SvgDocument();
+    /// `solidText` is the same document without any opacity; it is empty when that would make no difference.
+    /// `hasPixelEffects` tells of filters, masks or patterns.
+    void load(const std::string& text, const std::string& solidText, const Rectangle& viewBox,
+              bool hasPixelEffects);
 
-    void load(const std::string& text, const Rectangle& viewBox);
-    const Rectangle& viewBox() const { return _viewBox; }
     void paint(const std::string& fragment, Canvas& canvas) const;
+    /// The box around the paint of one group.
+    Rectangle measure(const std::string& fragment) const;
 
 private:
-    _RsvgHandle* _handle = nullptr;
+    using Handle = std::shared_ptr<_RsvgHandle>;
+
+    void render(const Handle& handle, const std::string& fragment, Canvas& canvas) const;
+    Rectangle measureOutlines(const std::string& fragment) const;
+    Rectangle measurePixels(const std::string& fragment) const;
+
+    Handle _handle;
+    /// A translucent group is a layer as large as the view box, so groups are measured without opacity.
+    Handle _solidHandle;
     Rectangle _viewBox;
+    bool _hasPixelEffects = false;
 };
 
 /// One group of such a document.
 class SvgDrawing final : public Drawing {
 public:
-    /// `hasPixelEffects` tells of filters, masks or patterns, which make large scales costly.
-    SvgDrawing(std::shared_ptr<const SvgDocument> document, const std::string& id, bool hasPixelEffects);
+    SvgDrawing(std::shared_ptr<const SvgDocument> document, const std::string& id);
     ~SvgDrawing() override;
 
     Rectangle bounds() const override;
@@ -43,7 +52,6 @@ public:
 private:
     std::shared_ptr<const SvgDocument> _document;
     std::string _fragment;
-    bool _hasPixelEffects;
     mutable std::optional<Rectangle> _bounds;
     mutable std::unique_ptr<BitmapData> _coverage;
 };

@@ -88,6 +88,20 @@ void foldOpacities(Element element) {
         opacity.set_name(paintOpacity);
 }
 
+/// False when there were none.
+bool removeOpacities(Element element) {
+    bool removed = element.remove_attribute("opacity");
+    for (const Element child : element.children())
+        removed |= removeOpacities(child);
+    return removed;
+}
+
+std::string textOf(Element element) {
+    std::ostringstream text;
+    element.print(text, "", pugi::format_raw);
+    return text.str();
+}
+
 /// Takes the document apart into symbols, and leaves in it only the rigid drawings, each at rest.
 class SymbolReader {
 public:
@@ -101,9 +115,6 @@ public:
         const auto viewBox = svg::readNumbers(root.attribute("viewBox").value());
         if (!art || viewBox.size() != 4 || viewBox[2] <= 0 || viewBox[3] <= 0)
             throw Error("it needs an <svg> with a viewBox and a <g id=\"art\">");
-        _hasPixelEffects = root.find_node([](Element node) {
-            return isOneOf(node, {"filter", "mask", "pattern"});
-        });
         if (root.find_node([](Element node) { return isOneOf(node, {"text"}); }))
             checkTypeface();
         if (!root.attribute("font-family"))
@@ -134,9 +145,11 @@ private:
             fmt::format("{} {} {} {}", viewBox.x, viewBox.y, viewBox.width, viewBox.height).c_str();
         root.remove_attribute("width");
         root.remove_attribute("height");
-        std::ostringstream text;
-        _xml.save(text, "", pugi::format_raw);
-        _document->load(text.str(), viewBox);
+        const bool hasPixelEffects = root.find_node([](Element node) {
+            return isOneOf(node, {"filter", "mask", "pattern"});
+        });
+        const std::string text = textOf(root);
+        _document->load(text, removeOpacities(root) ? textOf(root) : "", viewBox, hasPixelEffects);
     }
 
     SymbolContent readIdentity(Element element) const {
@@ -217,13 +230,12 @@ private:
 
     std::unique_ptr<Symbol> makeDrawing(const std::string& id) const {
         return std::make_unique<Symbol>(
-            SymbolContent{_file.stem(), std::make_unique<SvgDrawing>(_document, id, _hasPixelEffects)});
+            SymbolContent{_file.stem(), std::make_unique<SvgDrawing>(_document, id)});
     }
 
     std::filesystem::path _file;
     pugi::xml_document _xml;
     std::shared_ptr<SvgDocument> _document = std::make_shared<SvgDocument>();
-    bool _hasPixelEffects = false;
     int _drawingCount = 0;
 };
 

@@ -213,12 +213,19 @@ void DisplayObject::assignStage(Stage* stage) {
 void DisplayObject::announce(EventType<Event> type, bool onStage) {
     if (!_stage)
         return;
-    // Handlers may add and remove objects meanwhile; each still hears of each change once.
+    const auto self = keepAlive();
     if (std::exchange(_announcedOnStage, onStage) != onStage)
         dispatchEvent(Event(type));
-    for (const auto& part : std::vector(parts().begin(), parts().end())) {
-        if (part->_parent == this)
-            part->announce(type, onStage);
+
+    // Handlers may add and remove objects, so the next child to tell is looked for afresh each time.
+    while (_stage && _announcedOnStage == onStage) {
+        const auto children = parts();
+        const auto next = std::ranges::find_if(children, [&](const auto& child) {
+            return child->_parent == this && child->_announcedOnStage != onStage;
+        });
+        if (next == children.end())
+            break;
+        (*next)->announce(type, onStage);
     }
 }
 

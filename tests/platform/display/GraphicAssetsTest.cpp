@@ -1,0 +1,138 @@
+#include "platform/display/BitmapData.h"
+#include "platform/display/Fixtures.h"
+#include "platform/display/TextField.h"
+#include "support/Errors.h"
+
+#include <fstream>
+#include <gmock/gmock.h>
+
+using namespace platform;
+using testing::HasSubstr;
+namespace fs = std::filesystem;
+
+TEST(GraphicAssets, BoundsAreThoseOfThePaintAfterClipping) {
+    EXPECT_EQ(testSymbol("Tile").create()->getBounds(nullptr), (Rectangle{-10.5, -4.25, 21, 8.5}));
+    EXPECT_EQ(testSymbol("Dot").create()->getBounds(nullptr), (Rectangle{-5, -5, 10, 10}));
+    const Rectangle blurred = testSymbol("Blurred").create()->getBounds(nullptr);
+    EXPECT_THAT(blurred.width, testing::AllOf(testing::Gt(20), testing::Lt(34)));
+    EXPECT_FALSE(as<MovieClip>(testSymbol("Dot").create()));
+}
+
+TEST(GraphicAssets, ATranslucentGroupIsWholeOnTheFarSideOfItsPartsOrigin) {
+    const auto fader = testScene()->getChildByName("fader");
+    EXPECT_EQ(fader->getBounds(nullptr), (Rectangle{-10, -10, 10, 10}));
+
+    BitmapData pixels(10, 10);
+    pixels.draw(*fader, Matrix().translate(10, 10));
+    EXPECT_EQ(pixels.getPixel32(2, 2), 0x80FF0000);
+    EXPECT_EQ(pixels.getPixel32(7, 7), 0x80FF0000);
+}
+
+TEST(GraphicAssets, AnimationsKeepSvgTiming) {
+    const struct {
+        int frame;
+        double x, opacity, rotation;
+    } cases[] = {{1, 10, 0.25, 0},  {16, 35, 0.25, 90},  {31, 60, 1, 60},    {46, 85, 0.75, 30},
+                 {61, 110, 0.1, 0}, {76, 110, 0.25, 90}, {121, 110, 0.25, 0}};
+    const auto scene = testScene();
+    for (const auto& [frame, x, opacity, rotation] : cases) {
+        SCOPED_TRACE(frame);
+        scene->gotoAndStop(frame);
+        EXPECT_NEAR(scene->getChildByName("slider")->x(), x, 1e-6);
+        EXPECT_NEAR(scene->getChildByName("fader")->alpha(), opacity, 1e-6);
+        EXPECT_NEAR(scene->getChildByName("swing")->rotation(), rotation, 1e-3);
+    }
+    scene->gotoAndStop(4);
+    EXPECT_LT(scene->getChildByName("swing")->rotation(), 9) << "eased to well under the linear 18";
+    scene->gotoAndStop(70);
+    EXPECT_EQ(scene->getChildByName("fader")->alpha(), 0.9);
+}
+
+TEST(GraphicAssets, AChildComesBackAsTheSameObjectInItsPlace) {
+    const auto scene = testScene();
+    EXPECT_FALSE(scene->getChildByName("dot"));
+    scene->gotoAndStop(2);
+    const auto dot = scene->requireChild("dot");
+    EXPECT_TRUE(testSymbol("Dot").isInstance(*dot));
+    EXPECT_NEAR(dot->rotation(), 30, 1e-9);
+
+    scene->getChildByName("backdrop")->setY(7);
+    scene->removeChild(scene->getChildByName("swing"));
+    scene->gotoAndStop(4);
+    EXPECT_FALSE(dot->parent());
+    scene->gotoAndStop("middle");
+    EXPECT_EQ(scene->getChildAt(1), dot);
+    EXPECT_EQ(scene->getChildByName("backdrop")->y(), 7);
+    EXPECT_FALSE(scene->getChildByName("swing"));
+
+    scene->gotoAndStop(999);
+    scene->nextFrame();
+    EXPECT_EQ(scene->currentFrame(), 121);
+    EXPECT_EQ(errorOf([&] { scene->gotoAndStop("nowhere"); }), "Frame label not found: nowhere");
+}
+
+TEST(GraphicAssets, ANamedClassHasItsChildrenInItsConstructor) {
+    const Sprite panel(testSymbol("Panel"));
+    const auto lamp = panel.requireChild<Lamp>("lamp");
+    EXPECT_EQ(lamp->x(), 300);
+    EXPECT_EQ(panel.getProperty("lamp")->object<Lamp>(), lamp);
+
+    const auto caption = as<TextField>(lamp->caption);
+    ASSERT_TRUE(caption);
+    caption->setText("Longer");
+    EXPECT_NEAR(caption->getBounds(lamp.get()).center().x, 80, 0.01);
+    EXPECT_NEAR(caption->y() + caption->baseline(), 90, 0.01);
+}
+
+TEST(GraphicAssets, MalformedFilesAreRefusedByName) {
+    const struct {
+        const char *art, *message;
+    } cases[] = {
+        {"<g>", "mismatch"},
+        {R"(<g data-on="nowhere"/>)", "unknown frame label"},
+        {R"(<g data-name="a" transform="turn 4"/>)", "malformed transform"},
+        {R"(<g><animate attributeName="fill" values="0" dur="1s"/></g>)", "only transform and opacity"},
+        {R"(<g><animate attributeName="opacity" values="0;1" keyTimes="0" dur="1s"/></g>)", "keyTimes"},
+        {R"(<use href="Missing.svg#art"/>)", "Missing.svg"},
+        {R"(<use href="Broken.svg#art"/>)", "contains itself"}};
+    const fs::path folder = fs::path(testing::TempDir()) / ("graphics-" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    for (const auto& [art, message] : cases) {
+        std::ofstream(folder / "Broken.svg")
+            << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 9 9"><g id="art">)" << art
+            << "</g></svg>";
+        EXPECT_THAT(errorOf([&] { GraphicAssets::load(folder / "Broken.svg"); }),
+                    AllOf(HasSubstr("Broken.svg"), HasSubstr(message)));
+    }
+    fs::remove_all(folder);
+}
+
+TEST(GraphicAssets, AreFoundByDottedNameAndReadOnce) {
+    EXPECT_EQ(&GraphicAssets::get("tolva.assets.graphics.Bee"),
+              GraphicAssets::find("tolva.assets.graphics.Bee"));
+    EXPECT_FALSE(GraphicAssets::find("tolva.assets.graphics.Nothing"));
+    EXPECT_THAT(errorOf([] { GraphicAssets::get("tolva.assets.graphics.Nothing"); }), HasSubstr("Nothing"));
+}
+
+TEST(GraphicAssets, AllOfTheGamesArtworkLoadsAndShowsSomething) {
+    GraphicAssets::registerStandIn([](const Symbol& symbol) -> std::shared_ptr<DisplayObject> {
+        return std::make_shared<Sprite>(symbol);
+    });
+    for (const auto& file : fs::directory_iterator(TOLVA_SOURCE_DIR "/assets/graphics")) {
+        if (file.path().extension() != ".svg")
+            continue;
+        const auto graphic = GraphicAssets::load(file).create();
+        const auto clip = as<MovieClip>(graphic);
+        const int frames = clip ? clip->totalFrames() : 1;
+        BitmapData pixels(32, 32);
+        for (int frame = 1; frame <= frames; frame += frames / 8 + 1) {
+            if (clip)
+                clip->gotoAndStop(frame);
+            if (const Rectangle box = graphic->getBounds(nullptr); !box.isEmpty())
+                pixels.draw(*graphic,
+                            Matrix().translate(-box.x, -box.y).scale(32 / box.width, 32 / box.height));
+        }
+        EXPECT_NE(std::ranges::max(pixels.pixels()), 0U) << file;
+    }
+    GraphicAssets::registerStandIn(nullptr);
+}

@@ -1,0 +1,145 @@
+#include "harness/Harness.h"
+#include "platform/display/Fixtures.h"
+#include "support/Allocations.h"
+
+#include <gmock/gmock.h>
+
+using namespace platform;
+using testing::ElementsAre;
+
+namespace {
+
+/// The black pixels of a row, and those that are neither black nor white.
+std::pair<int, int> inkAndEdges(const BitmapData& picture, int y, int left, int right) {
+    std::pair<int, int> counts;
+    for (int x = left; x < right; ++x) {
+        const std::uint32_t color = picture.getPixel(x, y);
+        counts.first += color == 0;
+        counts.second += color != 0 && color != 0xFFFFFF;
+    }
+    return counts;
+}
+
+} // namespace
+
+TEST(Stage, DrawsAClipWithTextSharplyAtTwoScales) {
+    Harness harness({.width = 800, .height = 400, .draw = true});
+    const auto scene = testScene();
+    scene->gotoAndStop("middle");
+    harness.stage().addChild(scene);
+
+    std::map<int, int> stemWidths;
+    for (const int scale : {1, 4}) {
+        SCOPED_TRACE(scale);
+        scene->setMatrix(Matrix().scale(scale, scale));
+        harness.step();
+        const auto picture = harness.screenshot();
+        EXPECT_EQ(picture->getPixel(60 * scale + 1, 10 * scale), 0xFF0000U);
+        EXPECT_EQ(picture->getPixel(60 * scale - 2, 10 * scale), 0xFFFFFFU);
+        EXPECT_EQ(picture->getPixel(190 * scale, 10 * scale), 0x0000FFU);
+        const auto [ink, edges] = inkAndEdges(*picture, 75 * scale, 60 * scale, 100 * scale);
+        EXPECT_LE(edges, 2);
+        stemWidths[scale] = ink;
+    }
+    EXPECT_GE(stemWidths[1], 4);
+    EXPECT_NEAR(stemWidths[4], 4 * stemWidths[1], 8);
+}
+
+TEST(Stage, BlendsThroughColourTransformsAndShowsChanges) {
+    Harness harness({.width = 40, .height = 40, .draw = true});
+    addBox(harness.stage(), "ground", {0, 0, 40, 40}, 0x0000FF);
+    const auto box = addBox(harness.stage(), "box", {0, 0, 20, 20}, 0xFF0000);
+    box->setColorTransform({.alphaMultiplier = 0.2, .greenOffset = 255});
+    harness.step();
+    EXPECT_EQ(harness.pixel(10, 10), 0x3333CCU);
+
+    box->graphics().drawCircle(30, 30, 5);
+    harness.step();
+    EXPECT_EQ(harness.pixel(10, 10), 0x3333CCU);
+    EXPECT_EQ(harness.pixel(30, 30), 0x3333CCU);
+    EXPECT_EQ(harness.pixel(30, 10), 0x0000FFU);
+}
+
+TEST(Stage, ReusesTexturesRemakesThemAfterALossAndFreesThem) {
+    Harness harness({.width = 200, .height = 100, .draw = true});
+    const auto scene = testScene();
+    harness.stage().addChild(scene);
+    harness.step(3);
+    const std::size_t textures = harness.stage().textureCount();
+    harness.step(60);
+    EXPECT_EQ(harness.stage().textureCount(), textures);
+
+    scene->gotoAndStop(1);
+    harness.loseContext();
+    harness.step();
+    EXPECT_EQ(harness.pixel(20, 10), 0xFF0000U);
+
+    const int resources = harness.gpuResourceCount();
+    harness.stage().removeChild(scene);
+    harness.step(125);
+    EXPECT_EQ(harness.stage().textureCount(), 0U);
+    EXPECT_LT(harness.gpuResourceCount(), resources);
+}
+
+TEST(Stage, PlaysClipsFromTheirFirstFrameAndWithoutAllocating) {
+    Harness harness;
+    const auto scene = testScene();
+    const auto spinner = scene->requireChild<MovieClip>("spinner");
+    std::vector<int> seen;
+    auto listener =
+        spinner->subscribe(Event::ENTER_FRAME, [&](Event&) { seen.push_back(spinner->currentFrame()); });
+    scene->stop();
+    harness.stage().addChild(scene);
+    harness.step(4);
+    EXPECT_THAT(seen, ElementsAre(1, 2, 3, 1));
+    EXPECT_EQ(scene->currentFrame(), 1);
+
+    listener.reset();
+    scene->play();
+    harness.movePointer({100, 50});
+    harness.step(121);
+    EXPECT_EQ(allocationsOf([&] { harness.step(121); }), 0U);
+}
+
+TEST(Stage, FrameListenersMayDestroyEachOther) {
+    Harness harness;
+    auto first = std::make_shared<Sprite>();
+    auto second = std::make_shared<Sprite>();
+    int calls = 0;
+    const auto destroyBoth = [&](Event&) {
+        ++calls;
+        first = second = nullptr;
+    };
+    const Subscription listeners[] = {first->subscribe(Event::ENTER_FRAME, destroyBoth),
+                                      second->subscribe(Event::ENTER_FRAME, destroyBoth)};
+    harness.step(2);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST(Stage, TellsEachDescendantOnceOfComingAndGoingWhileHandlersChangeTheTree) {
+    Harness harness;
+    const auto view = std::make_shared<Sprite>();
+    const auto early = addBox(*view, "early", {});
+    const auto late = std::make_shared<Sprite>();
+    late->setName("late");
+
+    std::vector<std::string> log;
+    std::vector<Subscription> listeners{
+        view->subscribe(Event::ADDED_TO_STAGE, [&](Event&) { view->addChild(late); })};
+    for (Sprite* child : {early.get(), late.get()}) {
+        for (const auto type : {Event::ADDED_TO_STAGE, Event::REMOVED_FROM_STAGE}) {
+            listeners.push_back(child->subscribe(type, [&, child](Event& event) {
+                EXPECT_EQ(child->stage(), &harness.stage());
+                log.push_back(child->name() + " " + std::string(event.type()));
+            }));
+        }
+    }
+    listeners.push_back(
+        early->subscribe(Event::REMOVED_FROM_STAGE, [&](Event&) { view->removeChild(early); }));
+
+    harness.stage().addChild(view);
+    harness.stage().removeChild(view);
+    EXPECT_THAT(log, ElementsAre("late addedToStage", "early addedToStage", "early removedFromStage",
+                                 "late removedFromStage"));
+    EXPECT_FALSE(late->stage());
+}
