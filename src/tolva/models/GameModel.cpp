@@ -1,0 +1,96 @@
+#include "tolva/models/GameModel.h"
+
+#include "kiv/util/GUID.h"
+#include "platform/storage/LocalStore.h"
+
+namespace tolva {
+namespace {
+
+constexpr std::string_view NORMAL_MODE_COMPLETED = "normalModeCompleted";
+constexpr std::string_view FLOOD_MODE_COMPLETED = "floodModeCompleted";
+constexpr std::string_view BOBBERS_COLLECTED = "bobbersCollected";
+
+} // namespace
+
+void GameModel::initialize(const Value&) {
+    _stats = LocalStore::open("stats");
+}
+
+void GameModel::deinitialize() {
+    _stats = nullptr;
+}
+
+std::shared_ptr<kiv::IGameState> GameModel::createNewGameState(const Value& type) {
+    auto game = std::make_shared<GameState>();
+    game->setID(kiv::GUID::create());
+    game->type = type.isNull() ? std::string(GameTypes::NORMAL) : type.text();
+    return game;
+}
+
+std::shared_ptr<kiv::IGameState> GameModel::startNewGame(const Value& type) {
+    loadGameState(createNewGameState(type));
+    return _currentGame;
+}
+
+void GameModel::loadGameState(std::shared_ptr<kiv::IGameState> game) {
+    _currentGame = as<GameState>(game);
+}
+
+bool GameModel::bobbersCollected() const {
+    return isSet(BOBBERS_COLLECTED);
+}
+
+void GameModel::setBobbersCollected(bool collected) {
+    _stats->set(BOBBERS_COLLECTED, collected);
+    _stats->flush();
+}
+
+bool GameModel::floodModeLocked() const {
+    return !isSet(NORMAL_MODE_COMPLETED);
+}
+
+void GameModel::saveCheckPoint(const std::string& checkPointID, const Value& state, double time) {
+    GameState& game = requireGame();
+    game.lastCheckPointID = checkPointID;
+    if (!game.objectStates.isMap())
+        game.objectStates = ValueMap{};
+    game.objectStates.set(checkPointID, state);
+    game.elapsedTime += time;
+    game.currentCheckPointDeaths = 0;
+}
+
+void GameModel::saveDeath(double time) {
+    GameState& game = requireGame();
+    ++game.currentCheckPointDeaths;
+    ++game.deaths;
+    game.elapsedTime += time;
+}
+
+void GameModel::saveWin() {
+    _stats->set(requireGame().isFlood() ? FLOOD_MODE_COMPLETED : NORMAL_MODE_COMPLETED, true);
+    _stats->flush();
+}
+
+void GameModel::completeGame() {
+    _stats->set(FLOOD_MODE_COMPLETED, true);
+    _stats->set(NORMAL_MODE_COMPLETED, true);
+    _stats->flush();
+}
+
+void GameModel::clearProfile() {
+    _stats->erase(FLOOD_MODE_COMPLETED);
+    _stats->erase(NORMAL_MODE_COMPLETED);
+    setBobbersCollected(false);
+}
+
+GameState& GameModel::requireGame() const {
+    if (!_currentGame)
+        throw Error("No game has been started");
+    return *_currentGame;
+}
+
+bool GameModel::isSet(std::string_view flag) const {
+    return _stats->get(flag) == Value(true);
+}
+
+} // namespace tolva
