@@ -35,6 +35,8 @@ public:
     /// Notices what has come or gone beneath a pointer or a finger that rests.
     void refresh();
 
+    /// Where the pointer is, or was when it left the window.
+    Point pointerPosition() const { return _pointer.position; }
     /// Whether the pointer is over a button.
     bool wantsHandCursor() const;
 

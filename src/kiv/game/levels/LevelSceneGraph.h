@@ -147,7 +147,7 @@ private:
     Pools _pooledEffects;
     /// Effects without a type id wait here only to be disposed.
     NodeList _spentEffects;
-    std::vector<SceneGraphObjectBase*> _removalQueue;
+    std::vector<std::shared_ptr<SceneGraphObjectBase>> _removalQueue;
 
     /// The node whose turn was last, or the end of the list before the first turn.
     NodeList::iterator _lastUpdated = _nodes.end();

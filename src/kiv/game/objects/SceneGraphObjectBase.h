@@ -53,7 +53,7 @@ protected:
 private:
     friend class LevelSceneGraph;
 
-    static Rectangle cover(const Rectangle& first, const Rectangle& second);
+    static Rectangle cover(Rectangle first, const Rectangle& second);
     void leaveScene();
 
     LevelSceneGraph* _sceneGraph = nullptr;

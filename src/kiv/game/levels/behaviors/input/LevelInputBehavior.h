@@ -8,6 +8,7 @@
 namespace platform {
 class KeyboardEvent;
 class MouseEvent;
+class Stage;
 } // namespace platform
 
 namespace kiv {
@@ -54,8 +55,7 @@ private:
     std::shared_ptr<const InputControlScheme> _controlScheme;
     std::weak_ptr<DisplayObject> _target;
     /// Kept apart from the target, which may leave the stage before monitoring stops.
-    std::weak_ptr<DisplayObject> _root;
-    std::weak_ptr<DisplayObject> _stage;
+    std::weak_ptr<Stage> _stage;
     bool _pointerIsDown = false;
     /// How many keys and pointers hold each action.
     std::map<int, int> _activationCounts;

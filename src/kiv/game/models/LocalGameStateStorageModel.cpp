@@ -1,0 +1,117 @@
+#include "kiv/game/models/LocalGameStateStorageModel.h"
+
+#include "kiv/events/DataErrorEvent.h"
+#include "kiv/events/DataEvent.h"
+#include "kiv/game/models/IGameStateModel.h"
+#include "kiv/mvc/ModelManager.h"
+#include "platform/storage/LocalStore.h"
+#include "platform/system/Environment.h"
+
+namespace kiv {
+
+void LocalGameStateStorageModel::configure(const Value& configuration) {
+    _storeName = configuration.get("storeName", _storeName);
+    _gamesPropertyName = configuration.get("gamesPropertyName", _gamesPropertyName);
+}
+
+void LocalGameStateStorageModel::initialize(const Value&) {
+    _store = LocalStore::open(_storeName);
+    _games.clear();
+}
+
+void LocalGameStateStorageModel::deinitialize() {
+    _store.reset();
+}
+
+void LocalGameStateStorageModel::loadGames() {
+    _games.clear();
+    try {
+        _games = readGames();
+    } catch (const std::exception& error) {
+        _store->copyAside();
+        dispatchEvent(DataErrorEvent(DataErrorEvent::DATA_LOAD_ERROR, error.what()));
+        return;
+    }
+    dispatchEvent(DataEvent(DataEvent::DATA_LOADED, _games));
+}
+
+LocalGameStateStorageModel::Games LocalGameStateStorageModel::readGames() const {
+    if (!_store || _store->get(_gamesPropertyName).isNull())
+        return {};
+
+    const auto gameModel = ModelManager::getModel<IGameStateModel>();
+    const Value records = _store->get(_gamesPropertyName);
+    Games games;
+    for (const Value& record : records.array()) {
+        if (!record.isMap())
+            throw Error("Invalid saved game: " + record.toString());
+        if (!gameModel)
+            throw Error("Game state model not found");
+        auto game = gameModel->createNewGameState(record["type"]);
+        game->deserializeFromObject(record);
+        game->setSaveLocation(SAVE_LOCATION);
+        games.push_back(std::move(game));
+    }
+    return games;
+}
+
+void LocalGameStateStorageModel::saveGame(std::shared_ptr<IGameState> game) {
+    game->setLastSaved(currentTime());
+    game->setSaveLocation(SAVE_LOCATION);
+    if (const auto stored = std::ranges::find(_games, game->id(), &IGameState::id); stored != _games.end())
+        *stored = game;
+    else
+        _games.push_back(game);
+
+    if (writeGames(game))
+        dispatchEvent(DataEvent(DataEvent::DATA_SAVED, game));
+}
+
+void LocalGameStateStorageModel::deleteGame(std::string_view id) {
+    const auto game = getGame(id);
+    if (!game)
+        return;
+    std::erase(_games, game);
+    if (writeGames(game))
+        dispatchEvent(DataEvent(DataEvent::DATA_DELETED, game));
+}
+
+bool LocalGameStateStorageModel::writeGames(const std::shared_ptr<IGameState>& game) {
+    try {
+        if (!_store)
+            throw Error("The store is not open");
+        ValueArray records;
+        for (const auto& each : _games)
+            records.push_back(each->serializeToObject());
+        _store->set(_gamesPropertyName, std::move(records));
+        if (!_store->flush())
+            throw Error(_store->error());
+    } catch (const std::exception& error) {
+        dispatchEvent(DataErrorEvent(DataErrorEvent::DATA_SAVE_ERROR, error.what(), game));
+        return false;
+    }
+    return true;
+}
+
+void LocalGameStateStorageModel::clearGames() {
+    _games.clear();
+    if (_store)
+        _store->erase(_gamesPropertyName);
+}
+
+std::shared_ptr<IGameState> LocalGameStateStorageModel::getGame(std::string_view id) const {
+    const auto found = std::ranges::find_if(_games, [&](const auto& game) { return game->id() == id; });
+    return found != _games.end() ? *found : nullptr;
+}
+
+std::shared_ptr<IGameState> LocalGameStateStorageModel::getLastSavedGame() const {
+    std::shared_ptr<IGameState> latest;
+    for (const auto& game : _games) {
+        // An empty optional compares below every time.
+        if (!latest || game->lastSaved() >= latest->lastSaved())
+            latest = game;
+    }
+    return latest;
+}
+
+} // namespace kiv
