@@ -41,6 +41,10 @@ bool GpuContext::hasGpu() const {
     return _device->hasGpu();
 }
 
+bool GpuContext::repeatsAnySize() const {
+    return _device->repeatsAnySize();
+}
+
 int GpuContext::maxTextureSize() const {
     return _device->maxTextureSize();
 }
@@ -122,7 +126,8 @@ void GpuContext::drawTriangles(const IndexBuffer& indices, int firstIndex, int t
     if (firstIndex < 0 || triangleCount < 0 || firstIndex + 3 * triangleCount > indices.uploadedCount())
         throw Error("The triangles do not lie within their index buffer");
     ++_drawCalls;
-    if (!_device->isDrawing() || !indices.bind(GL_ELEMENT_ARRAY_BUFFER) || !selectStreams() || !selectTexture())
+    if (!_device->isDrawing() || !indices.bind(GL_ELEMENT_ARRAY_BUFFER) || !selectStreams() ||
+        !selectTexture())
         return;
 
     selectTarget();
@@ -167,7 +172,8 @@ bool GpuContext::selectStreams() {
             return false;
         const auto stride = static_cast<GLsizei>(buffer->floatsPerVertex() * sizeof(float));
         glEnableVertexAttribArray(index);
-        glVertexAttribPointer(index, floats, GL_FLOAT, GL_FALSE, stride, bufferOffset(offset * sizeof(float)));
+        glVertexAttribPointer(index, floats, GL_FLOAT, GL_FALSE, stride,
+                              bufferOffset(offset * sizeof(float)));
     }
     return true;
 }

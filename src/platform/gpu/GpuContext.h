@@ -29,6 +29,8 @@ public:
     bool hasGpu() const;
     /// The longest side of a texture: at least 2048.
     int maxTextureSize() const;
+    /// Whether a texture can be sampled with repeats even when its sides are not powers of two.
+    bool repeatsAnySize() const;
 
     /// Takes effect with the next `clear`; until then the last frame stays up.
     void configureBackBuffer(int width, int height);

@@ -24,7 +24,8 @@ constexpr const char* FRAGMENT_PREAMBLE = "#version 100\n"
                                           "precision mediump float;\n"
                                           "#endif\n";
 
-void check(GLuint name, GLenum status, decltype(glGetShaderiv) getStatus, decltype(glGetShaderInfoLog) getLog) {
+void check(GLuint name, GLenum status, decltype(glGetShaderiv) getStatus,
+           decltype(glGetShaderInfoLog) getLog) {
     GLint succeeded = GL_FALSE;
     getStatus(name, status, &succeeded);
     if (succeeded)
@@ -55,7 +56,8 @@ GpuProgram compile(const ShaderSource& source) {
 
     int nextRegister = 0;
     for (const auto& [name, registers] : source.constants) {
-        program.uniforms.push_back({glGetUniformLocation(program.name, name.c_str()), nextRegister, registers == 4});
+        program.uniforms.push_back(
+            {glGetUniformLocation(program.name, name.c_str()), nextRegister, registers == 4});
         nextRegister += registers;
     }
     return program;
@@ -78,6 +80,9 @@ GpuDevice::GpuDevice(bool hasGpu) : _hasGpu(hasGpu) {
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &_maxTextureSize);
     if (_maxTextureSize < REQUIRED_TEXTURE_SIZE)
         throw Error("The GPU cannot hold textures of 2048 x 2048 pixels");
+    const auto* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    _repeatsAnySize =
+        extensions && std::string_view(extensions).find("GL_OES_texture_npot") != std::string_view::npos;
     glDisable(GL_DITHER);
 }
 

@@ -40,6 +40,7 @@ public:
     bool isDrawing() const { return isLive() && _drawing; }
 
     int maxTextureSize() const { return _maxTextureSize; }
+    bool repeatsAnySize() const { return _repeatsAnySize; }
 
     /// Compiles each source once. The program lasts as long as the device.
     const GpuProgram& program(const ShaderSource& source);
@@ -57,6 +58,7 @@ private:
     bool _lost = false;
     bool _drawing = true;
     int _maxTextureSize = 4096;
+    bool _repeatsAnySize = false;
     int _resourceCount = 0;
     std::map<std::string, GpuProgram> _programs;
     std::vector<std::uint32_t> _scratchPixels;

@@ -10,7 +10,7 @@ namespace platform {
 class BitmapData;
 
 /// Premultiplied pixels on the GPU, transparent at first, with v = 0 at the top. Made by `GpuContext`.
-/// Only a texture whose sides are powers of two can be sampled with repeats.
+/// Sampling with repeats needs sides that are powers of two, unless the context `repeatsAnySize`.
 class Texture final : public GpuResource {
 public:
     Texture(std::shared_ptr<GpuDevice> owner, int width, int height);

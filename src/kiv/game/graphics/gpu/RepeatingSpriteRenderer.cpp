@@ -31,8 +31,10 @@ RepeatingSpriteRenderer::createFromDisplayObject(DrawContext3D& context, Display
         throw Error("An empty picture cannot be tiled");
 
     GpuContext& gpu = *context.context();
-    auto texture = TextureUtility::createTexture(gpu, toInt32(std::ceil(bounds.width * scale)),
-                                                 toInt32(std::ceil(bounds.height * scale)));
+    const int width = toInt32(std::ceil(bounds.width * scale));
+    const int height = toInt32(std::ceil(bounds.height * scale));
+    auto texture = gpu.repeatsAnySize() ? TextureUtility::createExactTexture(gpu, width, height)
+                                        : TextureUtility::createTexture(gpu, width, height);
     if (gpu.hasGpu()) {
         BitmapData bitmap(texture->width(), texture->height());
         bitmap.draw(picture, Matrix{.tx = -bounds.x, .ty = -bounds.y}.scale(bitmap.width() / bounds.width,

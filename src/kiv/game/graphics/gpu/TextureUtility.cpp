@@ -5,6 +5,7 @@
 #include "kiv/resources/ResourceManager.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/MovieClip.h"
+#include "platform/display/Raster.h"
 #include "platform/gpu/GpuContext.h"
 
 namespace kiv {
@@ -69,11 +70,14 @@ std::vector<Rectangle> TextureUtility::measureFrames(DisplayObject& graphic) {
 }
 
 std::shared_ptr<Texture> TextureUtility::createTexture(GpuContext& context, int width, int height) {
-    const int textureWidth = Drawing3DUtility::getTextureSize(width);
-    const int textureHeight = Drawing3DUtility::getTextureSize(height);
-    if (std::max(textureWidth, textureHeight) > context.maxTextureSize())
+    return createExactTexture(context, Drawing3DUtility::getTextureSize(width),
+                              Drawing3DUtility::getTextureSize(height));
+}
+
+std::shared_ptr<Texture> TextureUtility::createExactTexture(GpuContext& context, int width, int height) {
+    if (std::max(width, height) > context.maxTextureSize())
         throw TextureSizeError("Graphic is too large for a texture");
-    return context.createTexture(textureWidth, textureHeight);
+    return context.createTexture(std::max(width, 1), std::max(height, 1));
 }
 
 SpriteData TextureUtility::uploadPicture(GpuContext& context, const BitmapData& bitmap, Point offset,
@@ -94,8 +98,7 @@ SpriteData TextureUtility::rasterizePicture(GpuContext& context, DisplayObject& 
         return {};
 
     // Whole pixels, rounded outward, keep the picture's texels on the pixels of the screen.
-    const Rectangle pixels = Rectangle::fromEdges(std::floor(exact.left()), std::floor(exact.top()),
-                                                  std::ceil(exact.right()), std::ceil(exact.bottom()));
+    const Rectangle pixels = enclosingPixels(exact);
     const Rectangle bounds = scaled(pixels, 1 / scale, 1 / scale);
     const Rectangle region{0, 0, pixels.width, pixels.height};
     const auto texture = createTexture(context, toInt32(region.width), toInt32(region.height));

@@ -29,8 +29,10 @@ public:
     /// The bounds of every frame in the graphic's own space. A clip is left at its last frame.
     static std::vector<Rectangle> measureFrames(DisplayObject& graphic);
 
-    /// A transparent texture with room for this many pixels.
+    /// A transparent texture with room for this many pixels, whose sides are powers of two.
     static std::shared_ptr<Texture> createTexture(GpuContext& context, int width, int height);
+    /// The same without padding, which for a background would waste megabytes.
+    static std::shared_ptr<Texture> createExactTexture(GpuContext& context, int width, int height);
 
     // Each gives the picture a texture of its own.
     static SpriteData uploadPicture(GpuContext& context, const BitmapData& bitmap, Point offset,
