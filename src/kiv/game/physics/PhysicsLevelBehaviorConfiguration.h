@@ -1,12 +1,12 @@
 #pragma once
 
 #include "kiv/game/objects/BehaviorSetup.h"
+#include "platform/core/ClassDefinition.h"
 
 namespace kiv {
 
 struct PhysicsLevelBehaviorConfiguration : Object {
-    explicit PhysicsLevelBehaviorConfiguration(Point gravity = {}, int iterations = 1)
-        : gravity(gravity), iterations(iterations) {}
+    explicit PhysicsLevelBehaviorConfiguration(Point gravity = {}, int iterations = 1);
 
     static void describe(Description<PhysicsLevelBehaviorConfiguration>& description);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kiv/Prelude.h"
+#include "platform/core/ClassDefinition.h"
 
 namespace kiv {
 
