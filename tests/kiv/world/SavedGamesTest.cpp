@@ -1,0 +1,148 @@
+#include "kiv/events/DataErrorEvent.h"
+#include "kiv/events/DataEvent.h"
+#include "kiv/game/models/IGameStateModel.h"
+#include "kiv/game/models/LocalGameStateStorageModel.h"
+#include "kiv/game/models/entities/GameStateBase.h"
+#include "kiv/mvc/ModelManager.h"
+#include "kiv/world/Probes.h"
+#include "platform/storage/LocalStore.h"
+#include "support/Errors.h"
+
+#include <gmock/gmock.h>
+
+namespace kiv::probes {
+namespace {
+
+/// Knows only the default type of game.
+class GameModel final : public IGameStateModel {
+public:
+    std::shared_ptr<IGameState> currentGameState() const override { return _current; }
+    std::shared_ptr<IGameState> startNewGame(const Value& type) override {
+        return _current = createNewGameState(type);
+    }
+    void loadGameState(std::shared_ptr<IGameState> game) override { _current = std::move(game); }
+    std::shared_ptr<IGameState> createNewGameState(const Value& type) override {
+        if (!type.isNull())
+            throw Error("Unknown game type");
+        return std::make_shared<GameStateBase>();
+    }
+
+private:
+    std::shared_ptr<IGameState> _current;
+};
+
+/// One run of an application on a store folder, which writes its storage events into the journal.
+class Launch : public TestApplication {
+public:
+    explicit Launch(const std::filesystem::path& folder)
+        : TestApplication(
+              ValueMap{{"models", ValueArray{ValueMap{{"type", typeOf<GameModel>()}},
+                                             ValueMap{{"type", typeOf<LocalGameStateStorageModel>()}}}}},
+              {.storeFolder = folder}),
+          storage(*ModelManager::getModel<IGameStateStorageModel>()) {
+        _listeners = {record(storage, DataEvent::DATA_LOADED), record(storage, DataEvent::DATA_SAVED),
+                      record(storage, DataEvent::DATA_DELETED),
+                      record(storage, DataErrorEvent::DATA_LOAD_ERROR),
+                      record(storage, DataErrorEvent::DATA_SAVE_ERROR)};
+        takeJournal();
+        storage.loadGames();
+    }
+
+    void save(const std::string& id, int playCount = 0) {
+        const auto game = std::make_shared<GameStateBase>();
+        game->setID(id);
+        game->setPlayCount(playCount);
+        storage.saveGame(game);
+    }
+
+    std::string ids() const {
+        std::string ids;
+        for (const auto& game : storage.getGames())
+            ids += *game->id();
+        return ids;
+    }
+
+    IGameStateStorageModel& storage;
+
+private:
+    std::vector<Subscription> _listeners;
+};
+
+class SavedGames : public testing::Test {
+protected:
+    void store(const Value& games) {
+        LocalStore store(folder / "profile.json");
+        store.set("games", games);
+        ASSERT_TRUE(store.flush());
+    }
+
+    const TemporaryFolder temporary;
+    const std::filesystem::path folder = temporary.path();
+};
+
+TEST_F(SavedGames, OutliveTheApplicationInTheOrderOfTheirFirstSaves) {
+    {
+        Launch run(folder);
+        for (const char* id : {"a", "b", "c"})
+            run.save(id);
+        EXPECT_EQ(run.storage.getLastSavedGame()->id(), "c") << "of equal times, the later";
+        run.step();
+        run.save("a", 5);
+        run.storage.deleteGame("b");
+        run.storage.deleteGame("b");
+        EXPECT_EQ(takeJournal(),
+                  (Lines{"dataLoaded", "dataSaved", "dataSaved", "dataSaved", "dataSaved", "dataDeleted"}));
+    }
+    Launch run(folder);
+    EXPECT_EQ(run.ids(), "ac");
+    EXPECT_EQ(run.storage.getLastSavedGame(), run.storage.getGame("a"));
+    EXPECT_EQ(run.storage.getGame("a")->playCount(), 5);
+
+    run.storage.clearGames();
+    run.storage.loadGames();
+    EXPECT_EQ(run.storage.getLastSavedGame(), nullptr);
+}
+
+TEST_F(SavedGames, WithoutAnIdGetOneAndWithoutATimeCountAsOldest) {
+    store(ValueArray{ValueMap{{"id", "a"}, {"lastSaved", 5}}, ValueMap{{"created", 9}}});
+    Launch run(folder);
+    EXPECT_EQ(run.storage.getLastSavedGame()->id(), "a");
+    EXPECT_EQ(run.storage.getGames().at(1)->id().value_or("").size(), 32U);
+}
+
+TEST_F(SavedGames, ThatCannotBeRebuiltAreCopiedAsideBeforeTheyAreReplaced) {
+    const Value sound = ValueMap{{"id", "a"}};
+    const Value cases[] = {"text", ValueArray{sound, 7}, ValueArray{sound, ValueMap{{"type", "chess"}}}};
+    for (const Value& games : cases) {
+        std::filesystem::remove(folder / "profile.json.corrupt");
+        store(games);
+        Launch run(folder);
+        run.save("b");
+        EXPECT_EQ(takeJournal(), (Lines{"dataLoadError", "dataSaved"}));
+        EXPECT_EQ(run.ids(), "b");
+        EXPECT_EQ(LocalStore(folder / "profile.json.corrupt").get("games"), games);
+    }
+}
+
+TEST_F(SavedGames, StayLoadedWhenAListenerFails) {
+    store(ValueArray{ValueMap{{"id", "a"}}});
+    Launch run(folder);
+    const auto listener =
+        run.storage.subscribe(DataEvent::DATA_LOADED, [](DataEvent&) { throw Error("Listener"); });
+    EXPECT_EQ(errorOf([&] { run.storage.loadGames(); }), "Listener");
+    EXPECT_EQ(run.ids(), "a");
+}
+
+TEST_F(SavedGames, StayInMemoryWhenTheyCannotBeWritten) {
+    Launch run(folder);
+    std::filesystem::remove(folder / "profile.json");
+    std::filesystem::create_directories(folder / "profile.json" / "obstacle");
+    run.save("a");
+    run.save("b");
+    run.storage.deleteGame("a");
+    EXPECT_EQ(takeJournal(), (Lines{"dataLoaded", "dataSaveError", "dataSaveError", "dataSaveError"}));
+    EXPECT_EQ(run.ids(), "b");
+}
+
+} // namespace
+} // namespace kiv::probes
