@@ -126,6 +126,11 @@ TEST(LevelInput, FollowsThePointerFromAPressOnTheSceneToAReleaseAnywhere) {
     game.click({300, 400});
     EXPECT_EQ(takeJournal(), (Lines{"action 8 at 10,20", "action 6 at 10,20", "actionEnded 6 at 300,400",
                                     "action 7 at 300,400"}));
+
+    game.pointerDown({10, 20});
+    ASSERT_TRUE(game.input->actionIsActive(6));
+    game.stage().input().pointerLeave();
+    EXPECT_FALSE(game.input->actionIsActive(6));
 }
 
 TEST(LevelInput, ChangesSchemeWithTheSettings) {

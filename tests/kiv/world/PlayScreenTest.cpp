@@ -9,6 +9,7 @@
 #include "kiv/game/graphics/gpu/DrawContext3D.h"
 #include "kiv/game/levels/behaviors/input/LevelInputBehavior.h"
 #include "kiv/game/views/PlayViewBase.h"
+#include "kiv/mvc/ViewManager.h"
 #include "kiv/world/Probes.h"
 #include "support/Allocations.h"
 #include "support/Errors.h"
@@ -190,6 +191,30 @@ TEST(PlayScreen, LeavesADrawContextThatWasTakenUsableAndFreeOfTheLevel) {
     for (const char* id : {RED_SQUARE, STRIPES, FOUR_BLINKS})
         EXPECT_EQ(context->getRenderer(id), nullptr) << id;
     context->dispose();
+}
+
+class AdoptingView final : public PlayViewBase {
+    void initDrawContext(const Value& state) override {
+        setDrawContext(state.get<std::shared_ptr<DrawContext3D>>("drawContext"));
+        dispatchEvent(Event(Event::INIT));
+        drawContext()->garbageCollect();
+    }
+};
+
+TEST(PlayScreen, GoesOnWithTheRenderersOfADrawContextThatIsHandedOn) {
+    TestLevel game(meadow(), withArtwork(true));
+    const auto context = game.playView().takeDrawContext();
+    const IRenderer* renderer = context->acquireSpriteRenderer(RED_SQUARE).get();
+
+    ViewManager::getViewSetup("play").set("type", typeOf<AdoptingView>());
+    ViewManager::loadScene("play", ValueMap{{"levelID", "test"}, {"drawContext", context}});
+    EXPECT_EQ(game.scene().drawContext(), context);
+    EXPECT_EQ(context->acquireSpriteRenderer(RED_SQUARE).get(), renderer);
+
+    game.resize(350, 350);
+    game.step();
+    EXPECT_EQ(game.camera().zoom(), 0.5);
+    EXPECT_EQ(game.pixel(172, 172), RED);
 }
 
 TEST(ParallaxBackground, DriftsByItsFactorAndTilesFromThere) {
