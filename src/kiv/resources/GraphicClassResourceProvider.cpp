@@ -1,5 +1,6 @@
 #include "kiv/resources/GraphicClassResourceProvider.h"
 
+#include "kiv/ui/GraphicsUtility.h"
 #include "platform/display/Bitmap.h"
 
 namespace kiv {
@@ -10,6 +11,8 @@ Value GraphicClassResourceProvider::getResource(const std::string& id, ResourceK
 
     if (const auto image = resource.object<BitmapData>(); image && kind == ResourceKind::DisplayObject)
         return std::make_shared<Bitmap>(image);
+    if (const auto clip = resource.object<DisplayObject>(); clip && kind == ResourceKind::BitmapData)
+        return GraphicsUtility::getBitmapData(*clip).bitmap;
     return resource;
 }
 

@@ -83,6 +83,8 @@ TEST(GraphicClassResourceProvider, GivesImagesAndClipsInEitherForm) {
     EXPECT_EQ(image.object<Bitmap>()->width(), 3);
     ASSERT_TRUE(pixelsOf("test.graphics.ProvidedImage"));
     EXPECT_EQ(pixelsOf("test.graphics.ProvidedImage")->getPixel(2, 1), 0x112233u);
+    ASSERT_TRUE(pixelsOf("test.graphics.ProvidedClip"));
+    EXPECT_EQ(pixelsOf("test.graphics.ProvidedClip")->getPixel32(4, 2), 0xFFFF0000u);
 }
 
 TEST(SoundClassResourceProvider, PrefersNamedBytesWhichHaveNoType) {
