@@ -34,6 +34,9 @@ inline constexpr unsigned PLAYER_AND_PROPS = Groups::PLAYER | Groups::PROP;
 /// The mask of a shape that also meets platforms.
 inline constexpr unsigned ALL_SOLIDS = Groups::PLAYER | Groups::PLATFORM | Groups::PROP;
 
+/// Of ice, and of walls, which she must not cling to.
+inline constexpr double NO_FRICTION = 0;
+
 inline constexpr kiv::BodySettings STATIC_BODY{.isStatic = true};
 inline constexpr kiv::BodySettings KINEMATIC_BODY{.isStatic = true, .isKinematic = true};
 
@@ -54,8 +57,15 @@ kiv::ShapeSettings platformSurface(double friction);
 kiv::ShapeSettings playerSensor(unsigned group, double density = 0, double friction = 0,
                                 double restitution = 0);
 
+/// A plain platform's outline, with its top-left corner at the origin.
+kiv::ShapeConfigurations slab(Point size, double friction);
+/// A slab whose last pixel at each end is bevelled and slippery.
+kiv::ShapeConfigurations fallProfile(Point size);
+
 /// The behaviour "material".
 kiv::BehaviorSetup material(MaterialType type);
+/// The behaviours, followed by "material" if there is one.
+Behaviors withMaterial(Behaviors behaviors, std::optional<MaterialType> type);
 
 /// What sets one object's knock apart from another's.
 struct ImpactSettings {

@@ -51,6 +51,8 @@ public:
 private:
     /// The platform leaves `position` at `startTime`, and reaches the next one at `endTime`.
     struct WayPoint {
+        double duration() const { return endTime - startTime; }
+
         double startTime;
         double endTime;
         Point position;

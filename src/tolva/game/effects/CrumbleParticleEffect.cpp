@@ -1,0 +1,94 @@
+#include "tolva/game/effects/CrumbleParticleEffect.h"
+
+#include "kiv/game/graphics/gpu/DrawContext3D.h"
+#include "kiv/game/levels/LevelSceneGraph.h"
+#include "platform/system/Environment.h"
+
+namespace tolva {
+
+namespace {
+
+Matrix matrixOf(const kiv::Particle& particle, const Matrix& world) {
+    return Matrix{.tx = particle.x(), .ty = particle.y()}.then(world);
+}
+
+} // namespace
+
+void CrumbleParticle::update(double frameTime) {
+    Particle::update(frameTime);
+    _elapsedTime += frameTime;
+}
+
+void CrumbleParticleEffect::configure(const Value& configuration) {
+    _graphicID = configuration.get<std::string>("graphicResourceID");
+    _gravity = configuration.get<Point>("gravity");
+    _particleDuration = configuration.get<double>("particleDuration");
+    _minParticleDelay = configuration.get<double>("minParticleDelay");
+    _maxParticleDelay = configuration.get<double>("maxParticleDelay");
+}
+
+void CrumbleParticleEffect::initialize(const Value& state) {
+    ParticleEffect::initialize(state);
+    _duration = state.get("duration", 1.0);
+    _particleSpawnBounds = state.get("particleSpawnBounds", Rectangle());
+    _elapsedTime = 0;
+    // The first grain is due at once.
+    _timeSinceParticle = _maxParticleDelay;
+
+    acquireRenderer();
+    sceneGraph()->drawContext()->addEventListener(Event::RESIZE, this, &CrumbleParticleEffect::acquireRenderer);
+}
+
+void CrumbleParticleEffect::deinitialize() {
+    if (_renderer)
+        sceneGraph()->drawContext()->removeEventListeners(this);
+    _renderer.reset();
+    ParticleEffect::deinitialize();
+}
+
+void CrumbleParticleEffect::acquireRenderer() {
+    _renderer = sceneGraph()->drawContext()->acquireSpriteRenderer(_graphicID);
+}
+
+void CrumbleParticleEffect::update(double frameTime) {
+    ParticleEffect::update(frameTime);
+    _elapsedTime += frameTime;
+    for (const auto& particle : particles())
+        particle->setVelocity(particle->velocity() + _gravity * frameTime);
+    if (_elapsedTime >= _duration)
+        return;
+
+    _timeSinceParticle += frameTime;
+    if (_timeSinceParticle >= particleDelay()) {
+        releaseParticle();
+        _timeSinceParticle = 0;
+    }
+}
+
+double CrumbleParticleEffect::particleDelay() const {
+    return _minParticleDelay + (_maxParticleDelay - _minParticleDelay) * (1 - _elapsedTime / _duration);
+}
+
+void CrumbleParticleEffect::releaseParticle() {
+    const auto particle = std::make_shared<CrumbleParticle>(_particleDuration);
+    particle->setX(_particleSpawnBounds.x + randomReal() * _particleSpawnBounds.width);
+    particle->setY(_particleSpawnBounds.y + randomReal() * _particleSpawnBounds.height);
+    addParticle(particle);
+}
+
+void CrumbleParticleEffect::draw(kiv::DrawContext3D&, const Matrix& parentMatrix,
+                                 const kiv::OptionalColorTransform&) {
+    const Matrix world = worldTransform(parentMatrix);
+    for (const auto& particle : particles()) {
+        const double alpha = static_cast<const CrumbleParticle&>(*particle).alpha();
+        _renderer->render(matrixOf(*particle, world), ColorTransform{.alphaMultiplier = alpha});
+    }
+}
+
+Rectangle CrumbleParticleEffect::getBounds(const Matrix& matrix) const {
+    return boundsOfParts(particles(), matrix, [this](const kiv::Particle& particle, const Matrix& world) {
+        return _renderer->getRenderBounds(matrixOf(particle, world));
+    });
+}
+
+} // namespace tolva
