@@ -1,0 +1,67 @@
+#pragma once
+
+#include "platform/core/Value.h"
+#include "tolva/Prelude.h"
+
+namespace tolva {
+
+/// All that is needed to bring an object back into the scene.
+struct GameObjectState {
+    std::optional<std::string> id;
+    std::string typeID;
+    Value state;
+};
+
+/// Objects that come back together, when the view nears their box. Most are a single object.
+struct StoredGroup {
+    Rectangle bounds;
+    std::vector<GameObjectState> members;
+};
+
+/// Whether two boxes overlap or touch. Either may be a mere point.
+constexpr bool touches(const Rectangle& a, const Rectangle& b) {
+    return a.right() >= b.left() && a.left() <= b.right() && a.bottom() >= b.top() && a.top() <= b.bottom();
+}
+
+/// The objects of a level that are out of the scene, filed by the height of their centres in horizontal
+/// sections, so that finding those near the view does not depend on the size of the level.
+class StoredObjects {
+public:
+    /// Holds nothing, and keeps nothing.
+    StoredObjects() = default;
+    StoredObjects(const Rectangle& levelBounds, double sectionHeight);
+
+    /// A group whose centre lies below or above all sections is dropped.
+    void add(StoredGroup group);
+    /// The state stored under an instance ID, or null.
+    Value findState(std::string_view id) const;
+
+    /// Hands over and then forgets each group within `margin` of the view: from the bottom section up, and
+    /// in each the newest first. Only the view's sections and their next neighbours are searched.
+    /// `take` may look states up, but not add.
+    template <class Take>
+    void takeNear(const Rectangle& view, double margin, Take take) {
+        const Rectangle area = view.inflated(margin, margin);
+        const auto [lowest, highest] = sectionsNear(view, margin);
+        for (int index = lowest; index <= highest; ++index) {
+            std::vector<StoredGroup>& section = _sections[index];
+            for (auto place = std::ssize(section) - 1; place >= 0; --place) {
+                if (!touches(section[place].bounds, area))
+                    continue;
+                take(section[place]);
+                section.erase(section.begin() + place);
+            }
+        }
+    }
+
+private:
+    int sectionAt(double y) const;
+    std::pair<int, int> sectionsNear(const Rectangle& view, double margin) const;
+
+    /// From the bottom up.
+    std::vector<std::vector<StoredGroup>> _sections;
+    double _levelBottom = 0;
+    double _sectionHeight = 1;
+};
+
+} // namespace tolva
