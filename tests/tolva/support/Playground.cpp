@@ -7,7 +7,6 @@
 #include "kiv/mvc/ModelManager.h"
 #include "tolva/data/GameObjects.h"
 #include "tolva/data/ResourceIDs.h"
-#include "tolva/game/objectBehaviors/player/PlayerMovementBehavior.h"
 #include "tolva/models/GameModel.h"
 
 namespace tolva {
@@ -67,10 +66,6 @@ kiv::GameObject& Playground::player() const {
     if (!player)
         throw Error("The player is not in the scene");
     return *player;
-}
-
-PlayerMovementBehavior& Playground::movement() const {
-    return behaviorOf<PlayerMovementBehavior>(player());
 }
 
 void Playground::movePlayer(Point feet, Point velocity) {

@@ -3,13 +3,22 @@
 #include "kiv/game/effects/Effect.h"
 #include "kiv/game/physics/IPhysicsLevelJointBehavior.h"
 #include "kiv/support/TestLevel.h"
-#include "tolva/Prelude.h"
+#include "tolva/game/objectBehaviors/player/PlayerMovementBehavior.h"
 
 namespace tolva {
 
-class PlayerMovementBehavior;
-
 using ObjectPointer = std::shared_ptr<kiv::GameObject>;
+
+/// The object's first behaviour that is a `T`, active or not. It is an error when there is none.
+template <class T>
+T& behaviorOf(const kiv::IBehaviorOwner& object) {
+    const auto behavior = object.getBehaviorByType<T>(false);
+    if (!behavior)
+        throw Error("No behavior of type: " + typeOf<T>()->name());
+    return *behavior;
+}
+
+kiv::IPhysicsBody& bodyOf(const kiv::GameObject& object);
 
 /// What a `Playground` has besides the game's own content.
 struct PlaygroundSetup {
@@ -46,7 +55,7 @@ public:
     ObjectPointer addPlayer(Point feet);
     /// These are errors while she is not in the scene.
     kiv::GameObject& player() const;
-    PlayerMovementBehavior& movement() const;
+    PlayerMovementBehavior& movement() const { return behaviorOf<PlayerMovementBehavior>(player()); }
     Point feet() const { return player().position() + Point{0, PLAYER_HEIGHT}; }
     /// Puts her feet at the point, wherever she was.
     void movePlayer(Point feet, Point velocity = {});
@@ -64,16 +73,5 @@ public:
     /// How often the sound with this short name has started.
     int timesHeard(const std::string& sound) const;
 };
-
-/// The object's first behaviour that is a `T`, active or not. It is an error when there is none.
-template <class T>
-T& behaviorOf(const kiv::IBehaviorOwner& object) {
-    const auto behavior = object.getBehaviorByType<T>(false);
-    if (!behavior)
-        throw Error("No behavior of type: " + typeOf<T>()->name());
-    return *behavior;
-}
-
-kiv::IPhysicsBody& bodyOf(const kiv::GameObject& object);
 
 } // namespace tolva
