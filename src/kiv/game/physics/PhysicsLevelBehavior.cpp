@@ -17,6 +17,10 @@
 namespace kiv {
 namespace {
 
+std::string nameOf(const Type* type) {
+    return type ? type->name() : "null";
+}
+
 void announce(Level* level, EventType<CollectionEvent> type, std::string_view collection, Value item) {
     if (level)
         level->dispatchEvent(CollectionEvent(type, collection, std::move(item)));
@@ -81,7 +85,7 @@ std::shared_ptr<IPhysicsShape> PhysicsLevelBehavior::createShape(const Type* typ
         return std::make_shared<RectangleShape>();
     if (type == typeOf<IPolygonShape>())
         return std::make_shared<PolygonShape>();
-    throw Error("Unknown shape type: " + Value(type).toString());
+    throw Error("Unknown shape type: " + nameOf(type));
 }
 
 std::shared_ptr<IPhysicsJoint> PhysicsLevelBehavior::createJoint(const Type* type) const {
@@ -95,7 +99,7 @@ std::shared_ptr<IPhysicsJoint> PhysicsLevelBehavior::createJoint(const Type* typ
         return std::make_shared<GearJoint>();
     if (type == typeOf<IPulleyJoint>())
         return std::make_shared<PulleyJoint>();
-    throw Error("Unknown joint type: " + Value(type).toString());
+    throw Error("Unknown joint type: " + nameOf(type));
 }
 
 void PhysicsLevelBehavior::addJoint(IPhysicsJoint& joint) {
