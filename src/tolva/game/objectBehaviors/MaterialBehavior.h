@@ -11,6 +11,9 @@ class MaterialBehavior final : public kiv::GameObjectBehaviorBase, public kiv::I
 public:
     using GameObjectBehaviorBase::GameObjectBehaviorBase;
 
+    /// `Other` for no object, and for one without an active behaviour of this class.
+    static MaterialType materialOf(const kiv::GameObject* object);
+
     MaterialType materialType() const { return _materialType; }
 
     void configure(const Value& configuration) override;

@@ -55,7 +55,6 @@ private:
     void drawDustParticleDelay();
 
     void onGroundContacted(const ContactEvent& event);
-    void onSkinUpdated() { findGraphics(); }
 
     std::vector<std::string> _graphicIDs;
     double _normalSpeed = 1;

@@ -1,0 +1,61 @@
+#include "tolva/game/objectBehaviors/player/PlayerParachuteBehavior.h"
+
+#include "kiv/game/graphics/AnimationGraphic.h"
+#include "kiv/math/Geometry.h"
+#include "kiv/media/SoundManager.h"
+#include "kiv/resources/ResourceManager.h"
+#include "tolva/game/objectBehaviors/player/Outfit.h"
+#include "tolva/game/objectBehaviors/player/PlayerMovementBehavior.h"
+
+#include <utility>
+
+namespace tolva {
+
+void PlayerParachuteBehavior::configure(const Value& configuration) {
+    _maxVelocityY = configuration.get<double>("maxVelocityY");
+    _velocityDampingX = configuration.get<double>("velocityDampingX");
+    _freeSwingSpeed = configuration.get<double>("parachuteFreeSwingSpeed");
+    _movementSwingSpeed = configuration.get<double>("parachuteMovementSwingSpeed");
+    _maxAngle = configuration.get<double>("parachuteMaxAngle");
+    _parachuteGraphic = configuration["parachuteGraphic"];
+    _openSound = kiv::ResourceManager::getSound(configuration.get<std::string>("openSound"));
+}
+
+void PlayerParachuteBehavior::activate(const Value& state) {
+    BodyBehaviorBase::activate(state);
+    _movement = gameObject()->getBehaviorByType<PlayerMovementBehavior>();
+    _graphic = Outfit::create<kiv::AnimationGraphic>(_parachuteGraphic);
+    Outfit::putOn(*gameObject(), _graphic, 0);
+    kiv::SoundManager::playSoundEffect(_openSound);
+}
+
+void PlayerParachuteBehavior::deactivate() {
+    if (const auto graphic = std::exchange(_graphic, nullptr))
+        Outfit::takeOff(*gameObject(), *graphic);
+    _movement.reset();
+    BodyBehaviorBase::deactivate();
+}
+
+void PlayerParachuteBehavior::update(double) {
+    brake();
+    swing();
+}
+
+void PlayerParachuteBehavior::brake() {
+    const Point velocity = body()->velocity();
+    body()->setVelocity({velocity.x - std::clamp(velocity.x, -_velocityDampingX, _velocityDampingX),
+                         std::min(velocity.y, _maxVelocityY)});
+}
+
+void PlayerParachuteBehavior::swing() {
+    const double angle = kiv::Geometry::theta(0, body()->rotation());
+    if (std::abs(angle) > _maxAngle) {
+        body()->setAngularVelocity(0);
+        body()->setRotation(std::copysign(_maxAngle, angle));
+        return;
+    }
+    const double push = _movement.lock()->movementAccelerationX() * _movementSwingSpeed;
+    body()->setAngularVelocity(body()->angularVelocity() - angle * _freeSwingSpeed + push);
+}
+
+} // namespace tolva

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "kiv/configuration/IConfigurable.h"
+#include "kiv/game/IUpdateable.h"
+#include "tolva/game/objectBehaviors/BodyBehaviorBase.h"
+
+namespace platform {
+class Sound;
+}
+
+namespace kiv {
+class AnimationGraphic;
+}
+
+namespace tolva {
+
+class PlayerMovementBehavior;
+
+/// Opens a parachute when it is activated. The girl then drifts down, and run input sets her swinging.
+/// It comes after the movement behaviour, and counts in updates, not in seconds.
+class PlayerParachuteBehavior final : public BodyBehaviorBase,
+                                      public virtual kiv::IConfigurable,
+                                      public virtual kiv::IUpdateable {
+public:
+    using BodyBehaviorBase::BodyBehaviorBase;
+
+    void configure(const Value& configuration) override;
+    void activate(const Value& state = {}) override;
+    void deactivate() override;
+    void update(double frameTime) override;
+
+private:
+    void brake();
+    void swing();
+
+    double _maxVelocityY = 0;
+    double _velocityDampingX = 0;
+    double _freeSwingSpeed = 0;
+    double _movementSwingSpeed = 0;
+    double _maxAngle = 0;
+    Value _parachuteGraphic;
+    std::shared_ptr<Sound> _openSound;
+
+    std::weak_ptr<PlayerMovementBehavior> _movement;
+    std::shared_ptr<kiv::AnimationGraphic> _graphic;
+};
+
+} // namespace tolva
