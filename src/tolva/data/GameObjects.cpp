@@ -10,6 +10,7 @@ namespace {
 using namespace objectTypes;
 
 constexpr Family (*FAMILIES[])() = {
+    scenery,
     fixedPlatforms,
     specialPlatforms,
 };

@@ -66,6 +66,15 @@ public:
     std::shared_ptr<T> getGraphicByID(std::string_view id) const {
         return as<T>(getGraphicByID(id));
     }
+    /// The first in draw order that is a `T`, or null.
+    template <class T>
+    std::shared_ptr<T> getGraphicByType() const {
+        for (const auto& graphic : _graphics) {
+            if (auto match = as<T>(graphic))
+                return match;
+        }
+        return nullptr;
+    }
     const GraphicSetup* getGraphicSetup(std::string_view id) const;
 
     /// The place in the draw order, or -1.

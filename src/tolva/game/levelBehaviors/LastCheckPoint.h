@@ -3,6 +3,7 @@
 #include "platform/geometry/Point.h"
 #include "tolva/Prelude.h"
 
+#include <memory>
 #include <optional>
 
 namespace kiv {
@@ -10,6 +11,11 @@ class Level;
 }
 
 namespace tolva {
+
+class GameState;
+
+/// The game in play. Null when a level runs without one.
+std::shared_ptr<GameState> findCurrentGame();
 
 /// Where a checkpoint stands, and how she starts again from it.
 struct CheckPointPlace {

@@ -10,7 +10,6 @@ namespace kiv {
 class ILevelSetupModel;
 class LevelEvent;
 class SceneGraphObjectEvent;
-struct LevelObjectSetup;
 } // namespace kiv
 
 namespace tolva {

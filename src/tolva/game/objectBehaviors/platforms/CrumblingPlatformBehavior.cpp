@@ -14,10 +14,8 @@ namespace tolva {
 namespace {
 
 std::shared_ptr<kiv::AnimationGraphic> firstAnimationOf(const kiv::GameObject& object) {
-    for (const auto& graphic : object.graphics()) {
-        if (auto animation = as<kiv::AnimationGraphic>(graphic))
-            return animation;
-    }
+    if (auto animation = object.getGraphicByType<kiv::AnimationGraphic>())
+        return animation;
     throw Error("Animation graphic not found in: " + object.typeID());
 }
 
@@ -102,8 +100,8 @@ void CrumblingPlatformBehavior::onContact(const kiv::Contact& contact) {
 
 bool CrumblingPlatformBehavior::isLandingOnTop(const kiv::Contact& contact) const {
     const kiv::ContactShape& other = contact.otherShape;
-    return isWithGroup(contact, _crumbleContactGroup) && !other.shape->isSensor() && !other.body()->isStatic() &&
-           std::abs(contact.normal.y) > std::abs(contact.normal.x) &&
+    return isWithGroup(contact, _crumbleContactGroup) && !other.shape->isSensor() &&
+           !other.body()->isStatic() && std::abs(contact.normal.y) > std::abs(contact.normal.x) &&
            contact.point.y < body()->getBoundingBox().center().y;
 }
 
