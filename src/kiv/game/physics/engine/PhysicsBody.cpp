@@ -79,6 +79,7 @@ void PhysicsBody::setVelocity(Point velocity) {
         _body->SetAwake(true);
     }
     _velocity = velocity;
+    _velocityOnRelease = isHeld() ? velocity : Point();
 }
 
 double PhysicsBody::angularVelocity() const {
@@ -90,7 +91,8 @@ double PhysicsBody::angularVelocity() const {
 void PhysicsBody::setAngularVelocity(double angularVelocity) {
     const float value = toEngine(angularVelocity);
     _angularVelocity = angularVelocity;
-    _turnsOnWaking = _body && !_body->IsAwake() && _body->GetType() != b2_staticBody;
+    _angularVelocityOnRelease = isHeld() ? angularVelocity : 0;
+    _turnsOnWaking = _body && !_body->IsAwake() && !isHeld();
     if (_body && !_turnsOnWaking)
         _body->SetAngularVelocity(value);
 }
@@ -101,10 +103,19 @@ void PhysicsBody::setIsStatic(bool isStatic) {
     const b2BodyType type = isStatic ? b2_staticBody : b2_dynamicBody;
     if (!_body || _body->GetType() == type)
         return;
+    const bool wasHeld = isHeld();
     _turnsOnWaking = false;
     _body->SetType(type);
     updateMass();
     findContactsAnew();
+    if (wasHeld) {
+        setVelocity(_velocityOnRelease);
+        setAngularVelocity(_angularVelocityOnRelease);
+    }
+}
+
+bool PhysicsBody::isHeld() const {
+    return _body && _body->GetType() == b2_staticBody;
 }
 
 void PhysicsBody::setScale(Point) {

@@ -67,6 +67,8 @@ public:
     void requireChangeable() const;
 
 private:
+    /// In the world, and neither dynamic nor kinematic.
+    bool isHeld() const;
     b2Body& bodyInWorld() const;
     void setPose(Point position, double rotation);
     void createFixture(PhysicsShape& shape);
@@ -82,6 +84,9 @@ private:
     mutable double _angularVelocity = 0;
     /// Box2D cannot give a body an angular velocity without waking it, so one set in its sleep waits here.
     bool _turnsOnWaking = false;
+    /// Nor does it give a static body any velocity, so these wait until the body turns dynamic.
+    Point _velocityOnRelease;
+    double _angularVelocityOnRelease = 0;
 
     PhysicsWorld* _world = nullptr;
     b2Body* _body = nullptr;

@@ -5,6 +5,7 @@
 #include "kiv/game/levels/Level.h"
 #include "kiv/game/levels/LevelSceneGraph.h"
 #include "tolva/game/events/MovementEvent.h"
+#include "tolva/game/levelBehaviors/LoadObjectsBehavior.h"
 
 namespace tolva {
 
@@ -139,8 +140,16 @@ void MovingPlatformBehavior::updatePositionAndVelocity() {
 void MovingPlatformBehavior::findStartObject() {
     if (const auto object = sceneGraph()->getObject(_startObjectID))
         initStartObject(*object);
+    else if (const Value stored = storedStartObjectState(); stored.get("started", false))
+        start(getElapsedTime(stored.get("startTime", 0.0)));
     else
         waitForStartObject();
+}
+
+Value MovingPlatformBehavior::storedStartObjectState() const {
+    // Every moving type gives this behaviour the same id.
+    const auto streaming = level()->getBehaviorByType<LoadObjectsBehavior>();
+    return streaming ? streaming->getObjectState(*_startObjectID)["behaviors"][id()] : Value();
 }
 
 void MovingPlatformBehavior::initStartObject(kiv::GameObject& object) {
@@ -152,7 +161,8 @@ void MovingPlatformBehavior::initStartObject(kiv::GameObject& object) {
 
     stopWatchingStartObject();
     _startObject = &object;
-    object.addEventListener(MovementEvent::STARTED, this, &MovingPlatformBehavior::onStartObjectMovementStarted);
+    object.addEventListener(MovementEvent::STARTED, this,
+                            &MovingPlatformBehavior::onStartObjectMovementStarted);
     object.addEventListener(SceneGraphObjectEvent::REMOVED_FROM_SCENE_GRAPH, this,
                             &MovingPlatformBehavior::onStartObjectRemoved);
 }

@@ -63,6 +63,7 @@ private:
     void updatePositionAndVelocity();
 
     void findStartObject();
+    Value storedStartObjectState() const;
     void initStartObject(kiv::GameObject& object);
     void waitForStartObject();
     void stopWatchingStartObject();
