@@ -13,6 +13,7 @@ constexpr Family (*FAMILIES[])() = {
     scenery,
     fixedPlatforms,
     specialPlatforms,
+    player,
 };
 
 Value buildTable() {
