@@ -17,6 +17,15 @@ kiv::CameraSetup playerCamera();
 kiv::BehaviorSetup physics();
 kiv::BehaviorSetup input();
 
+/// The larger entries of the main level.
+kiv::BehaviorSetup ending();
+kiv::BehaviorSetup flood();
+/// The behaviour that rasterises the backgrounds and the moon ahead of play.
+kiv::BehaviorSetup preload();
+/// The farthest first.
+std::vector<kiv::BackgroundSetup> skyAndHills();
+kiv::BackgroundSetup snow();
+
 /// The placements that the level compiler made for a level. A missing or damaged list is an error that
 /// names its file.
 std::vector<kiv::LevelObjectSetup> readPlacements(const std::string& levelID);

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "kiv/configuration/IConfigurable.h"
+#include "kiv/game/graphics/RendererHandle.h"
+#include "kiv/game/levels/behaviors/LevelBehaviorBase.h"
+#include "tolva/Prelude.h"
+
+namespace tolva {
+
+/// Holds the renderers of the level's largest pictures from its load on. Each takes many frames' time to
+/// rasterise, which would stall play at the moment when it comes into view.
+class PreloadBehavior final : public kiv::LevelBehaviorBase, public virtual kiv::IConfigurable {
+public:
+    using LevelBehaviorBase::LevelBehaviorBase;
+
+    /// Key: `repeatingSprites`, a list of resource IDs.
+    void configure(const Value& configuration) override;
+    void activate(const Value& state = {}) override;
+    void deactivate() override;
+
+private:
+    void acquireRenderers();
+
+    std::vector<std::string> _repeatingSpriteIDs;
+    std::vector<kiv::RendererHandle<kiv::IRenderer>> _renderers;
+};
+
+} // namespace tolva
