@@ -95,7 +95,9 @@ kiv::LevelSetup mainLevel() {
         .bounds = {0, -26967, 11373, 28775.5},
         .camera = playerCamera(),
         .behaviors = {physics(), input(), status(), persistence(), loadObjects(), wind(), gravity(),
-                      spawnLeaves(), section()},
+                      spawnLeaves(), section(), ending(), flood(), preload()},
+        .backgrounds = skyAndHills(),
+        .foregrounds = {snow()},
     };
 }
 

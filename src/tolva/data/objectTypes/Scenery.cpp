@@ -1,7 +1,9 @@
 #include "kiv/game/graphics/SpriteGraphic.h"
+#include "kiv/game/graphics/StreamingAnimationGraphic.h"
 #include "tolva/data/Levels.h"
 #include "tolva/data/objectTypes/Builders.h"
 #include "tolva/game/objectBehaviors/level/CheckPointBehavior.h"
+#include "tolva/game/objectBehaviors/level/EndingAnimationBehavior.h"
 #include "tolva/game/objectBehaviors/level/LevelTriggerBehavior.h"
 #include "tolva/game/objectBehaviors/level/StaticGraphicBehavior.h"
 
@@ -45,6 +47,21 @@ kiv::GameObjectSetup checkPoint(std::string id, const std::string& clip, int dir
             {animation("main", clip)}};
 }
 
+/// The scene on the moon. The names are those of the clip's children.
+kiv::GameObjectSetup endAnimation() {
+    const Value configuration = ValueMap{{"animationGraphicID", "main"},
+                                         {"playerObjectID", "player"},
+                                         {"petObjectID", "pet"},
+                                         {"petTextObjectID", "petTextBalloon"},
+                                         {"petTextFieldObjectID", "textField"}};
+    return {"endAnimation",
+            Depths::GRAPHICS,
+            Tags::PERSISTENT,
+            {{"animation", typeOf<EndingAnimationBehavior>(), configuration}},
+            {graphic<kiv::StreamingAnimationGraphic>("main",
+                                                     ValueMap{{"resourceID", graphicID("EndAnimation")}})}};
+}
+
 } // namespace
 
 Family scenery() {
@@ -67,6 +84,7 @@ Family scenery() {
          {sprite("graphic", "LevelExit")}},
         checkPoint("checkPointLeft", "CheckPoint_Left", LEFT),
         checkPoint("checkPointRight", "CheckPoint_Right", RIGHT),
+        endAnimation(),
     };
 }
 
