@@ -49,7 +49,8 @@ void PlayerParachuteBehavior::brake() {
 
 void PlayerParachuteBehavior::swing() {
     const double angle = kiv::Geometry::theta(0, body()->rotation());
-    if (std::abs(angle) > _maxAngle) {
+    // The body rounds its angle, and without the margin would stay at the limit for good.
+    if (std::abs(angle) > _maxAngle + kiv::Geometry::EPSILON) {
         body()->setAngularVelocity(0);
         body()->setRotation(std::copysign(_maxAngle, angle));
         return;
