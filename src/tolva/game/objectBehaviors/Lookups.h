@@ -1,0 +1,24 @@
+#pragma once
+
+#include "kiv/game/objects/GameObject.h"
+#include "tolva/Prelude.h"
+
+namespace kiv {
+struct EffectSetup;
+}
+
+// What a behaviour's configuration names by id. Each is an error when there is no such thing.
+namespace tolva {
+
+std::shared_ptr<const kiv::GameObjectSetup> requireObjectType(const std::string& typeID);
+std::shared_ptr<const kiv::EffectSetup> requireEffectType(const std::string& effectID);
+
+template <class Graphic = kiv::IGraphic>
+std::shared_ptr<Graphic> requireGraphic(const kiv::GameObject& object, const std::string& id) {
+    auto graphic = object.getGraphicByID<Graphic>(id);
+    if (!graphic)
+        throw Error("Graphic not found: " + id);
+    return graphic;
+}
+
+} // namespace tolva
