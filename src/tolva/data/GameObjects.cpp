@@ -10,10 +10,7 @@ namespace {
 using namespace objectTypes;
 
 constexpr Family (*FAMILIES[])() = {
-    scenery,
-    fixedPlatforms,
-    specialPlatforms,
-    player,
+    scenery, fixedPlatforms, specialPlatforms, player, props,
 };
 
 Value buildTable() {

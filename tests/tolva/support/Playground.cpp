@@ -5,6 +5,7 @@
 #include "kiv/game/physics/IPhysicsBehavior.h"
 #include "kiv/game/physics/PhysicsLevelBehaviorConfiguration.h"
 #include "kiv/mvc/ModelManager.h"
+#include "tolva/data/Effects.h"
 #include "tolva/data/GameObjects.h"
 #include "tolva/data/ResourceIDs.h"
 #include "tolva/models/GameModel.h"
@@ -48,6 +49,7 @@ kiv::TestLevelSetup levelSetupOf(const PlaygroundSetup& setup) {
                   .objects = setup.placements,
                   .backgrounds = {{typeOf<kiv::ColorBackground>(), ValueMap{{"color", 0xBBDDFF}}}}},
         .objects = recordsOf(GameObjects::objects(), setup.objects),
+        .effects = recordsOf<kiv::EffectSetup>(Effects::effects()),
         .configuration = configurationOf(setup),
     };
 }

@@ -1,5 +1,6 @@
 #include "tolva/data/LevelSection.h"
 #include "tolva/data/objectTypes/Builders.h"
+#include "tolva/game/graphics/RepeatingSpriteGraphic.h"
 #include "tolva/game/objectBehaviors/level/TransitionPlatformBehavior.h"
 
 namespace tolva::objectTypes {
@@ -76,6 +77,18 @@ kiv::GameObjectSetup transitionPlatform(std::string id, const std::string& pictu
             {sprite("graphic", picture)}};
 }
 
+kiv::GameObjectSetup moon() {
+    kiv::ShapeSettings surface = platformSurface(SPACE_PLATFORM_FRICTION);
+    surface.contactGroup = Groups::PROP;
+    surface.contactGroupMask = ALL_SOLIDS;
+    const Behaviors behaviors{
+        physicsBehavior({rectangleShape({-1000, 0, 2400, 400}, surface)}, STATIC_BODY),
+        material(Stone),
+    };
+    const auto strip = graphic<RepeatingSpriteGraphic>("main", ValueMap{{"resourceID", graphicID("Moon")}});
+    return {"moon", Depths::PLATFORMS, PLATFORM_TAGS, behaviors, {strip}};
+}
+
 } // namespace
 
 Family fixedPlatforms() {
@@ -112,6 +125,7 @@ Family fixedPlatforms() {
         fixedPlatform("largePlatformIce", "LargePlatform_Ice", slab(LARGE, NO_FRICTION), Ice),
         fixedPlatform("smallWall", "SmallWall", post(100), Stone),
         fixedPlatform("tinyWall", "TinyWall", post(40), Stone),
+        moon(),
     };
 }
 

@@ -3,6 +3,7 @@
 #include "tolva/game/objectBehaviors/props/BeeBehavior.h"
 #include "tolva/game/objectBehaviors/props/BeehiveBehavior.h"
 #include "tolva/game/objectBehaviors/props/BlownGrassGraphicsBehavior.h"
+#include "tolva/game/objectBehaviors/props/BobbersPickupBehavior.h"
 #include "tolva/game/objectBehaviors/props/ContactAnimationBehavior.h"
 #include "tolva/game/objectBehaviors/props/IcicleBehavior.h"
 #include "tolva/game/objectBehaviors/props/LeafBehavior.h"
@@ -54,8 +55,8 @@ kiv::GameObjectSetup log(std::string id, const std::string& picture, double leng
 }
 
 kiv::GameObjectSetup mushroom() {
-    const auto cap = rectangleShape({-40, -50, 80, 20},
-                                    solid({.density = 1, .friction = 0.7, .restitution = 1}, PLAYER_AND_PROPS));
+    const auto cap = rectangleShape(
+        {-40, -50, 80, 20}, solid({.density = 1, .friction = 0.7, .restitution = 1}, PLAYER_AND_PROPS));
     const Behaviors behaviors{physicsBehavior({cap}, STATIC_BODY), trampoline(), material(None)};
     return {"mushroom", Depths::PROPS, PROP_TAGS, behaviors, {animation("main", "Mushroom")}};
 }
@@ -66,11 +67,8 @@ kiv::GameObjectSetup snail() {
     const auto shell = circleShape({6, 10}, 8, flesh);
     const auto foot = rectangleShape({0, 10, 12, 8}, flesh);
     const ValueMap shyness{
-        {"graphic", "main"},
-        {"hideAnimation", "hide"},
-        {"unhideAnimation", "unhide"},
-        {"unhideDelay", 3},
-        {"unhideMaxRotation", PI * 5 / 180},
+        {"graphic", "main"}, {"hideAnimation", "hide"},           {"unhideAnimation", "unhide"},
+        {"unhideDelay", 3},  {"unhideMaxRotation", PI * 5 / 180},
     };
     const ValueMap clips{
         {"idle", graphicID("SnailIdle")},
@@ -99,9 +97,14 @@ kiv::GameObjectSetup seededDandelion() {
         physicsBehavior({rectangleShape(FLOWER, feeler())}, STATIC_BODY),
         {"seededDandelion", typeOf<SeededDandelionBehavior>(), seeds},
     };
-    const ValueMap clips{{"shake", graphicID("SeededDandelion")}, {"emptyShake", graphicID("EmptyDandelion")}};
+    const ValueMap clips{{"shake", graphicID("SeededDandelion")},
+                         {"emptyShake", graphicID("EmptyDandelion")}};
     const ValueMap look{{"defaultAnimationID", "shake"}, {"resources", clips}};
-    return {"seededDandelion", Depths::PROPS, PROP_TAGS, behaviors, {graphic<kiv::AnimationSetGraphic>("main", look)}};
+    return {"seededDandelion",
+            Depths::PROPS,
+            PROP_TAGS,
+            behaviors,
+            {graphic<kiv::AnimationSetGraphic>("main", look)}};
 }
 
 kiv::GameObjectSetup plant(std::string id, const std::string& clip, const Rectangle& zone) {
@@ -152,8 +155,9 @@ kiv::GameObjectSetup bee() {
 /// It rests on platforms and props, and she passes through it.
 kiv::GameObjectSetup leaf(std::string id, unsigned tags, bool allowSleep, const ValueMap& ownKeys) {
     const auto touch = circleShape({0, 0}, 4, playerSensor(Groups::PROP, 0, 0.9));
-    const auto blade = polygonShape({{-6, 0}, {-3, -3}, {3, -3}, {6, 0}, {3, 3}, {-3, 3}},
-                                    solid({.density = 0.1, .friction = 0.9}, Groups::PLATFORM | Groups::PROP));
+    const auto blade =
+        polygonShape({{-6, 0}, {-3, -3}, {3, -3}, {6, 0}, {3, 3}, {-3, 3}},
+                     solid({.density = 0.1, .friction = 0.9}, Groups::PLATFORM | Groups::PROP));
     ValueMap flutter{
         {"maxSpeed", 100},
         {"jerk", 800},
@@ -225,7 +229,8 @@ kiv::GameObjectSetup windMill() {
         {"windMill", typeOf<WindMillBehavior>(), wheel},
         material(Wood),
     };
-    return {"windMill", Depths::PLATFORMS, PLATFORM_TAGS | Tags::BLOWN, behaviors, {sprite("main", "WindMill")}};
+    return {
+        "windMill", Depths::PLATFORMS, PLATFORM_TAGS | Tags::BLOWN, behaviors, {sprite("main", "WindMill")}};
 }
 
 kiv::GameObjectSetup icicle() {
@@ -239,7 +244,11 @@ kiv::GameObjectSetup icicle() {
         physicsBehavior({polygonShape({{-3, 0}, {3, 0}, {0, 20}}, playerSensor(Groups::PROP))}, STATIC_BODY),
         {"icicle", typeOf<IcicleBehavior>(), breaking},
     };
-    return {"icicle", Depths::PROPS, PROP_TAGS, behaviors, {sprite("main", "Icicle"), sprite("broken", "Icicle_Base")}};
+    return {"icicle",
+            Depths::PROPS,
+            PROP_TAGS,
+            behaviors,
+            {sprite("main", "Icicle"), sprite("broken", "Icicle_Base")}};
 }
 
 kiv::GameObjectSetup looseIcicle() {
@@ -252,6 +261,20 @@ kiv::GameObjectSetup looseIcicle() {
         material(None),
     };
     return {"icicleLoose", Depths::PROPS, Tags::PROP, behaviors, {sprite("main", "Icicle_Loose")}};
+}
+
+kiv::GameObjectSetup bobbersPickUp() {
+    const ValueMap prize{
+        {"pickUpSound", soundID("BobbersPickUp")},
+        {"pickUpEffect", "bobbersCollected"},
+        {"pickUpEffectPosition", Point{14, 25}},
+    };
+    const Behaviors behaviors{
+        physicsBehavior({rectangleShape({0, 0, 30, 30}, playerSensor(Groups::PICKUP))}, STATIC_BODY),
+        {"pickUp", typeOf<BobbersPickupBehavior>(), prize},
+    };
+    const kiv::GraphicSetup look = animation("graphic", "BobbersPickUp", Playback::Looping);
+    return {"bobbersPickUp", Depths::PROPS, Tags::PERSISTENT, behaviors, {look}};
 }
 
 } // namespace
@@ -274,6 +297,7 @@ Family props() {
         windMill(),
         icicle(),
         looseIcicle(),
+        bobbersPickUp(),
     };
 }
 

@@ -2,12 +2,11 @@
 
 #include "kiv/game/graphics/AnimationGraphic.h"
 #include "kiv/game/levels/LevelSceneGraph.h"
-#include "kiv/game/models/ILevelSetupModel.h"
 #include "kiv/game/objects/GameObject.h"
 #include "kiv/media/SoundManager.h"
-#include "kiv/mvc/ModelManager.h"
 #include "kiv/resources/ResourceManager.h"
 #include "platform/system/Environment.h"
+#include "tolva/game/objectBehaviors/Lookups.h"
 
 namespace tolva {
 
@@ -28,11 +27,7 @@ void CrumblingPlatformBehavior::configure(const Value& configuration) {
     _maxAngularVelocity = configuration.get<double>("maxAngularVelocity");
     _particleSpawnBounds = configuration.get<Rectangle>("particleSpawnBounds");
     _crumbleSound = kiv::ResourceManager::getSound(configuration.get<std::string>("crumbleSound"));
-
-    const auto effectID = configuration.get<std::string>("particleEffect");
-    _particleEffectType = kiv::ModelManager::getModel<kiv::ILevelSetupModel>()->getEffect(effectID);
-    if (!_particleEffectType)
-        throw Error("Effect not found: " + effectID);
+    _particleEffectType = requireEffectType(configuration.get<std::string>("particleEffect"));
 }
 
 void CrumblingPlatformBehavior::activate(const Value& state) {

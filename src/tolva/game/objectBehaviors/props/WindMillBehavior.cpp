@@ -38,8 +38,9 @@ void WindMillBehavior::deactivate() {
 }
 
 void WindMillBehavior::createJoint() {
-    const auto hub = physics().createShape<kiv::ICircleShape>();
-    hub->setRadius(AXIS_RADIUS);
+    const auto circle = physics().createShape<kiv::ICircleShape>();
+    circle->setRadius(AXIS_RADIUS);
+    const auto hub = as<kiv::IMaterialShape>(circle);
     hub->setDensity(0);
     hub->setFriction(0);
     hub->setRestitution(0);
