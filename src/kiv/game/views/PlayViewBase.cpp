@@ -20,13 +20,13 @@ void PlayViewBase::initialize(const Value& state) {
 
     View::initialize(state);
     // Listening comes first, because a ready context may run the level, and even end this view, at once.
-    stage()->addEventListener(Event::RESIZE, this, &PlayViewBase::onStageResized);
+    stage()->addEventListener(Event::RESIZE, this, &PlayViewBase::fitDrawContextToStage);
     initDrawContext(state);
 }
 
 void PlayViewBase::deinitialize() {
     if (stage())
-        stage()->removeEventListener(Event::RESIZE, this, &PlayViewBase::onStageResized);
+        stage()->removeEventListener(Event::RESIZE, this, &PlayViewBase::fitDrawContextToStage);
     if (_drawContext) {
         _drawContext->removeEventListener(Event::INIT, this, &PlayViewBase::onDrawContextInitialized);
         _drawContext->deinitialize();
@@ -40,8 +40,8 @@ void PlayViewBase::dispose() {
 }
 
 void PlayViewBase::initDrawContext(const Value& state) {
-    const auto drawContext = _drawContext =
-        std::make_shared<DrawContext3D>(*this, stage()->stageWidth(), stage()->stageHeight(), scaleForStage());
+    const auto drawContext = _drawContext = std::make_shared<DrawContext3D>(
+        *this, stage()->stageWidth(), stage()->stageHeight(), scaleForStage());
     drawContext->addEventListener(Event::INIT, this, &PlayViewBase::onDrawContextInitialized);
     drawContext->initialize(state);
 }
@@ -63,7 +63,7 @@ void PlayViewBase::onDrawContextInitialized() {
     dispatchEvent(Event(Event::INIT));
 }
 
-void PlayViewBase::onStageResized() {
+void PlayViewBase::fitDrawContextToStage() {
     if (const auto drawContext = _drawContext; drawContext && stage())
         drawContext->resize(stage()->stageWidth(), stage()->stageHeight(), scaleForStage());
 }

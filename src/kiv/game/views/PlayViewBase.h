@@ -27,10 +27,12 @@ protected:
     virtual double getDrawContextScale(double contentWidth, double stageWidth, double contentHeight,
                                        double stageHeight) const;
 
+    /// Runs by itself whenever the stage is resized.
+    void fitDrawContextToStage();
+
 private:
     double scaleForStage() const;
     void onDrawContextInitialized();
-    void onStageResized();
 
     std::shared_ptr<DrawContext3D> _drawContext;
 };

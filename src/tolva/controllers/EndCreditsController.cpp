@@ -1,0 +1,101 @@
+#include "tolva/controllers/EndCreditsController.h"
+
+#include "kiv/mvc/ModelManager.h"
+#include "kiv/mvc/ViewManager.h"
+#include "platform/display/Stage.h"
+#include "platform/display/TextField.h"
+#include "tolva/models/IGameModel.h"
+#include "tolva/views/EndCreditsView.h"
+
+#include <utility>
+
+namespace tolva {
+
+namespace {
+
+/// Depth first; null when there is none.
+TextField* findTextField(DisplayObject& object) {
+    if (const auto* container = as<DisplayObjectContainer>(&object)) {
+        for (const auto& child : container->children()) {
+            if (TextField* field = findTextField(*child))
+                return field;
+        }
+    }
+    return as<TextField>(&object);
+}
+
+} // namespace
+
+EndCreditsController::EndCreditsController(std::string id, std::shared_ptr<DisplayObject> view)
+    : Controller(std::move(id), std::move(view)), _view(as<EndCreditsView>(this->view())) {}
+
+void EndCreditsController::configure(const Value& configuration) {
+    Controller::configure(configuration);
+    _creditsSpeed = configuration.get<int>("creditsSpeed");
+    _floodModeEndText = configuration.get<std::string>("floodModeEndText");
+}
+
+void EndCreditsController::initialize(const Value& state) {
+    Controller::initialize(state);
+    _floodModeEndTextChanged = false;
+    _view->addEventListener(Event::ENTER_FRAME, this, &EndCreditsController::onEnterFrame);
+}
+
+void EndCreditsController::deinitialize() {
+    _view->removeEventListeners(this);
+    Controller::deinitialize();
+}
+
+void EndCreditsController::dispose() {
+    if (const auto view = std::exchange(_view, nullptr))
+        view->removeEventListeners(this);
+    Controller::dispose();
+}
+
+void EndCreditsController::onEnterFrame() {
+    if (_view->numChildren() == 0)
+        endPage();
+    else if (_childrenFound)
+        scrollPage();
+    else
+        beginPage();
+}
+
+void EndCreditsController::beginPage() {
+    _childrenFound = true;
+    _view->stop();
+    movePage(EndCreditsView::DESIGN_HEIGHT - _view->getBounds(nullptr).top());
+}
+
+void EndCreditsController::scrollPage() {
+    if (isOnLastFrame() && !std::exchange(_floodModeEndTextChanged, true))
+        writeFloodModeEndText();
+    movePage(-_creditsSpeed / _view->stage()->frameRate());
+    if (_view->getBounds(nullptr).bottom() < 0)
+        endPage();
+}
+
+void EndCreditsController::endPage() {
+    _childrenFound = false;
+    if (isOnLastFrame())
+        kiv::ViewManager::removeView(view());
+    else
+        _view->play();
+}
+
+void EndCreditsController::movePage(double distance) {
+    for (const auto& child : _view->children())
+        child->setY(child->y() + distance);
+}
+
+void EndCreditsController::writeFloodModeEndText() {
+    TextField* field = findTextField(*_view);
+    if (field && kiv::ModelManager::getModel<IGameModel>()->currentGame()->isFlood())
+        field->setText(_floodModeEndText);
+}
+
+bool EndCreditsController::isOnLastFrame() const {
+    return _view->currentFrame() == _view->totalFrames();
+}
+
+} // namespace tolva

@@ -1,0 +1,64 @@
+#include "tolva/views/HUDViewBase.h"
+
+#include "kiv/ui/DisplayUtility.h"
+#include "kiv/ui/tweens/AlphaTween.h"
+#include "tolva/ui/StageLayout.h"
+
+namespace tolva {
+
+HUDViewBase::HUDViewBase(const Symbol& artwork) {
+    fill(artwork);
+    _savingAnimation = requireChild<MovieClip>("savingAnimation");
+    _floodInstructions = requireChild("floodInstructions");
+}
+
+void HUDViewBase::configure(const Value& configuration) {
+    MenuViewBase::configure(configuration);
+    _instructionsFadeDuration = configuration.get<double>("instructionsFadeDuration");
+}
+
+void HUDViewBase::initialize(const Value& state) {
+    MenuViewBase::initialize(state);
+    setMouseEnabled(false);
+    setTakesPointer(*_floodInstructions, false);
+    setTakesPointer(*_savingAnimation, false);
+    _savingAnimation->setVisible(false);
+    _savingAnimation->gotoAndStop(1);
+}
+
+void HUDViewBase::showSaving() {
+    _savingAnimation->setVisible(true);
+    _savingAnimation->gotoAndPlay(1);
+    kiv::DisplayUtility::stopOnComplete(*_savingAnimation);
+}
+
+void HUDViewBase::hideInstructions(bool fade) {
+    hideInstruction(_floodInstructions, fade);
+}
+
+void HUDViewBase::initLayout() {
+    MenuViewBase::initLayout();
+    StageLayout(*layoutManager(), *_floodInstructions).fromHorizontalCenter().fromBottom();
+    StageLayout(*layoutManager(), *_savingAnimation).fromHorizontalCenter().fromBottom();
+}
+
+void HUDViewBase::setTakesPointer(DisplayObject& object, bool takesPointer) {
+    if (auto* interactive = as<InteractiveObject>(&object))
+        interactive->setMouseEnabled(takesPointer);
+    if (auto* container = as<DisplayObjectContainer>(&object))
+        container->setMouseChildren(takesPointer);
+}
+
+void HUDViewBase::hideInstruction(const std::shared_ptr<DisplayObject>& instruction, bool fade) {
+    if (fade)
+        fadeAlpha(instruction, 1, 0, _instructionsFadeDuration);
+    else
+        instruction->setVisible(false);
+}
+
+void HUDViewBase::fadeAlpha(const std::shared_ptr<DisplayObject>& target, double from, double to,
+                            double duration) {
+    tweenManager()->add(std::make_shared<kiv::AlphaTween>(target, from, to, duration));
+}
+
+} // namespace tolva

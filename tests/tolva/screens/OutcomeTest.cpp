@@ -1,0 +1,166 @@
+#include "harness/TemporaryFolder.h"
+#include "kiv/game/graphics/gpu/DrawContext3D.h"
+#include "kiv/game/levels/LevelSceneGraph.h"
+#include "kiv/mvc/ViewManager.h"
+#include "platform/display/MovieClip.h"
+#include "platform/display/TextField.h"
+#include "platform/storage/Files.h"
+#include "tolva/data/Levels.h"
+#include "tolva/screens/Screens.h"
+
+namespace tolva {
+namespace {
+
+std::string allText(const DisplayObject& object) {
+    if (const auto* field = as<const TextField>(&object))
+        return field->text();
+    std::string text;
+    if (const auto* container = as<const DisplayObjectContainer>(&object)) {
+        for (const auto& child : container->children())
+            text += allText(*child);
+    }
+    return text;
+}
+
+/// Steps to the first frame of the next level, and says how far she then is from a place.
+double distanceOnArrival(GameHarness& game, Point place) {
+    EXPECT_TRUE(game.stepUntil([&] { return game.hasLevel(); }));
+    return (game.playerPosition() - place).length();
+}
+
+TEST(Outcome, ADeathIsSavedOnceAndSheStartsAgainAtHerCheckPointEvenAfterARestart) {
+    constexpr Point CHECK_POINT{1961, -406.5};
+    constexpr Point SPAWN = CHECK_POINT + Point{40, 6};
+    const TemporaryFolder folder;
+    {
+        GameHarness game({.storeFolder = folder.path()});
+        game.play();
+        game.movePlayerTo(CHECK_POINT + Point{0, -20});
+        ASSERT_TRUE(game.stepUntil([&] { return game.control("savingAnimation").visible(); }, 10));
+        game.step(10);
+        const auto drawContext = game.level().sceneGraph()->drawContext();
+        const double playTime = game.level().elapsedTime().totalSeconds;
+
+        fallToDeath(game);
+        game.resize(900, 600);
+        EXPECT_LT(distanceOnArrival(game, SPAWN), 2);
+        EXPECT_EQ(game.sceneID(), "play");
+        EXPECT_FALSE(game.control("moveInstructions").visible());
+        EXPECT_EQ(game.level().sceneGraph()->drawContext(), drawContext);
+        EXPECT_EQ(drawContext->width(), 900) << "the window changed during the fade";
+
+        const Value record = storedGames(game).at(0);
+        EXPECT_EQ(record.get<std::string>("lastCheckPointID"), "checkPoint1");
+        EXPECT_EQ(record.get<int>("deaths"), 1);
+        EXPECT_EQ(record.get<int>("currentCheckPointDeaths"), 1);
+        EXPECT_NEAR(record.get<double>("elapsedTime"), playTime, 0.05);
+    }
+    GameHarness game({.storeFolder = folder.path()});
+    EXPECT_LT(distanceOnArrival(game, SPAWN), 2);
+    EXPECT_NE(game.findControl("continueButton"), nullptr);
+    EXPECT_EQ(game.currentGame().deaths, 1);
+}
+
+TEST(Outcome, AWinUnlocksTheFloodAndTheEndLeadsToANewGame) {
+    GameHarness game;
+    game.play();
+    const auto wonID = game.currentGame().id();
+    const Point ground = game.playerPosition();
+    reachTheTop(game);
+    EXPECT_EQ(game.stored("stats"), Value(ValueMap{{"normalModeCompleted", true}}));
+
+    game.movePlayerTo(ground);
+    ASSERT_TRUE(game.stepUntil([&] { return game.sceneID() == "start" && game.hasView("mainMenu"); }, 5));
+    game.settle();
+    EXPECT_EQ(menuButtons(game), (Names{"creditsButton", "floodModeButton", "playButton"}));
+    ASSERT_EQ(storedGames(game).size(), 1U);
+    EXPECT_NE(storedGames(game)[0]["id"], Value(wonID));
+
+    game.press("floodModeButton");
+    game.settle();
+    EXPECT_TRUE(game.currentGame().isFlood());
+}
+
+TEST(Outcome, TheSecretRoomCanBePausedThoughItHasNoStatus) {
+    GameHarness game;
+    game.play();
+    game.enterLevel(Levels::SECRET);
+    EXPECT_EQ(game.level().id(), Levels::SECRET);
+    game.pressKey(Key::ESCAPE);
+    EXPECT_TRUE(game.levelModel().paused());
+}
+
+TEST(EndCredits, ScrollEveryPageAwayAndWarnOfSnakesOnlyAfterAFlood) {
+    for (const auto type : {GameTypes::NORMAL, GameTypes::FLOOD}) {
+        GameHarness game(SavedGame{.type = type});
+        game.play();
+        const auto credits = as<MovieClip>(kiv::ViewManager::addView("endCredits"));
+        game.step();
+        EXPECT_NEAR(credits->getBounds(nullptr).top(), 700, 0.01);
+        game.step(120);
+        EXPECT_NEAR(credits->getBounds(nullptr).top(), 500, 0.01);
+        EXPECT_EQ(&game.stage().pointerTargetAt(credits->getBounds(&game.stage()).center()), &game.stage());
+
+        game.levelModel().setPaused(true);
+        ASSERT_TRUE(game.stepUntil([&] { return !game.hasView("endCredits"); }, 80 * 60));
+        EXPECT_EQ(credits->parent(), nullptr);
+        EXPECT_EQ(credits->currentFrame(), credits->totalFrames());
+        EXPECT_EQ(allText(*credits).find("Watch out for snakes!") != std::string::npos,
+                  type == GameTypes::FLOOD);
+    }
+}
+
+TEST(Progress, TheBobbersAreOnDiskAtOnceAndAFloodWinAloneUnlocksNothing) {
+    GameHarness game;
+    game.reachMainMenu();
+    IGameModel& model = game.gameModel();
+    model.setBobbersCollected(true);
+    EXPECT_EQ(game.stored("stats")["bobbersCollected"], Value(true));
+
+    model.completeGame();
+    EXPECT_FALSE(model.floodModeLocked());
+    model.clearProfile();
+    model.startNewGame(GameTypes::FLOOD);
+    model.saveWin();
+    EXPECT_TRUE(model.floodModeLocked());
+    EXPECT_EQ(game.stored("stats"),
+              Value(ValueMap{{"bobbersCollected", false}, {"floodModeCompleted", true}}));
+}
+
+TEST(Progress, ARecordReadsBackEqualAndSharesNoState) {
+    GameHarness game;
+    game.reachMainMenu();
+    const Value state = ValueMap{{"crossed", true}};
+    game.gameModel().saveDeath(2);
+    game.gameModel().saveCheckPoint("checkPoint3", state, 12.5);
+    const Value record = game.currentGame().serializeToObject();
+    EXPECT_EQ(record["elapsedTime"], Value(14.5));
+    EXPECT_EQ(record["deaths"], Value(1));
+    EXPECT_EQ(record["currentCheckPointDeaths"], Value(0));
+
+    GameState read;
+    read.deserializeFromObject(record);
+    const auto copy = game.currentGame().clone().object<GameState>();
+    state.set("crossed", false);
+    EXPECT_EQ(record["objectStates"]["checkPoint3"]["crossed"], Value(true));
+    EXPECT_EQ(read.serializeToObject(), record);
+    EXPECT_EQ(copy->serializeToObject(), record);
+}
+
+TEST(Progress, WhenSavingFailsItSaysSoAndPlayGoesOnFromMemory) {
+    const TemporaryFolder folder;
+    writeFile(folder.path() / "file", "");
+    testing::internal::CaptureStderr();
+    {
+        GameHarness game({.storeFolder = folder.path() / "file" / "stores"});
+        game.play();
+        game.step(30);
+        fallToDeath(game);
+        game.settle();
+        EXPECT_EQ(game.currentGame().deaths, 1);
+    }
+    EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::HasSubstr("profile.json"));
+}
+
+} // namespace
+} // namespace tolva
