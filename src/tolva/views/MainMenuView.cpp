@@ -43,6 +43,7 @@ void MainMenuView::showConfirmNewGame() {
 
 void MainMenuView::initLayout() {
     MenuViewBase::initLayout();
+    StageLayout(*layoutManager(), *requireChild("logo")).fromHorizontalCenter();
     StageLayout(*layoutManager(), *_buttonContainer).fromRight().fromBottom();
     StageLayout(*layoutManager(), *_muteMusicCheckBox).fromBottom();
     StageLayout(*layoutManager(), *_muteSoundEffectsCheckBox).fromBottom();
