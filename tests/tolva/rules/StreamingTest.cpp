@@ -141,6 +141,13 @@ TEST(ObjectStreaming, AGroupComesTogetherAndStaysTogetherWhileItIsTied) {
     }
 }
 
+TEST(ObjectStreaming, ABoxTallerThanASectionComesAsSoonAsAnEndOfItIsNear) {
+    for (const double eyeY : {-2430.0, -6550.0}) {
+        Streaming game(grouped({place("foot", {0, -3000}, "hanging"), place("head", {0, -6000})}));
+        EXPECT_THAT(game.seenFrom({0, eyeY}), ElementsAre("foot", "head")) << eyeY;
+    }
+}
+
 TEST(ObjectStreaming, AMemberThatIsDestroyedLeavesItsGroup) {
     Streaming game(grouped({place("a", {0, 0}, "hanging"), place("b", {100, 0}), place("c", {200, 0})}));
     game.scene().removeObject(*game.scene().getObject("b"), true);

@@ -118,7 +118,7 @@ void LoadObjectsBehavior::onLoadingObjects(kiv::LevelEvent& event) {
         create(stateOf(*std::exchange(*player, nullptr)));
 
     _stored = StoredObjects(setup->bounds, _objectStateSectionHeight);
-    const Rectangle addArea = viewPort().inflated(_addObjectDistance, _addObjectDistance);
+    const Rectangle addArea = viewWithMargin(_addObjectDistance);
     for (auto placement = placements.begin(); placement != placements.end(); ++placement) {
         if (!*placement)
             continue;
@@ -172,7 +172,8 @@ void LoadObjectsBehavior::stream() {
 }
 
 void LoadObjectsBehavior::addOnScreenObjects() {
-    _stored.takeNear(viewPort(), _addObjectDistance, [this](const StoredGroup& group) { create(group); });
+    _stored.takeTouching(viewWithMargin(_addObjectDistance),
+                         [this](const StoredGroup& group) { create(group); });
 }
 
 void LoadObjectsBehavior::create(const StoredGroup& group) {
@@ -199,7 +200,7 @@ std::shared_ptr<GameObject> LoadObjectsBehavior::create(const GameObjectState& o
 
 void LoadObjectsBehavior::removeOffscreenObjects() {
     _leaving.clear();
-    const Rectangle keptArea = viewPort().inflated(_removeObjectDistance, _removeObjectDistance);
+    const Rectangle keptArea = viewWithMargin(_removeObjectDistance);
     for (GameObject& object : sceneGraph()->objects()) {
         if (touches(boxAt(object.position()), keptArea) || sceneGraph()->objectWillBeRemoved(object))
             continue;
@@ -282,8 +283,8 @@ Rectangle LoadObjectsBehavior::reachOf(const GameObject& object) const {
     return {corner.x, corner.y, bounds.width + path.width, bounds.height + path.height};
 }
 
-const Rectangle& LoadObjectsBehavior::viewPort() const {
-    return sceneGraph()->camera()->viewPort();
+Rectangle LoadObjectsBehavior::viewWithMargin(double margin) const {
+    return sceneGraph()->camera()->viewPort().inflated(margin, margin);
 }
 
 } // namespace tolva

@@ -61,7 +61,7 @@ private:
     bool isTied(const kiv::GameObject& object, const Objects& group) const;
     /// The object's box, or for a moving platform the box of its whole path.
     Rectangle reachOf(const kiv::GameObject& object) const;
-    const Rectangle& viewPort() const;
+    Rectangle viewWithMargin(double margin) const;
 
     std::string _playerObjectTypeID;
     int _addObjectDistance = 0;

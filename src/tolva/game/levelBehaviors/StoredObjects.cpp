@@ -13,8 +13,10 @@ StoredObjects::StoredObjects(const Rectangle& levelBounds, double sectionHeight)
 
 void StoredObjects::add(StoredGroup group) {
     const int index = sectionAt(group.bounds.center().y);
-    if (index >= 0 && index < std::ssize(_sections))
-        _sections[index].push_back(std::move(group));
+    if (index < 0 || index >= std::ssize(_sections))
+        return;
+    _greatestHeight = std::max(_greatestHeight, group.bounds.height);
+    _sections[index].push_back(std::move(group));
 }
 
 Value StoredObjects::findState(std::string_view id) const {
@@ -31,15 +33,10 @@ int StoredObjects::sectionAt(double y) const {
     return toInt32(std::floor((_levelBottom - y) / _sectionHeight));
 }
 
-std::pair<int, int> StoredObjects::sectionsNear(const Rectangle& view, double margin) const {
-    const auto lowerEdgeOf = [this](int section) { return _levelBottom - _sectionHeight * section; };
-    int lowest = sectionAt(view.bottom());
-    int highest = sectionAt(view.top());
-    if (lowerEdgeOf(lowest) - view.bottom() < margin)
-        --lowest;
-    if (view.top() - lowerEdgeOf(highest + 1) < margin)
-        ++highest;
-    return {std::max(lowest, 0), std::min(highest, static_cast<int>(_sections.size()) - 1)};
+std::pair<int, int> StoredObjects::sectionsReaching(const Rectangle& area) const {
+    const double reach = _greatestHeight / 2;
+    return {std::max(sectionAt(area.bottom() + reach), 0),
+            std::min(sectionAt(area.top() - reach), static_cast<int>(_sections.size()) - 1)};
 }
 
 } // namespace tolva

@@ -36,13 +36,11 @@ public:
     /// The state stored under an instance ID, or null.
     Value findState(std::string_view id) const;
 
-    /// Hands over and then forgets each group within `margin` of the view: from the bottom section up, and
-    /// in each the newest first. Only the view's sections and their next neighbours are searched.
-    /// `take` may look states up, but not add.
+    /// Hands over and then forgets each group that touches the area: from the bottom section up, and in
+    /// each the newest first. `take` may look states up, but not add.
     template <class Take>
-    void takeNear(const Rectangle& view, double margin, Take take) {
-        const Rectangle area = view.inflated(margin, margin);
-        const auto [lowest, highest] = sectionsNear(view, margin);
+    void takeTouching(const Rectangle& area, Take take) {
+        const auto [lowest, highest] = sectionsReaching(area);
         for (int index = lowest; index <= highest; ++index) {
             std::vector<StoredGroup>& section = _sections[index];
             for (auto place = std::ssize(section) - 1; place >= 0; --place) {
@@ -56,12 +54,15 @@ public:
 
 private:
     int sectionAt(double y) const;
-    std::pair<int, int> sectionsNear(const Rectangle& view, double margin) const;
+    /// The lowest and the highest section from which a box can reach into the area.
+    std::pair<int, int> sectionsReaching(const Rectangle& area) const;
 
     /// From the bottom up.
     std::vector<std::vector<StoredGroup>> _sections;
     double _levelBottom = 0;
     double _sectionHeight = 1;
+    /// Of all boxes stored so far.
+    double _greatestHeight = 0;
 };
 
 } // namespace tolva
