@@ -1,6 +1,7 @@
 #include "tolva/game/levelBehaviors/PersistenceBehavior.h"
 
 #include "kiv/game/cameras/ICamera.h"
+#include "kiv/game/events/PositionEvent.h"
 #include "kiv/game/events/SceneGraphObjectEvent.h"
 #include "kiv/game/graphics/gpu/DrawContext3D.h"
 #include "kiv/game/levels/Level.h"
@@ -71,9 +72,11 @@ void PersistenceBehavior::placePlayer(kiv::GameObject& player) {
     if (!checkPoint)
         return;
 
-    player.setPosition(checkPoint->position + checkPoint->playerSpawnOffset);
+    const Point position = checkPoint->position + checkPoint->playerSpawnOffset;
+    player.dispatchEvent(kiv::PositionEvent(kiv::PositionEvent::REPOSITIONED, position));
+    player.setPosition(position);
     if (const auto physics = player.getBehaviorByType<kiv::IPhysicsBehavior>())
-        physics->body()->setPosition(player.position());
+        physics->body()->setPosition(position);
     if (const auto movement = player.getBehaviorByType<PlayerMovementBehavior>())
         movement->setLookDirectionX(checkPoint->playerSpawnDirection);
     sceneGraph()->camera()->reposition();
