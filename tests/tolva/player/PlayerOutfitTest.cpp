@@ -199,16 +199,24 @@ TEST(HiddenSkin, IsChosenWithoutALevelAndHoldsForEveryLevelAfter) {
 }
 
 TEST(PlayerOutfit, ClothIsFilledAgainAfterAResizeWithoutAnUpdate) {
-    Field game;
-    for (const auto& [id, size] : {std::pair{"dress", 1000}, {"cape", 800}, {"dress", 1200}}) {
-        game.step(30);
+    Field game({}, {.draw = true});
+    const auto resizePaused = [&](int size) {
+        game.levelModel().setPaused(false);
+        game.fastForward(30);
         game.levelModel().setPaused(true);
         game.resize(size, size);
         game.step(2);
-        EXPECT_GT(game.player().getGraphicByID(id)->getBounds().height, 20) << id;
-        game.levelModel().setPaused(false);
-        game.switchSkin();
-    }
+        game.scene().invalidate();
+    };
+
+    game.switchSkin();
+    resizePaused(800);
+    const auto screen = game.screenshot();
+    EXPECT_GT(std::ranges::count(screen->pixels(), 0xFF330033u), 150) << "pixels of the cape";
+
+    game.switchSkin();
+    resizePaused(700);
+    EXPECT_GT(game.player().getGraphicByID("dress")->getBounds().height, 20);
 }
 
 TEST(PlayerParachute, OpensBehindHerAndBrakesHerFall) {
