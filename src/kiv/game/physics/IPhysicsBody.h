@@ -23,7 +23,7 @@ public:
     virtual void setRotation(double rotation) = 0;
 
     virtual Point velocity() const = 0;
-    /// Wakes the body. A static body in the world keeps both velocities for when it turns dynamic.
+    /// Wakes the body. A static body stays still, and keeps both velocities for when it turns dynamic.
     virtual void setVelocity(Point velocity) = 0;
     virtual double angularVelocity() const = 0;
     /// A sleeping body sleeps on, and starts to turn when something wakes it.

@@ -215,6 +215,8 @@ b2BodyDef PhysicsBody::getDefinition() const {
 void PhysicsBody::enterWorld(PhysicsWorld& world, b2Body& body) {
     _world = &world;
     _body = &body;
+    _velocityOnRelease = isHeld() ? _velocity : Point();
+    _angularVelocityOnRelease = isHeld() ? _angularVelocity : 0;
 
     // Each fixture moves the centre of mass, and with it the velocity of a body that turns.
     const b2Vec2 velocity = body.GetLinearVelocity();
