@@ -105,6 +105,18 @@ TEST(MainMenu, ANewGameIsConfirmedFirstAndIsTheOneContinuedAfterARestart) {
     EXPECT_EQ(game.currentGame().lastCheckPointID, std::nullopt);
 }
 
+TEST(MainMenu, ADoubleClickCannotThrowAClimbAway) {
+    for (const auto& [name, unlocked] :
+         {std::pair{"newGameButton", false}, {"newGameButton", true}, {"newFloodModeGameButton", true}}) {
+        GameHarness game(SavedGame{.floodModeUnlocked = unlocked});
+        game.reachMainMenu();
+        const Point button = game.centerOf(name);
+        game.click(button);
+        game.click(button);
+        EXPECT_EQ(storedGames(game).size(), 1U) << name;
+    }
+}
+
 TEST(MainMenu, OffersTheFloodOnceItIsUnlocked) {
     GameHarness game(SavedGame{.floodModeUnlocked = true});
     game.reachMainMenu();
