@@ -126,6 +126,14 @@ void MovingPlatformBehavior::update(double frameTime) {
     updatePositionAndVelocity();
 }
 
+Point MovingPlatformBehavior::positionAfter(double seconds) const {
+    const double elapsed = std::fmod(_cycleElapsedTime + seconds, cycleDuration());
+    const auto current = std::ranges::upper_bound(_wayPoints, elapsed, {}, &WayPoint::endTime);
+    const WayPoint& next = current + 1 == _wayPoints.end() ? _wayPoints.front() : current[1];
+    return current->position +
+           (next.position - current->position) * ((elapsed - current->startTime) / current->duration());
+}
+
 void MovingPlatformBehavior::updatePositionAndVelocity() {
     const WayPoint& current = _wayPoints[_currentWayPointIndex];
     const WayPoint& next = _wayPoints[(_currentWayPointIndex + 1) % _wayPoints.size()];

@@ -34,6 +34,8 @@ public:
     double getElapsedTime(double base = 0) const;
     /// The box around the way points, in world pixels. It may have no width or height.
     Rectangle getWayPointBounds() const;
+    /// Where it will be in so many seconds, provided that it is moving.
+    Point positionAfter(double seconds) const;
 
     /// Sets off from `elapsed` seconds into the loop.
     void start(double elapsed = 0);

@@ -1,0 +1,143 @@
+#include "route-finder/Search.h"
+
+#include "route-finder/Fork.h"
+#include "route-finder/HopFinder.h"
+
+#include <deque>
+#include <fmt/format.h>
+
+namespace routes {
+namespace {
+
+constexpr int MOST_VAIN_ROUNDS = 60;
+/// The rounds that a new landing gets before any older one has another.
+constexpr int FIRST_ROUNDS = 2;
+
+// What makes a landing less urgent to go on from, in units of one round spent on it.
+constexpr double PER_ROUND_AT_ITS_STOP = 0.5;
+constexpr double PER_STOP_BEHIND = 2.5;
+constexpr double FOR_A_TIGHT_JUMP = 7;
+constexpr double PER_MISSING_UPDATE = 1;
+
+/// One way of having reached a stop.
+struct Landing {
+    const Landing* previous = nullptr;
+    /// How many stops she has reached.
+    std::size_t stage = 0;
+    Hop hop;
+    Launch motion;
+    int updates = 0;
+    /// By how many updates the window of its jump is too narrow.
+    int shortfall = 0;
+    int rounds = 0;
+};
+
+Route routeTo(const Landing& landing) {
+    Route route;
+    for (const Landing* step = &landing; step->previous; step = step->previous)
+        route.insert(route.begin(), step->hop);
+    return route;
+}
+
+/// Goes on from the furthest landing while that works. The longer it does not, the further back it looks for
+/// other landings.
+class Search {
+public:
+    Search(tolva::GameHarness& game, const std::vector<Stop>& stops)
+        : _game(game), _stops(stops), _roundsAt(stops.size() + 1) {
+        _landings.emplace_back();
+    }
+
+    SearchResult run(int effort) {
+        while (_vainRounds < MOST_VAIN_ROUNDS * effort) {
+            Landing& landing = *std::ranges::min_element(
+                _landings, {}, [&](const Landing& each) { return reluctance(each); });
+            if (landing.stage == _stops.size())
+                return {routeTo(landing)};
+            goOnFrom(landing);
+        }
+        if (_furthest == _stops.size())
+            return {routeTo(*std::ranges::find(_landings, _furthest, &Landing::stage))};
+        return failure();
+    }
+
+private:
+    double reluctance(const Landing& landing) const {
+        const double tightness =
+            landing.shortfall > 0 ? FOR_A_TIGHT_JUMP + PER_MISSING_UPDATE * landing.shortfall : 0;
+        const bool isNew = landing.rounds < FIRST_ROUNDS;
+        return landing.rounds + tightness + (isNew ? 0 : PER_ROUND_AT_ITS_STOP * _roundsAt[landing.stage]) -
+               PER_STOP_BEHIND * static_cast<double>(landing.stage);
+    }
+
+    void goOnFrom(Landing& landing) {
+        const Stop& stop = _stops[landing.stage];
+        const Stop* next = landing.stage + 1 < _stops.size() ? &stop + 1 : nullptr;
+        const unsigned seed = ++_seed;
+        const Attempt attempt = tryOut([&] {
+            play(_game, routeTo(landing));
+            return HopFinder(_game, stop, next, seed).search(landing.rounds);
+        });
+        ++landing.rounds;
+        ++_roundsAt[landing.stage];
+        ++_vainRounds;
+
+        const Hop hop{stop.name, attempt.window, {attempt.keys().begin(), attempt.keys().end()}};
+        if (attempt.hasArrived) {
+            const int shortfall = attempt.window > 0 ? std::max(stop.window - attempt.window, 0) : 0;
+            add({&landing, landing.stage + 1, hop, attempt.arrival, landing.updates + attempt.updates,
+                 shortfall});
+        } else if (landing.stage == _furthest && attempt.miss < _leastMiss) {
+            _leastMiss = attempt.miss;
+            _nearestMiss = {.previous = &landing, .hop = hop, .motion = {attempt.nearest}};
+        }
+    }
+
+    void add(Landing landing) {
+        const auto makesItNeedless = [&](const Landing& known) {
+            return known.stage == landing.stage && known.shortfall <= landing.shortfall &&
+                   std::abs(known.updates - landing.updates) < 3 &&
+                   (known.motion.feet - landing.motion.feet).length() < 3 &&
+                   (known.motion.velocity - landing.motion.velocity).length() < 20;
+        };
+        if (std::ranges::any_of(_landings, makesItNeedless))
+            return;
+        if (landing.stage > _furthest) {
+            _furthest = landing.stage;
+            _vainRounds = 0;
+            _leastMiss = Stop::FAR;
+        }
+        _landings.push_back(std::move(landing));
+    }
+
+    SearchResult failure() const {
+        const std::string hop =
+            fmt::format("no way from \"{}\" to \"{}\"",
+                        _furthest > 0 ? _stops[_furthest - 1].name : "the start", _stops[_furthest].name);
+        if (_leastMiss == Stop::FAR)
+            return {routeTo(*std::ranges::find(_landings, _furthest, &Landing::stage)),
+                    hop + ": she had no chance to jump"};
+        const Point feet = _nearestMiss.motion.feet;
+        return {routeTo(_nearestMiss), fmt::format("{}: her feet came within {:.0f} px, at {:.0f} {:.0f}",
+                                                   hop, _leastMiss, feet.x, feet.y)};
+    }
+
+    tolva::GameHarness& _game;
+    const std::vector<Stop>& _stops;
+    std::deque<Landing> _landings;
+    std::vector<int> _roundsAt;
+    std::size_t _furthest = 0;
+    /// Since she last got further.
+    int _vainRounds = 0;
+    unsigned _seed = 0;
+    double _leastMiss = Stop::FAR;
+    Landing _nearestMiss;
+};
+
+} // namespace
+
+SearchResult searchRoute(tolva::GameHarness& game, const std::vector<Stop>& stops, int effort) {
+    return Search(game, stops).run(effort);
+}
+
+} // namespace routes

@@ -1,0 +1,154 @@
+#include "route-finder/Tasks.h"
+
+#include "platform/storage/Files.h"
+#include "route-finder/Search.h"
+#include "route-finder/Trace.h"
+
+#include <fmt/format.h>
+
+namespace routes {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// A route with what its replay shows.
+struct Replay {
+    Replay(const Trip& trip, Route replayed) : route(std::move(replayed)), outcome(trace(trip, route)) {}
+
+    Route route;
+    Trace outcome;
+};
+
+Replay replayStored(const Trip& trip) {
+    return {trip, fs::exists(trip.replayedFile()) ? trip.route() : Route()};
+}
+
+std::string windowText(int window) {
+    return window == 0 ? "-" : fmt::format("{}{}", window, window == Hop::WIDEST_WINDOW ? "+" : "");
+}
+
+/// Duration, flood and tight jumps, in a line or a few.
+std::string summary(const Trip& trip, const Guides& guides, const Replay& replay) {
+    const auto& [route, outcome] = replay;
+    int narrowest = Hop::WIDEST_WINDOW;
+    for (const Hop& hop : route)
+        narrowest = hop.window > 0 ? std::min(narrowest, hop.window) : narrowest;
+    std::string text =
+        fmt::format("{}: {:.1f} s, narrowest window {}", trip.name(),
+                    static_cast<double>(outcome.moments.size()) / Stage::FRAME_RATE, windowText(narrowest));
+    if (outcome.floodMargin)
+        text += fmt::format(", flood within {:.0f} px on the way to \"{}\"", *outcome.floodMargin,
+                            route[outcome.wettestHop].stop);
+
+    if (trip.replayedFile() != trip.file())
+        return text + '\n';
+    auto hop = route.begin();
+    for (const auto& stops : stopsOf(trip, guides)) {
+        for (auto stop = stops.begin(); stop != stops.end() && hop != route.end(); ++stop, ++hop) {
+            if (hop->window > 0 && hop->window < stop->window)
+                text +=
+                    fmt::format("\n  tight: window {} of {} to \"{}\"", hop->window, stop->window, hop->stop);
+        }
+    }
+    return text + '\n';
+}
+
+/// Goes on from the legs that `route` has already.
+Route search(const Trip& trip, const Guides& guides, Route route, int effort) {
+    const auto legs = stopsOf(trip, guides);
+    const auto game = trip.begin();
+    play(*game, route);
+    for (const auto& stops : std::span(legs).subspan(std::ranges::count_if(route, &Hop::crossesCheckPoint))) {
+        const SearchResult found = searchRoute(*game, stops, effort);
+        route.insert(route.end(), found.route.begin(), found.route.end());
+        if (found.failure) {
+            writeFile(attemptFile(trip), routeText(route));
+            throw Error(*found.failure);
+        }
+        play(*game, found.route);
+    }
+    return route;
+}
+
+/// The start of a climb that is still good: of its route, or of an attempt that got further.
+Route soundStart(const Trip& trip, const Replay& stored) {
+    Route start(stored.route.begin(), stored.route.begin() + stored.outcome.soundHops);
+    if (fs::exists(attemptFile(trip))) {
+        const Replay attempt(trip, parseRoute(readFile(attemptFile(trip))));
+        if (attempt.outcome.soundHops > stored.outcome.soundHops)
+            start.assign(attempt.route.begin(), attempt.route.begin() + attempt.outcome.soundHops);
+    }
+    return start;
+}
+
+std::string findInOneMode(const Trip& trip, const Guides& guides, const FindOptions& options) try {
+    // The flood gets keys of its own only while it needs them.
+    if (trip.kind == Trip::Kind::Leg && trip.mode == Mode::Flood) {
+        if (const Replay shared(trip, Trip::ofLeg(trip.leg).route()); shared.outcome.isAchieved) {
+            fs::remove(trip.file());
+            fs::remove(attemptFile(trip));
+            return summary(trip, guides, shared);
+        }
+    }
+
+    Route start;
+    if (!options.afresh) {
+        const Replay stored = replayStored(trip);
+        if (stored.outcome.isAchieved)
+            return summary(trip, guides, stored);
+        if (trip.kind == Trip::Kind::Climb)
+            start = soundStart(trip, stored);
+    }
+
+    const Replay found(trip, search(trip, guides, std::move(start), options.effort));
+    if (!found.outcome.isAchieved)
+        throw Error("the route that was found does not replay");
+    writeFile(trip.file(), routeText(found.route));
+    fs::remove(attemptFile(trip));
+    return summary(trip, guides, found);
+} catch (const Error& error) {
+    throw Error(trip.name() + " FAILED: " + error.what());
+}
+
+std::string reportInOneMode(const Trip& trip, const Guides& guides) {
+    const Replay stored = replayStored(trip);
+    if (!stored.outcome.isAchieved)
+        throw Error(trip.name() + " FAILED: it has no route that replays");
+    std::string text = summary(trip, guides, stored);
+    if (trip.replayedFile() == trip.file()) {
+        for (const Hop& hop : stored.route)
+            text += fmt::format("  {:<4}{:5.1f} s  {}\n", windowText(hop.window),
+                                static_cast<double>(hop.keys.size()) / Stage::FRAME_RATE, hop.stop);
+    }
+    return text;
+}
+
+std::string inItsModes(const Trip& trip, const std::function<std::string(const Trip&)>& task) {
+    const std::string first = task(trip);
+    try {
+        return trip.kind == Trip::Kind::Leg ? first + task(Trip::ofLeg(trip.leg, Mode::Flood)) : first;
+    } catch (const Error& error) {
+        throw Error(first + error.what());
+    }
+}
+
+} // namespace
+
+std::vector<std::vector<Stop>> stopsOf(const Trip& trip, const Guides& guides) {
+    if (trip.kind == Trip::Kind::Secret)
+        return {guides.stopsOfSecret()};
+    std::vector<std::vector<Stop>> legs;
+    for (int leg = trip.leg; leg <= (trip.kind == Trip::Kind::Climb ? LAST_LEG : trip.leg); ++leg)
+        legs.push_back(guides.stopsOfLeg(leg));
+    return legs;
+}
+
+std::string findRoute(const Trip& trip, const Guides& guides, const FindOptions& options) {
+    return inItsModes(trip, [&](const Trip& each) { return findInOneMode(each, guides, options); });
+}
+
+std::string reportOn(const Trip& trip, const Guides& guides) {
+    return inItsModes(trip, [&](const Trip& each) { return reportInOneMode(each, guides); });
+}
+
+} // namespace routes
