@@ -4,7 +4,7 @@
 #include "tolva/data/ResourceIDs.h"
 #include "tolva/game/objectBehaviors/props/BeeBehavior.h"
 #include "tolva/game/objectBehaviors/props/SnailBehavior.h"
-#include "tolva/support/Playground.h"
+#include "tolva/rules/Rules.h"
 
 #include <gtest/gtest.h>
 
@@ -200,6 +200,30 @@ TEST(Bees, FlyTheSameWayWithTheSoundOff) {
         return game.bees().back()->position();
     };
     EXPECT_EQ(flight(true), flight(false));
+}
+
+TEST(Bees, AreTheSameSwarmWhenSheComesBackFromFarAway) {
+    constexpr Point hive{1500, 0};
+    const Value metaData = ValueMap{{"bounds", Rectangle{hive.x - 15, hive.y, 30, 30}}};
+    Playground game({.behaviors = {mainRule("loadObjects")},
+                     .placements = {{"player", "player", kiv::stateAt({0, 0})},
+                                    {"hive", "beehive", kiv::stateAt(hive), metaData}},
+                     .camera = centeredOn("player")});
+    const auto beesSeenFrom = [&](Point feet) {
+        game.movePlayer(feet);
+        game.camera().reposition();
+        game.step(5);
+        return game.scene().getObjectsByType("bee");
+    };
+
+    const std::size_t swarm = beesSeenFrom(hive - Point{200, 0}).size();
+    ASSERT_GE(swarm, 3u);
+    EXPECT_TRUE(beesSeenFrom({0, 0}).empty());
+
+    const auto bees = beesSeenFrom(hive + Point{0, 50});
+    EXPECT_EQ(bees.size(), swarm);
+    for (const auto& bee : bees)
+        EXPECT_EQ(behaviorOf<BeeBehavior>(*bee).status(), BeeStatus::Attacking);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "kiv/math/MathUtility.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/TextField.h"
+#include "tolva/game/objectBehaviors/Lookups.h"
 
 namespace tolva {
 namespace {
@@ -51,9 +52,7 @@ void EndingAnimationBehavior::configure(const Value& configuration) {
 
 void EndingAnimationBehavior::activate(const Value& state) {
     GameObjectBehaviorBase::activate(state);
-    _animationGraphic = gameObject()->getGraphicByID<kiv::StreamingAnimationGraphic>(_animationGraphicID);
-    if (!_animationGraphic)
-        throw Error("Graphic not found: " + _animationGraphicID);
+    _animationGraphic = requireGraphic<kiv::StreamingAnimationGraphic>(*gameObject(), _animationGraphicID);
 
     MovieClip& clip = *_animationGraphic->graphic();
     recordPlayerPositions(clip);

@@ -7,6 +7,7 @@
 #include "kiv/math/Geometry.h"
 #include "kiv/media/SoundManager.h"
 #include "kiv/resources/ResourceManager.h"
+#include "tolva/game/objectBehaviors/Lookups.h"
 
 namespace tolva {
 
@@ -33,9 +34,7 @@ void PulleyPlatformBehavior::configure(const Value& configuration) {
 void PulleyPlatformBehavior::activate(const Value& state) {
     BodyBehaviorBase::activate(state);
     _centerY = gameObject()->y();
-    _lineGraphic = gameObject()->getGraphicByID<kiv::PolygonGraphic>(_lineGraphicID);
-    if (!_lineGraphic)
-        throw Error("Polygon graphic not found: " + _lineGraphicID);
+    _lineGraphic = requireGraphic<kiv::PolygonGraphic>(*gameObject(), _lineGraphicID);
     _lineGraphic->setVisible(false);
     _lineGraphic->addEventListener(Event::RESIZE, this, &PulleyPlatformBehavior::drawRope);
     restoreState(state);

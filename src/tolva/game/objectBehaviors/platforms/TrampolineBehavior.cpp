@@ -4,6 +4,7 @@
 #include "kiv/game/objects/GameObject.h"
 #include "kiv/media/SoundManager.h"
 #include "kiv/resources/ResourceManager.h"
+#include "tolva/game/objectBehaviors/Lookups.h"
 
 namespace tolva {
 
@@ -17,9 +18,7 @@ void TrampolineBehavior::configure(const Value& configuration) {
 void TrampolineBehavior::activate(const Value& state) {
     BodyBehaviorBase::activate(state);
     _lastBounceSoundTime.reset();
-    _graphic = gameObject()->getGraphicByID<kiv::AnimationGraphic>(_graphicID);
-    if (!_graphic)
-        throw Error("Animation graphic not found: " + _graphicID);
+    _graphic = requireGraphic<kiv::AnimationGraphic>(*gameObject(), _graphicID);
     _graphic->stop();
     listenForContacts();
 }

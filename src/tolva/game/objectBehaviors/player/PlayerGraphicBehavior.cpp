@@ -2,16 +2,15 @@
 
 #include "kiv/game/graphics/AnimationSetGraphic.h"
 #include "kiv/game/levels/LevelSceneGraph.h"
-#include "kiv/game/models/ILevelSetupModel.h"
 #include "kiv/game/objects/GameObject.h"
 #include "kiv/math/MathUtility.h"
-#include "kiv/mvc/ModelManager.h"
 #include "kiv/resources/ResourceManager.h"
 #include "platform/display/MovieClip.h"
 #include "tolva/game/events/ContactEvent.h"
 #include "tolva/game/events/SkinEvent.h"
 #include "tolva/game/objectBehaviors/MaterialBehavior.h"
 #include "tolva/game/objectBehaviors/player/PlayerMovementBehavior.h"
+#include "tolva/game/objectBehaviors/Lookups.h"
 
 namespace tolva {
 namespace {
@@ -32,13 +31,6 @@ std::vector<Point> headPositionsOf(const std::string& resourceID) {
     return positions;
 }
 
-std::shared_ptr<const kiv::EffectSetup> requireEffect(const std::string& id) {
-    auto effect = kiv::ModelManager::getModel<kiv::ILevelSetupModel>()->getEffect(id);
-    if (!effect)
-        throw Error("Effect not found: " + id);
-    return effect;
-}
-
 } // namespace
 
 void PlayerGraphicBehavior::configure(const Value& configuration) {
@@ -48,12 +40,12 @@ void PlayerGraphicBehavior::configure(const Value& configuration) {
     for (const auto& [animationID, resourceID] : configuration["bodyGraphicResources"].map())
         _bodyPositions.push_back({animationID, headPositionsOf(resourceID.text())});
 
-    _dustParticleType = requireEffect(configuration.get<std::string>("dustParticleType"));
+    _dustParticleType = requireEffectType(configuration.get<std::string>("dustParticleType"));
     _dustParticlePosition = configuration.get<Point>("dustParticlePosition");
     _minDustParticleDelay = configuration.get<double>("minDustParticleDelay");
     _maxDustParticleDelay = configuration.get<double>("maxDustParticleDelay");
 
-    _groundContactEffectType = requireEffect(configuration.get<std::string>("groundContactEffectType"));
+    _groundContactEffectType = requireEffectType(configuration.get<std::string>("groundContactEffectType"));
     _groundContactEffectMinSpeed = configuration.get("groundContactEffectMinSpeed", 0);
     _groundContactEffectMaxSpeed = configuration.get("groundContactEffectMaxSpeed", 0);
 }
