@@ -104,6 +104,12 @@ TEST_F(Renderers, TilesRepeatFromTheCornerOfTheirBoundsPlusTheOffset) {
               "An empty picture cannot be tiled");
 }
 
+TEST_F(Renderers, ASingleRowOfTilesShowsNothingOfItsOppositeEdge) {
+    const auto tiles = context->acquireRepeatingSpriteRenderer(CENTRED);
+    frame([&] { tiles->renderInBounds({0, 0, 60, 20}, {}, at(0, 4.4)); });
+    EXPECT_TRUE(shows({{5, 4, RED}, {5, 23, BLUE}}));
+}
+
 TEST_F(Renderers, EveryKindLiesAboveWhatWasDrawnBeforeIt) {
     const auto lights = context->acquireAnimationRenderer(LIGHTS);
     const auto tiles = context->acquireRepeatingSpriteRenderer(CENTRED);

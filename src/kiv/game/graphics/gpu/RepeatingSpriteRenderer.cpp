@@ -9,6 +9,22 @@
 #include "platform/display/DisplayObject.h"
 
 namespace kiv {
+namespace {
+
+/// What a quad shows of a texture along one axis, in tiles.
+struct TileSpan {
+    double start, length;
+};
+
+TileSpan spanOf(double start, double length, int texels) {
+    // A lone tile keeps half a texel from its ends, where filtering would mix in the opposite edge.
+    if (start == 0 && length == 1)
+        return {0.5 / texels, 1 - 1.0 / texels};
+    // Whole tiles are left out of the start, which keeps its precision far from the origin.
+    return {std::fmod(start, 1), length};
+}
+
+} // namespace
 
 RepeatingSpriteRenderer::RepeatingSpriteRenderer(DrawContext3D& context, const BitmapData& bitmap,
                                                  Point offset, double scaleX, double scaleY)
@@ -51,10 +67,11 @@ void RepeatingSpriteRenderer::renderInBounds(const Rectangle& bounds, Point offs
         return;
     context()->spriteBatch().render();
 
-    // Whole tiles are left out of the start, which keeps its precision far from the origin.
-    const Float4 uvTransform = Drawing3DUtility::toFloatVector(
-        {std::fmod((_tile.x - offset.x) / _tile.width, 1), std::fmod((_tile.y - offset.y) / _tile.height, 1),
-         bounds.width / _tile.width, bounds.height / _tile.height});
+    const TileSpan u =
+        spanOf((_tile.x - offset.x) / _tile.width, bounds.width / _tile.width, _texture->width());
+    const TileSpan v =
+        spanOf((_tile.y - offset.y) / _tile.height, bounds.height / _tile.height, _texture->height());
+    const Float4 uvTransform = Drawing3DUtility::toFloatVector({u.start, v.start, u.length, v.length});
     const Matrix quadToBounds{bounds.width, 0, 0, bounds.height, bounds.x, bounds.y};
 
     GpuContext& gpu = bindShader(colorTransform.value_or(ColorTransform{}), uvTransform);
