@@ -1,0 +1,155 @@
+#include "game-harness/GameHarness.h"
+#include "kiv/game/backgrounds/ParallaxBackground.h"
+#include "kiv/game/cameras/StaticCamera.h"
+#include "kiv/game/events/CameraEvent.h"
+#include "kiv/game/graphics/gpu/DrawContext3D.h"
+#include "tolva/data/ResourceIDs.h"
+#include "tolva/data/levels/LevelRecords.h"
+#include "tolva/game/backgrounds/GradientColorBackground.h"
+#include "tolva/game/foregrounds/ParticleForeground.h"
+#include "tolva/support/Playground.h"
+
+namespace tolva {
+namespace {
+
+/// A view that the test moves.
+struct HandCamera final : virtual kiv::ICamera, virtual EventDispatcher {
+    void update(double) override {}
+    void reposition() override { dispatchEvent(kiv::CameraEvent(kiv::CameraEvent::REPOSITIONED)); }
+};
+
+/// The main level's sky and snow with nothing between them.
+class Scenery : public kiv::TestLevel {
+public:
+    explicit Scenery(bool draw = false)
+        : TestLevel({.level = {.bounds = levels::mainLevel().bounds,
+                               .camera = kiv::CameraSetup(typeOf<HandCamera>()),
+                               .backgrounds = levels::skyAndHills(),
+                               .foregrounds = {levels::snow()}}},
+                    {.width = 700, .height = 700, .draw = draw}) {}
+
+    void jumpTo(Point corner) {
+        camera().setViewPortPosition(corner);
+        camera().reposition();
+        step();
+    }
+
+    unsigned skyColor() const { return as<GradientColorBackground>(scene().backgrounds().front())->color(); }
+    const auto& flakes() const { return as<ParticleForeground>(scene().foregrounds().front())->particles(); }
+};
+
+int brightness(unsigned color) {
+    return (color >> 16 & 0xFF) + (color >> 8 & 0xFF) + (color & 0xFF);
+}
+
+TEST(Sky, DarkensTowardTheTopAndHoldsItsColourBeyondTheLevel) {
+    Scenery game;
+    const auto colorAt = [&](double y) {
+        game.jumpTo({0, y});
+        return game.skyColor();
+    };
+    const Rectangle level = game.camera().levelBounds();
+    EXPECT_GT(brightness(colorAt(0)), 2 * brightness(colorAt(-24000)));
+    EXPECT_EQ(colorAt(level.top() - 900), colorAt(level.top()));
+    EXPECT_EQ(colorAt(level.bottom() + 900), colorAt(level.bottom() - 28));
+    EXPECT_NE(colorAt(level.top()), 0u);
+}
+
+TEST(Sky, StarsFadeInAndStandStillOnTheScreen) {
+    Scenery game(true);
+    for (std::size_t layer = 2; layer < game.scene().backgrounds().size(); ++layer)
+        game.scene().backgrounds()[layer]->setVisible(false);
+    game.scene().foregrounds().front()->setVisible(false);
+    // Over black, the picture's light is in proportion to its alpha.
+    game.scene().backgrounds().front()->setVisible(false);
+    const auto lightAt = [&](Point corner) {
+        game.jumpTo(corner);
+        const auto picture = game.screenshot();
+        double light = 0;
+        for (const auto pixel : picture->pixels())
+            light += brightness(pixel);
+        return light;
+    };
+
+    const double full = lightAt({0, -21000});
+    ASSERT_GT(full, 0);
+    EXPECT_NEAR(lightAt({555, -25000}) / full, 1, 0.002);
+    EXPECT_NEAR(lightAt({0, -19500}) / full, 0.5, 0.02);
+    EXPECT_EQ(lightAt({0, -18000}), 0);
+}
+
+TEST(Sky, NeverShowsBelowTheHills) {
+    Scenery game(true);
+    const auto& backgrounds = game.scene().backgrounds();
+    const auto& mountains = *as<kiv::ParallaxBackground>(backgrounds[4]);
+    for (const std::size_t layer : {0, 1, 2, 4, 5, 6})
+        backgrounds[layer]->setVisible(false);
+
+    for (double y = 1100; y > -3000; y -= 450) {
+        game.jumpTo({0, y});
+        const Rectangle view = game.camera().viewPort();
+        const auto bottomOf = [&](int layer) {
+            return as<kiv::ParallaxBackground>(backgrounds[layer])->pictureBounds(view).bottom() - y;
+        };
+        const auto picture = game.screenshot();
+        for (int row = 0; row < 700; ++row) {
+            if (row > bottomOf(4) || (row > bottomOf(6) && bottomOf(5) < 700 && bottomOf(4) < 700))
+                ASSERT_NE(picture->getPixel(350, row), 0u) << "view at " << y << ", row " << row;
+        }
+        EXPECT_EQ(picture->getPixel(350, 0), 0u);
+    }
+}
+
+TEST(Sky, LargePicturesAreReadyBeforeTheyComeIntoViewAndStaySo) {
+    GameHarness game;
+    game.play();
+    for (const int height : {720, 900}) {
+        game.resize(1280, height);
+        game.step(2);
+        kiv::DrawContext3D& drawContext = *game.level().sceneGraph()->drawContext();
+        drawContext.garbageCollect();
+
+        const int resources = game.gpuResourceCount();
+        for (const char* picture : {"Background01", "Background02", "Background03", "Background04", "Background05", "Moon"})
+            drawContext.acquireRepeatingSpriteRenderer(graphicID(picture));
+        EXPECT_EQ(game.gpuResourceCount(), resources);
+    }
+}
+
+TEST(Snow, FallsOnlyAtTheHeightsOfWinter) {
+    Scenery game;
+    for (const auto& [y, snows] : {std::pair{-17500, false}, {-19000, true}, {-23000, false}, {-22000, true}, {0, false}}) {
+        game.jumpTo({0, static_cast<double>(y)});
+        EXPECT_EQ(game.flakes().size() > 15, snows) << "view at " << y;
+        game.step(1200);
+        EXPECT_EQ(!game.flakes().empty(), snows) << "view at " << y;
+    }
+}
+
+TEST(Snow, KeepsItsDensityAroundAMovingViewAndNeverAppearsInSight) {
+    Scenery game;
+    for (const Point velocity : {Point{}, Point{0, -3}, Point{0, 3}, Point{4, -1}, Point{-4, 0}}) {
+        game.jumpTo({5000 + 1000 * velocity.x, -19800});
+        constexpr int FRAMES = 600;
+        double flakesInSight = 0;
+        for (int frame = 0; frame < FRAMES; ++frame) {
+            game.camera().setViewPortPosition(game.camera().viewPort().topLeft() + velocity);
+            const Rectangle view = game.camera().viewPort();
+            std::set<double> known;
+            for (const ForegroundParticle& flake : game.flakes())
+                known.insert(flake.parallax);
+            game.step();
+
+            for (const ForegroundParticle& flake : game.flakes()) {
+                // A side is filled on the frame on which the view has crossed it, so a sliver is in sight.
+                const bool inSight = view.inflated(-6, -6).contains(flake.drawnPosition(view));
+                ASSERT_TRUE(!inSight || known.contains(flake.parallax));
+                flakesInSight += inSight;
+            }
+        }
+        EXPECT_NEAR(flakesInSight / FRAMES, 21, 11) << "moving by " << velocity.x << ", " << velocity.y;
+    }
+}
+
+} // namespace
+} // namespace tolva
