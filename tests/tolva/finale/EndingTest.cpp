@@ -22,12 +22,13 @@ struct Screen {
     int width;
     int height;
     int viewHeight;
+    double dotsPerInch = 96;
 };
 
 class WholeEnding : public testing::TestWithParam<Screen> {};
 
 TEST_P(WholeEnding, LeadsFromTheLastCheckPointToANewGameByKeysAlone) {
-    GameHarness game(SavedGame{.checkPoint = "checkPoint28"}, {.width = GetParam().width, .height = GetParam().height});
+    GameHarness game(SavedGame{.checkPoint = "checkPoint28"}, {.width = GetParam().width, .height = GetParam().height, .dotsPerInch = GetParam().dotsPerInch});
     game.play();
     const auto levelCamera = game.level().sceneGraph()->camera();
     ASSERT_NEAR(levelCamera->viewPort().height, GetParam().viewHeight, 0.01);
@@ -78,7 +79,7 @@ TEST_P(WholeEnding, LeadsFromTheLastCheckPointToANewGameByKeysAlone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ViewHeights, WholeEnding,
-                         testing::Values(Screen{854, 480, 480}, Screen{1280, 720, 700}, Screen{2560, 1440, 960}, Screen{3840, 2160, 1440}),
+                         testing::Values(Screen{1196, 672, 480, 384}, Screen{1280, 720, 700}, Screen{2560, 1440, 960}, Screen{3840, 2160, 1440}),
                          [](const auto& test) { return std::to_string(test.param.viewHeight); });
 
 struct AlwaysWon final : kiv::LevelBehaviorBase, virtual ILevelStatusBehavior {

@@ -51,7 +51,7 @@ TEST(FloodMode, WaitsBelowHerStartingPlaceUntilSheMovesOrJumps) {
         std::string checkPoint;
         double waterY;
         int key;
-    } cases[] = {{"", 150, Key::RIGHT}, {"checkPoint28", LAST_CHECK_POINT.y + 200, Key::UP}, {"noSuchCheckPoint", 150, Key::UP}};
+    } cases[] = {{"", 150, Key::RIGHT}, {"checkPoint28", LAST_CHECK_POINT.y + 200, Key::UP}};
 
     for (const auto& [checkPoint, waterY, key] : cases) {
         SCOPED_TRACE(checkPoint);
@@ -61,6 +61,16 @@ TEST(FloodMode, WaitsBelowHerStartingPlaceUntilSheMovesOrJumps) {
         EXPECT_EQ(floodOf(game).waterPositionY(), waterY);
         game.pressKey(key, 2);
         EXPECT_GT(riseSpeed(game), 0);
+    }
+}
+
+TEST(FloodMode, StartsAtTheBottomWhenTheSavedCheckPointIsNone) {
+    GameHarness game(floodFrom(""));
+    game.play();
+    for (const char* id : {"noSuchObject", "player"}) {
+        game.currentGame().lastCheckPointID = id;
+        game.enterLevel("main");
+        EXPECT_EQ(floodOf(game).waterPositionY(), 150) << id;
     }
 }
 
@@ -135,6 +145,8 @@ TEST(FloodMode, LapsLouderNearTheWaterAndIsHeardAgainAfterMuting) {
 TEST(FloodMode, IsLeftBehindAfterTheWin) {
     GameHarness game(floodFrom("checkPoint28"));
     game.play();
+    // The water leaves no time to wait for a moving platform, so she sets off when she will just meet it.
+    game.stepUntil([&] { return game.level().elapsedTime().totalSeconds > 2.8; });
     ASSERT_TRUE(SpaceClimber(game).climb());
     EXPECT_TRUE(game.stepUntil([&] { return !floodOf(game).active(); }));
     EXPECT_FALSE(waterOf(game));

@@ -1,6 +1,5 @@
 #include "game-harness/GameHarness.h"
 #include "kiv/game/backgrounds/ParallaxBackground.h"
-#include "kiv/game/cameras/StaticCamera.h"
 #include "kiv/game/events/CameraEvent.h"
 #include "kiv/game/graphics/gpu/DrawContext3D.h"
 #include "tolva/data/ResourceIDs.h"
@@ -81,23 +80,19 @@ TEST(Sky, StarsFadeInAndStandStillOnTheScreen) {
 TEST(Sky, NeverShowsBelowTheHills) {
     Scenery game(true);
     const auto& backgrounds = game.scene().backgrounds();
-    const auto& mountains = *as<kiv::ParallaxBackground>(backgrounds[4]);
     for (const std::size_t layer : {0, 1, 2, 4, 5, 6})
         backgrounds[layer]->setVisible(false);
 
-    for (double y = 1100; y > -3000; y -= 450) {
+    std::set<unsigned> colors;
+    for (double y = 1100; y > -4000; y -= 450) {
         game.jumpTo({0, y});
-        const Rectangle view = game.camera().viewPort();
-        const auto bottomOf = [&](int layer) {
-            return as<kiv::ParallaxBackground>(backgrounds[layer])->pictureBounds(view).bottom() - y;
-        };
+        const Rectangle mountains = as<kiv::ParallaxBackground>(backgrounds[4])->pictureBounds(game.camera().viewPort());
         const auto picture = game.screenshot();
-        for (int row = 0; row < 700; ++row) {
-            if (row > bottomOf(4) || (row > bottomOf(6) && bottomOf(5) < 700 && bottomOf(4) < 700))
-                ASSERT_NE(picture->getPixel(350, row), 0u) << "view at " << y << ", row " << row;
-        }
         EXPECT_EQ(picture->getPixel(350, 0), 0u);
+        for (int row = toInt32(mountains.bottom() - y); row < picture->height(); ++row)
+            colors.insert(picture->getPixel(350, row));
     }
+    EXPECT_THAT(colors, testing::AllOf(testing::IsSubsetOf({0x99CCCCu, 0x99CC66u, 0x88BB55u}), testing::Contains(0x88BB55u)));
 }
 
 TEST(Sky, LargePicturesAreReadyBeforeTheyComeIntoViewAndStaySo) {

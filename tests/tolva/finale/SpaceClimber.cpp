@@ -29,7 +29,7 @@ constexpr Ledge LEDGES[] = {
 bool isGoodMoment(const Ledge& from, const Ledge& to, double now) {
     constexpr double RUN_UP_TIME = 0.3;
     constexpr double FLIGHT_TIME = 1.5;
-    constexpr Point LONGEST_LEAP{300, 170};
+    constexpr Point LONGEST_LEAP{340, 170};
     const Point leap = from.at(now + RUN_UP_TIME) - to.at(now + RUN_UP_TIME + FLIGHT_TIME);
     return (!from.moves() && !to.moves()) || (leap.x < LONGEST_LEAP.x && leap.y < LONGEST_LEAP.y);
 }

@@ -85,7 +85,8 @@ kiv::GameObjectSetup moon() {
         physicsBehavior({rectangleShape({-1000, 0, 2400, 400}, surface)}, STATIC_BODY),
         material(Stone),
     };
-    const auto strip = graphic<RepeatingSpriteGraphic>("main", ValueMap{{"resourceID", graphicID("Moon")}});
+    // The picture goes on to the top of the level, so that no screen is tall enough to see past the moon.
+    const auto strip = graphic<RepeatingSpriteGraphic>("main", ValueMap{{"resourceID", graphicID("Moon")}, {"offset", Point{0, -600}}});
     return {"moon", Depths::PLATFORMS, PLATFORM_TAGS, behaviors, {strip}};
 }
 
