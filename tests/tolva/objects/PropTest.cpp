@@ -1,6 +1,6 @@
-#include "support/Allocations.h"
 #include "kiv/game/graphics/AnimationGraphic.h"
 #include "kiv/mvc/ModelManager.h"
+#include "support/Allocations.h"
 #include "tolva/data/ContactGroups.h"
 #include "tolva/data/GameObjectTags.h"
 #include "tolva/data/ResourceIDs.h"
@@ -41,7 +41,8 @@ PlaygroundSetup windy(double speed) {
 
 TEST(Log, TopplesQuietlyAtHerPushAndKnocksOnTheGround) {
     Yard game;
-    const auto log = game.createFromState("log", ValueMap{{"position", Point{300, GROUND - 150}}, {"rotation", PI / 2}});
+    const auto log =
+        game.createFromState("log", ValueMap{{"position", Point{300, GROUND - 150}}, {"rotation", PI / 2}});
     game.keyDown(Key::RIGHT);
     ASSERT_TRUE(game.stepUntil([&] { return std::abs(log->rotation() - PI / 2) > 0.2; }));
     EXPECT_EQ(game.timesHeard("WoodImpact"), 0);
@@ -209,7 +210,9 @@ TEST(Moon, FillsItsRowWhereverTheViewIsAndKeepsItsPlaceInTheWorld) {
         game.camera().setViewPortPosition({viewX, 0});
         game.step();
         const auto picture = game.screenshot();
-        EXPECT_EQ(picture->getPixel(350, 245), sky);
+        EXPECT_EQ(picture->getPixel(350, 655), sky);
+        EXPECT_NE(picture->getPixel(350, 645), sky);
+        EXPECT_NE(picture->getPixel(350, 0), sky);
         EXPECT_NE(picture->getPixel(1, 300), sky);
         EXPECT_NE(picture->getPixel(698, 300), sky);
         std::vector<int> greens;
