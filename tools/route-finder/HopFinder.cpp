@@ -25,6 +25,11 @@ bool isSlippery(const Stop& stop) {
     return stop.placement && stop.placement->typeID.ends_with("Ice");
 }
 
+bool isBouncy(const Stop& stop) {
+    return stop.placement &&
+           (stop.placement->typeID == "mushroom" || stop.placement->typeID.starts_with("bouncy"));
+}
+
 /// Keeps her speed where she has room to run on in the same direction.
 Steering usualSteering(const Stop& stop, const Stop* next, int direction) {
     if (!next)
@@ -52,6 +57,10 @@ HopFinder::HopFinder(tolva::GameHarness& game, const Stop& stop, const Stop* nex
         _direction = x < stop.region->left() ? 1 : -1;
     _patience = std::min(LEAST_PATIENCE + toInt32(scene.period() / UPDATE), MOST_PATIENCE);
     _steering = usualSteering(stop, next, _direction);
+    // A bounce gives back only the height that she brings to it.
+    const bool needsHeight = isBouncy(stop) && next &&
+                             (isBouncy(*next) || next->bounds.top() < pilot.launch().feet.y + Girl::HEIGHT);
+    _prefersJump = needsHeight && pilot.isOnGround() && !pilot.isOnBouncyGround();
 }
 
 Attempt HopFinder::search(int round) {
@@ -70,6 +79,7 @@ Attempt HopFinder::search(int round) {
         _steering =
             _steering.speed == 0 ? Steering{-0.5 * _direction, _direction * Girl::TOP_SPEED} : Steering{};
         _tolerance = WIDE_TOLERANCE;
+        _prefersJump = true;
         tryApproach({_direction});
         if (!isSatisfied())
             tryRunUp({.direction = _direction, .second = {RUN_UP}});
@@ -96,6 +106,7 @@ void HopFinder::searchAtRandom(int round) {
         _steering.openingUpdates = toInt32(random(4, 32));
     }
     _tolerance = _steering.ignoresObstacles || random(0, 1) < 0.3 ? WIDE_TOLERANCE : CLOSE_TOLERANCE;
+    _prefersJump ^= random(0, 1) < 0.3;
 
     // Short delays are the likelier, and all that a crumbling or toppling piece allows.
     const auto delay = [&] { return toInt32(std::pow(random(0, 1), 3) * std::min(_patience, 300)); };
@@ -210,18 +221,18 @@ HopFinder::Range HopFinder::promisingUpdates(const Survey& survey) const {
 
 void HopFinder::tryApproach(const Approach& approach) {
     const Survey found = tryOut([&] { return survey(approach); });
-    if (found.drop) {
-        const Attempt drop = fly(approach, *found.drop, false);
-        consider(drop);
-        if (drop.hasArrived)
-            return;
-    }
-    consider(found.walk);
-    if (const Range range = promisingUpdates(found); !found.walk.hasArrived && range.size() > 0)
+    const Range range = promisingUpdates(found);
+    if (_prefersJump && tryJumps(approach, range))
+        return;
+    if (found.drop && consider(fly(approach, *found.drop, false)))
+        return;
+    if (!consider(found.walk) && !_prefersJump)
         tryJumps(approach, range);
 }
 
-void HopFinder::tryJumps(const Approach& approach, Range range) {
+bool HopFinder::tryJumps(const Approach& approach, Range range) {
+    if (range.size() == 0)
+        return false;
     std::map<int, Attempt> played;
     const auto works = [&](int update) {
         if (!played.contains(update))
@@ -245,7 +256,7 @@ void HopFinder::tryJumps(const Approach& approach, Range range) {
     if (seed == seeds.end()) {
         for (const auto& [update, attempt] : played)
             consider(attempt);
-        return;
+        return false;
     }
 
     constexpr int WIDEST = Hop::WIDEST_WINDOW;
@@ -259,7 +270,7 @@ void HopFinder::tryJumps(const Approach& approach, Range range) {
     const bool isWhole = works(center);
     Attempt attempt = played[isWhole ? center : *seed];
     attempt.window = isWhole ? window.size() : 1;
-    consider(attempt);
+    return consider(attempt);
 }
 
 Attempt HopFinder::fly(const Approach& approach, int update, bool jump) const {
@@ -272,13 +283,14 @@ Attempt HopFinder::fly(const Approach& approach, int update, bool jump) const {
     });
 }
 
-void HopFinder::consider(const Attempt& attempt) {
+bool HopFinder::consider(const Attempt& attempt) {
     const auto rank = [&](const Attempt& ranked) {
         return ranked.hasArrived ? std::tuple(ease(ranked, _stop), -static_cast<double>(ranked.updates))
                                  : std::tuple(-1, -ranked.miss);
     };
     if (rank(attempt) > rank(_best))
         _best = attempt;
+    return attempt.hasArrived;
 }
 
 bool HopFinder::isSatisfied() const {

@@ -41,9 +41,11 @@ private:
     int chooseWait(Approach approach) const;
     Survey survey(const Approach& approach) const;
     Range promisingUpdates(const Survey& survey) const;
-    void tryJumps(const Approach& approach, Range range);
+    /// Says whether one of them arrives.
+    bool tryJumps(const Approach& approach, Range range);
     Attempt fly(const Approach& approach, int update, bool jump) const;
-    void consider(const Attempt& attempt);
+    /// Keeps it if it is the best so far, and says whether it arrives.
+    bool consider(const Attempt& attempt);
     bool isSatisfied() const;
     double random(double from, double to);
 
@@ -56,6 +58,8 @@ private:
     int _patience = 0;
     /// A jump that the forecast has missing by no more than this is tried.
     double _tolerance = 0;
+    /// Also where she could drop or walk to the stop.
+    bool _prefersJump = false;
     Steering _steering;
     Attempt _best;
 };

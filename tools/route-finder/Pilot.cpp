@@ -38,7 +38,7 @@ Pilot::Pilot(tolva::GameHarness& game, const Stop& stop)
       _mustLeaveFirst(stop.isLanding() && !stop.region && standsOnStop()) {}
 
 bool Pilot::canPlay() const {
-    return _movement->active() && _game.currentGame().deaths == 0 &&
+    return _movement->active() && _movement->inputEnabled() && _game.currentGame().deaths == 0 &&
            updates() < Attempt::MOST_UPDATES - SPARE_UPDATES;
 }
 

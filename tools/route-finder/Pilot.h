@@ -52,7 +52,7 @@ class Pilot {
 public:
     Pilot(tolva::GameHarness& game, const Stop& stop);
 
-    /// False after a death, beyond a door, and when the recording is full.
+    /// False after a death or the win, beyond a door, and when the recording is full.
     bool canPlay() const;
     /// Whether she would jump in the next update.
     bool isOnGround() const;

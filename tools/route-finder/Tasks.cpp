@@ -101,8 +101,10 @@ std::string findInOneMode(const Trip& trip, const Guides& guides, const FindOpti
     }
 
     const Replay found(trip, search(trip, guides, std::move(start), options.effort));
-    if (!found.outcome.isAchieved)
-        throw Error("the route that was found does not replay");
+    if (!found.outcome.isAchieved) {
+        writeFile(attemptFile(trip), routeText(found.route));
+        throw Error("the way over the guide's stops does not achieve what the route is for");
+    }
     writeFile(trip.file(), routeText(found.route));
     fs::remove(attemptFile(trip));
     return summary(trip, guides, found);
