@@ -35,6 +35,9 @@ Steering usualSteering(const Stop& stop, const Stop* next, int direction) {
     if (!next)
         return {};
     const int onward = next->bounds.center().x < stop.bounds.center().x ? -1 : 1;
+    // A bounce allows no run-up, so a long way on must begin with the landing.
+    if (isBouncy(stop) && std::abs(next->bounds.center().x - stop.bounds.center().x) > RUN_UP)
+        return {.aim = 0.8 * onward, .speed = onward * Girl::TOP_SPEED};
     if (onward != direction || stop.bounds.width < ROOM_TO_RUN_ON)
         return {};
     return {.aim = -0.3 * direction, .speed = direction * Girl::TOP_SPEED * (isSlippery(stop) ? 0.6 : 1)};
@@ -269,7 +272,8 @@ bool HopFinder::tryJumps(const Approach& approach, Range range) {
     const int center = std::midpoint(window.last, window.first);
     const bool isWhole = works(center);
     Attempt attempt = played[isWhole ? center : *seed];
-    attempt.window = isWhole ? window.size() : 1;
+    if (std::ranges::any_of(attempt.keys(), &Keys::jump))
+        attempt.window = isWhole ? window.size() : 1;
     return consider(attempt);
 }
 
@@ -288,8 +292,10 @@ bool HopFinder::consider(const Attempt& attempt) {
         return ranked.hasArrived ? std::tuple(ease(ranked, _stop), -static_cast<double>(ranked.updates))
                                  : std::tuple(-1, -ranked.miss);
     };
+    const bool hasDrowned = _best.hasDrowned || attempt.hasDrowned;
     if (rank(attempt) > rank(_best))
         _best = attempt;
+    _best.hasDrowned = hasDrowned;
     return attempt.hasArrived;
 }
 

@@ -3,6 +3,7 @@
 #include "kiv/game/levels/Level.h"
 #include "kiv/game/objects/GameObject.h"
 #include "kiv/game/physics/IPhysicsBody.h"
+#include "tolva/game/levelBehaviors/IFloodModeBehavior.h"
 #include "tolva/game/objectBehaviors/player/PlayerMovementBehavior.h"
 #include "tolva/models/IGameModel.h"
 #include "tolva/models/entities/GameState.h"
@@ -34,7 +35,8 @@ int signOf(double number) {
 
 Pilot::Pilot(tolva::GameHarness& game, const Stop& stop)
     : _game(game), _stop(stop), _player(share(&game.player())),
-      _movement(_player->getBehaviorByType<tolva::PlayerMovementBehavior>()), _lastGroundY(launch().feet.y),
+      _movement(_player->getBehaviorByType<tolva::PlayerMovementBehavior>()),
+      _flood(game.level().getBehaviorByType<tolva::IFloodModeBehavior>()), _lastGroundY(launch().feet.y),
       _mustLeaveFirst(stop.isLanding() && !stop.region && standsOnStop()) {}
 
 bool Pilot::canPlay() const {
@@ -142,6 +144,9 @@ void Pilot::hold(int direction, bool jump) {
     press(_game, keys);
     if (!_movement->active())
         return;
+    // Falling into the water from a missed jump is not the flood's doing.
+    if (_flood && _flood->waterPositionY() < std::min(launch().feet.y, _lastGroundY))
+        _attempt.hasDrowned = true;
     if (isOnGround())
         _lastGroundY = launch().feet.y;
     else
@@ -170,6 +175,8 @@ void Pilot::noteDistanceTo(const Rectangle& target) {
 }
 
 void Pilot::fly(bool jump, const Steering& steering) {
+    // A jump adds nothing to a faster bounce.
+    jump &= !isOnBouncyGround() || launch().velocity.y > -Girl::JUMP_SPEED;
     const int takeOff = updates();
     int strayUpdates = 0;
     while (canPlay() && strayUpdates <= MOST_STRAY_UPDATES) {

@@ -7,8 +7,9 @@ class IPhysicsShape;
 }
 
 namespace tolva {
+class IFloodModeBehavior;
 class PlayerMovementBehavior;
-}
+} // namespace tolva
 
 namespace routes {
 
@@ -39,6 +40,7 @@ struct Attempt {
     std::array<Keys, MOST_UPDATES> pressed;
     int updates = 0;
     bool hasArrived = false;
+    bool hasDrowned = false;
     /// How near her feet came to the stop, and where.
     double miss = Stop::FAR;
     Point nearest;
@@ -86,6 +88,8 @@ private:
     const Stop& _stop;
     std::shared_ptr<kiv::GameObject> _player;
     std::shared_ptr<tolva::PlayerMovementBehavior> _movement;
+    /// Null in a normal game.
+    std::shared_ptr<tolva::IFloodModeBehavior> _flood;
     Attempt _attempt;
     int _heldDirection = 0;
     int _heldUpdates = Forecast::SHORTEST_PRESS;

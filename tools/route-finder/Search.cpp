@@ -18,6 +18,8 @@ constexpr double PER_ROUND_AT_ITS_STOP = 0.5;
 constexpr double PER_STOP_BEHIND = 2.5;
 constexpr double FOR_A_TIGHT_JUMP = 7;
 constexpr double PER_MISSING_UPDATE = 1;
+constexpr double PER_SECOND_LOST = 1;
+constexpr double MOST_FOR_LOST_TIME = 4;
 
 /// One way of having reached a stop.
 struct Landing {
@@ -44,8 +46,9 @@ Route routeTo(const Landing& landing) {
 class Search {
 public:
     Search(tolva::GameHarness& game, const std::vector<Stop>& stops)
-        : _game(game), _stops(stops), _roundsAt(stops.size() + 1) {
-        _landings.emplace_back();
+        : _game(game), _stops(stops), _roundsAt(stops.size() + 1),
+          _earliestAt(stops.size() + 1, std::numeric_limits<int>::max()) {
+        add({});
     }
 
     SearchResult run(int effort) {
@@ -66,7 +69,10 @@ private:
         const double tightness =
             landing.shortfall > 0 ? FOR_A_TIGHT_JUMP + PER_MISSING_UPDATE * landing.shortfall : 0;
         const bool isNew = landing.rounds < FIRST_ROUNDS;
-        return landing.rounds + tightness + (isNew ? 0 : PER_ROUND_AT_ITS_STOP * _roundsAt[landing.stage]) -
+        const double lateness = std::min(
+            PER_SECOND_LOST * (landing.updates - _earliestAt[landing.stage]) * UPDATE, MOST_FOR_LOST_TIME);
+        return landing.rounds + tightness + lateness +
+               (isNew ? 0 : PER_ROUND_AT_ITS_STOP * _roundsAt[landing.stage]) -
                PER_STOP_BEHIND * static_cast<double>(landing.stage);
     }
 
@@ -81,6 +87,7 @@ private:
         ++landing.rounds;
         ++_roundsAt[landing.stage];
         ++_vainRounds;
+        _hasDrowned |= landing.stage == _furthest && attempt.hasDrowned;
 
         const Hop hop{stop.name, attempt.window, {attempt.keys().begin(), attempt.keys().end()}};
         if (attempt.hasArrived) {
@@ -105,28 +112,33 @@ private:
         if (landing.stage > _furthest) {
             _furthest = landing.stage;
             _vainRounds = 0;
+            _hasDrowned = false;
             _leastMiss = Stop::FAR;
         }
+        _earliestAt[landing.stage] = std::min(_earliestAt[landing.stage], landing.updates);
         _landings.push_back(std::move(landing));
     }
 
     SearchResult failure() const {
-        const std::string hop =
-            fmt::format("no way from \"{}\" to \"{}\"",
-                        _furthest > 0 ? _stops[_furthest - 1].name : "the start", _stops[_furthest].name);
+        std::string text = fmt::format(
+            "no way from \"{}\" to \"{}\"{}: ", _furthest > 0 ? _stops[_furthest - 1].name : "the start",
+            _stops[_furthest].name, _hasDrowned ? " ahead of the flood" : "");
         if (_leastMiss == Stop::FAR)
             return {routeTo(*std::ranges::find(_landings, _furthest, &Landing::stage)),
-                    hop + ": she had no chance to jump"};
+                    text + "she had no chance to jump", _hasDrowned};
         const Point feet = _nearestMiss.motion.feet;
-        return {routeTo(_nearestMiss), fmt::format("{}: her feet came within {:.0f} px, at {:.0f} {:.0f}",
-                                                   hop, _leastMiss, feet.x, feet.y)};
+        text += fmt::format("her feet came within {:.0f} px, at {:.0f} {:.0f}", _leastMiss, feet.x, feet.y);
+        return {routeTo(_nearestMiss), text, _hasDrowned};
     }
 
     tolva::GameHarness& _game;
     const std::vector<Stop>& _stops;
     std::deque<Landing> _landings;
     std::vector<int> _roundsAt;
+    std::vector<int> _earliestAt;
     std::size_t _furthest = 0;
+    /// Whether she has drowned on a try for the stop after the furthest.
+    bool _hasDrowned = false;
     /// Since she last got further.
     int _vainRounds = 0;
     unsigned _seed = 0;

@@ -9,6 +9,8 @@ struct SearchResult {
     Route route;
     /// Which stop she did not reach and how near she came; none after a success.
     std::optional<std::string> failure;
+    /// Whether the water had a part in the failure.
+    bool wasFlooded = false;
 };
 
 /// Finds a way over the stops from where she is, and leaves the game as it is. `effort` multiplies the number

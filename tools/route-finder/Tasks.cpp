@@ -11,6 +11,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr int HURRIED_WINDOW = 4;
+constexpr int MOST_HURRIED_LEGS = 3;
+
 /// A route with what its replay shows.
 struct Replay {
     Replay(const Trip& trip, Route replayed) : route(std::move(replayed)), outcome(trace(trip, route)) {}
@@ -53,19 +56,43 @@ std::string summary(const Trip& trip, const Guides& guides, const Replay& replay
     return text + '\n';
 }
 
+int legsIn(const Route& route) {
+    return static_cast<int>(std::ranges::count_if(route, &Hop::crossesCheckPoint));
+}
+
+/// Goes on from a number of the route's legs.
+SearchResult searchAfter(const Trip& trip, Route route, int legs, const std::vector<Stop>& stops,
+                         int effort) {
+    while (!route.empty() && (legsIn(route) > legs || !route.back().crossesCheckPoint()))
+        route.pop_back();
+    const auto game = trip.begin();
+    play(*game, route);
+    SearchResult result = searchRoute(*game, stops, effort);
+    result.route.insert(result.route.begin(), route.begin(), route.end());
+    return result;
+}
+
 /// Goes on from the legs that `route` has already.
 Route search(const Trip& trip, const Guides& guides, Route route, int effort) {
     const auto legs = stopsOf(trip, guides);
-    const auto game = trip.begin();
-    play(*game, route);
-    for (const auto& stops : std::span(legs).subspan(std::ranges::count_if(route, &Hop::crossesCheckPoint))) {
-        const SearchResult found = searchRoute(*game, stops, effort);
-        route.insert(route.end(), found.route.begin(), found.route.end());
+    for (int leg = legsIn(route); leg < std::ssize(legs); ++leg) {
+        SearchResult found = searchAfter(trip, route, leg, legs[leg], effort);
+        // The flood may leave no time to wait for wide windows, in this leg or already in those before.
+        for (int first = leg; found.wasFlooded && first >= std::max(leg - MOST_HURRIED_LEGS + 1, 0);
+             --first) {
+            std::vector<Stop> stops;
+            for (int index = first; index <= leg; ++index)
+                stops.insert(stops.end(), legs[index].begin(), legs[index].end());
+            for (Stop& stop : stops)
+                stop.window = std::min(stop.window, HURRIED_WINDOW);
+            if (SearchResult hurried = searchAfter(trip, route, first, stops, effort); !hurried.failure)
+                found = std::move(hurried);
+        }
+        route = std::move(found.route);
         if (found.failure) {
             writeFile(attemptFile(trip), routeText(route));
             throw Error(*found.failure);
         }
-        play(*game, found.route);
     }
     return route;
 }
