@@ -65,7 +65,8 @@ void BitmapData::fillRect(const Rectangle& area, std::uint32_t color) {
     const Rectangle inside = wholePixels(area).intersection(rect());
     const auto pixels = editPixels();
     for (int y = toInt32(inside.top()); y < inside.bottom(); ++y)
-        std::ranges::fill(pixels.subspan(y * _width + toInt32(inside.x), toInt32(inside.width)), stored(color));
+        std::ranges::fill(pixels.subspan(y * _width + toInt32(inside.x), toInt32(inside.width)),
+                          stored(color));
 }
 
 void BitmapData::copyPixels(const BitmapData& source, const Rectangle& sourceArea, Point destination) {
@@ -79,18 +80,26 @@ void BitmapData::copyPixels(const BitmapData& source, const Rectangle& sourceAre
     const int width = toInt32(to.width);
     const auto pixels = editPixels();
     for (int y = toInt32(to.top()); y < to.bottom(); ++y) {
-        const auto row = source.pixels().subspan(toInt32(y - shift.y) * source._width + toInt32(to.x - shift.x), width);
+        const auto row =
+            source.pixels().subspan(toInt32(y - shift.y) * source._width + toInt32(to.x - shift.x), width);
         const auto target = pixels.begin() + y * _width + toInt32(to.x);
         if (_transparent)
             std::ranges::copy(row, target);
         else
-            std::ranges::transform(row, target, [](std::uint32_t pixel) { return unpremultiplied(pixel) | OPAQUE; });
+            std::ranges::transform(row, target,
+                                   [](std::uint32_t pixel) { return unpremultiplied(pixel) | OPAQUE; });
     }
 }
 
-void BitmapData::draw(const DisplayObject& source, const Matrix& matrix, const ColorTransform& colorTransform) {
+void BitmapData::draw(const DisplayObject& source, const Matrix& matrix,
+                      const ColorTransform& colorTransform) {
     if (!_pixels.empty())
         BitmapPainter(*this).draw(source, matrix, colorTransform);
+}
+
+void BitmapData::drawOnce(const DisplayObject& source, const Matrix& matrix) {
+    if (!_pixels.empty())
+        BitmapPainter(*this, false).draw(source, matrix, {});
 }
 
 void BitmapData::dispose() {

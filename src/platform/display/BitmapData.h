@@ -47,6 +47,9 @@ public:
     /// object's own matrix, colour transform and visibility play no part.
     void draw(const DisplayObject& source, const Matrix& matrix = {},
               const ColorTransform& colorTransform = {});
+    /// Like `draw`, but no raster of the artwork is kept for a next time: for a large picture whose pixels
+    /// the caller keeps.
+    void drawOnce(const DisplayObject& source, const Matrix& matrix);
 
     /// Frees the pixels and leaves a size of 0 × 0.
     void dispose();

@@ -18,7 +18,8 @@ void recolor(BitmapData& bitmap, const ColorTransform& transform) {
             continue;
         const std::uint32_t color = unpremultiplied(pixel);
         const auto channel = [&](int shift, double multiplier, double offset) {
-            return toUint32(std::clamp((color >> shift & 0xFF) * multiplier + offset + 0.5, 0.0, 255.0)) << shift;
+            return toUint32(std::clamp((color >> shift & 0xFF) * multiplier + offset + 0.5, 0.0, 255.0))
+                   << shift;
         };
         pixel = premultiplied(channel(24, transform.alphaMultiplier, transform.alphaOffset) |
                               channel(16, transform.redMultiplier, transform.redOffset) |
@@ -29,7 +30,8 @@ void recolor(BitmapData& bitmap, const ColorTransform& transform) {
 
 } // namespace
 
-BitmapPainter::BitmapPainter(BitmapData& target) : _viewport(target.rect()), _canvas(target) {}
+BitmapPainter::BitmapPainter(BitmapData& target, bool keepsRasters)
+    : _viewport(target.rect()), _canvas(target), _keepsRasters(keepsRasters) {}
 
 void BitmapPainter::draw(const DisplayObject& object, const Matrix& matrix, const ColorTransform& color) {
     const auto* clip = as<const MovieClip>(&object);
@@ -38,7 +40,8 @@ void BitmapPainter::draw(const DisplayObject& object, const Matrix& matrix, cons
 
 void BitmapPainter::paintDrawing(const Drawing& drawing, const State& state) {
     const double alpha = state.color.alphaMultiplier;
-    if (drawing.isCostly() && alpha <= 1 && state.color == ColorTransform{.alphaMultiplier = alpha}) {
+    if (_keepsRasters && drawing.isCostly() && alpha <= 1 &&
+        state.color == ColorTransform{.alphaMultiplier = alpha}) {
         const auto fit = state.moving ? RasterPlan::Fit::Resampled : RasterPlan::Fit::Exact;
         const RasterPlan plan(drawing, state.matrix, fit, MAX_RASTER_SIDE);
         _canvas.blend(*plan.rasterize(drawing), plan.placement, alpha);
@@ -50,9 +53,11 @@ void BitmapPainter::paintDrawing(const Drawing& drawing, const State& state) {
 }
 
 void BitmapPainter::paintThroughLayer(const Drawing& drawing, const State& state) {
-    const Rectangle area = enclosingPixels(state.matrix.transformBounds(drawing.bounds())).intersection(_viewport);
+    const Rectangle area =
+        enclosingPixels(state.matrix.transformBounds(drawing.bounds())).intersection(_viewport);
     BitmapData layer(toInt32(area.width), toInt32(area.height));
-    BitmapPainter(layer).paintDrawing(drawing, {Matrix(state.matrix).translate(-area.x, -area.y), {}, state.moving});
+    BitmapPainter(layer).paintDrawing(drawing,
+                                      {Matrix(state.matrix).translate(-area.x, -area.y), {}, state.moving});
     recolor(layer, state.color);
     _canvas.blend(layer, Matrix().translate(area.x, area.y));
 }

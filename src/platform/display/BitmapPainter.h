@@ -8,7 +8,7 @@ namespace platform {
 /// Draws display objects into a bitmap. The frames of a clip are composed from one raster of each part.
 class BitmapPainter final : public Painter {
 public:
-    explicit BitmapPainter(BitmapData& target);
+    explicit BitmapPainter(BitmapData& target, bool keepsRasters = true);
 
     void draw(const DisplayObject& object, const Matrix& matrix, const ColorTransform& color);
 
@@ -21,6 +21,7 @@ private:
 
     Rectangle _viewport;
     Canvas _canvas;
+    bool _keepsRasters;
 };
 
 } // namespace platform

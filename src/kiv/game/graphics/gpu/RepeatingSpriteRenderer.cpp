@@ -53,8 +53,8 @@ RepeatingSpriteRenderer::createFromDisplayObject(DrawContext3D& context, Display
                                         : TextureUtility::createTexture(gpu, width, height);
     if (gpu.hasGpu()) {
         BitmapData bitmap(texture->width(), texture->height());
-        bitmap.draw(picture, Matrix{.tx = -bounds.x, .ty = -bounds.y}.scale(bitmap.width() / bounds.width,
-                                                                            bitmap.height() / bounds.height));
+        bitmap.drawOnce(picture, Matrix{.tx = -bounds.x, .ty = -bounds.y}.scale(
+                                     bitmap.width() / bounds.width, bitmap.height() / bounds.height));
         texture->upload(bitmap);
     }
     return std::make_shared<RepeatingSpriteRenderer>(context, std::move(texture),
