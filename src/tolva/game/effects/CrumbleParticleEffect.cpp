@@ -1,18 +1,9 @@
 #include "tolva/game/effects/CrumbleParticleEffect.h"
 
 #include "kiv/game/graphics/gpu/DrawContext3D.h"
-#include "kiv/game/levels/LevelSceneGraph.h"
 #include "platform/system/Environment.h"
 
 namespace tolva {
-
-namespace {
-
-Matrix matrixOf(const kiv::Particle& particle, const Matrix& world) {
-    return Matrix{.tx = particle.x(), .ty = particle.y()}.then(world);
-}
-
-} // namespace
 
 void CrumbleParticle::update(double frameTime) {
     Particle::update(frameTime);
@@ -20,7 +11,7 @@ void CrumbleParticle::update(double frameTime) {
 }
 
 void CrumbleParticleEffect::configure(const Value& configuration) {
-    _graphicID = configuration.get<std::string>("graphicResourceID");
+    setGraphicID(configuration.get<std::string>("graphicResourceID"));
     _gravity = configuration.get<Point>("gravity");
     _particleDuration = configuration.get<double>("particleDuration");
     _minParticleDelay = configuration.get<double>("minParticleDelay");
@@ -28,30 +19,16 @@ void CrumbleParticleEffect::configure(const Value& configuration) {
 }
 
 void CrumbleParticleEffect::initialize(const Value& state) {
-    ParticleEffect::initialize(state);
+    SpriteParticleEffect::initialize(state);
     _duration = state.get("duration", 1.0);
     _particleSpawnBounds = state.get("particleSpawnBounds", Rectangle());
     _elapsedTime = 0;
     // The first grain is due at once.
     _timeSinceParticle = _maxParticleDelay;
-
-    acquireRenderer();
-    sceneGraph()->drawContext()->addEventListener(Event::RESIZE, this, &CrumbleParticleEffect::acquireRenderer);
-}
-
-void CrumbleParticleEffect::deinitialize() {
-    if (_renderer)
-        sceneGraph()->drawContext()->removeEventListeners(this);
-    _renderer.reset();
-    ParticleEffect::deinitialize();
-}
-
-void CrumbleParticleEffect::acquireRenderer() {
-    _renderer = sceneGraph()->drawContext()->acquireSpriteRenderer(_graphicID);
 }
 
 void CrumbleParticleEffect::update(double frameTime) {
-    ParticleEffect::update(frameTime);
+    SpriteParticleEffect::update(frameTime);
     _elapsedTime += frameTime;
     for (const auto& particle : particles())
         particle->setVelocity(particle->velocity() + _gravity * frameTime);
@@ -81,14 +58,12 @@ void CrumbleParticleEffect::draw(kiv::DrawContext3D&, const Matrix& parentMatrix
     const Matrix world = worldTransform(parentMatrix);
     for (const auto& particle : particles()) {
         const double alpha = static_cast<const CrumbleParticle&>(*particle).alpha();
-        _renderer->render(matrixOf(*particle, world), ColorTransform{.alphaMultiplier = alpha});
+        renderer().render(matrixOf(*particle, world), ColorTransform{.alphaMultiplier = alpha});
     }
 }
 
-Rectangle CrumbleParticleEffect::getBounds(const Matrix& matrix) const {
-    return boundsOfParts(particles(), matrix, [this](const kiv::Particle& particle, const Matrix& world) {
-        return _renderer->getRenderBounds(matrixOf(particle, world));
-    });
+Matrix CrumbleParticleEffect::matrixOf(const kiv::Particle& particle, const Matrix& world) const {
+    return Matrix{.tx = particle.x(), .ty = particle.y()}.then(world);
 }
 
 } // namespace tolva

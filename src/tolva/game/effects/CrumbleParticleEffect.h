@@ -1,9 +1,7 @@
 #pragma once
 
 #include "kiv/configuration/IConfigurable.h"
-#include "kiv/game/effects/ParticleEffect.h"
-#include "kiv/game/graphics/RendererHandle.h"
-#include "tolva/Prelude.h"
+#include "tolva/game/effects/SpriteParticleEffect.h"
 
 namespace tolva {
 
@@ -25,12 +23,11 @@ private:
 };
 
 /// The dust under a crumbling platform: grains trickle from a strip, faster and faster, until time is up.
-class CrumbleParticleEffect final : public kiv::ParticleEffect, public virtual kiv::IConfigurable {
+class CrumbleParticleEffect final : public SpriteParticleEffect, public virtual kiv::IConfigurable {
 public:
     void configure(const Value& configuration) override;
     /// Keys: `duration`, for which grains are released, and `particleSpawnBounds`.
     void initialize(const Value& state = {}) override;
-    void deinitialize() override;
 
     void update(double frameTime) override;
     bool completed() const override { return _elapsedTime >= _duration && particles().empty(); }
@@ -38,14 +35,12 @@ public:
     /// The parent's tint is not applied.
     void draw(kiv::DrawContext3D& drawContext, const Matrix& parentMatrix = {},
               const kiv::OptionalColorTransform& parentColorTransform = {}) override;
-    Rectangle getBounds(const Matrix& matrix = {}) const override;
 
 private:
-    void acquireRenderer();
+    Matrix matrixOf(const kiv::Particle& particle, const Matrix& world) const override;
     double particleDelay() const;
     void releaseParticle();
 
-    std::string _graphicID;
     Point _gravity;
     double _particleDuration = 0;
     double _minParticleDelay = 0;
@@ -55,7 +50,6 @@ private:
     Rectangle _particleSpawnBounds;
     double _elapsedTime = 0;
     double _timeSinceParticle = 0;
-    kiv::RendererHandle<kiv::ISpriteRenderer> _renderer;
 };
 
 } // namespace tolva

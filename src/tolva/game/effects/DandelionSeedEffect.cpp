@@ -9,15 +9,6 @@
 
 namespace tolva {
 
-namespace {
-
-Matrix matrixOf(const kiv::Particle& particle, const Matrix& world) {
-    const auto& seed = static_cast<const DandelionSeedParticle&>(particle);
-    return Matrix().rotate(seed.rotation()).translate(seed.x(), seed.y()).then(world);
-}
-
-} // namespace
-
 void DandelionSeedParticle::straighten(double maxAngle) {
     double remaining = std::fmod(-_rotation, 2 * PI);
     if (std::abs(remaining) > PI)
@@ -36,37 +27,25 @@ bool DandelionSeedParticle::completed() const {
 }
 
 void DandelionSeedEffect::configure(const Value& configuration) {
-    _resourceID = configuration.get<std::string>("resourceID");
+    const auto resourceID = configuration.get<std::string>("resourceID");
+    setGraphicID(resourceID);
     _speed = configuration.get<int>("speed");
     _rotationSpeed = configuration.get<double>("rotationSpeed");
     _directionChangeSpeed = configuration.get<double>("directionChangeSpeed");
 
     const int margin = configuration.get<int>("viewPortMargin");
-    _graphicBounds = kiv::TextureUtility::requireGraphic(_resourceID)->getBounds(nullptr).inflated(margin, margin);
+    _graphicBounds =
+        kiv::TextureUtility::requireGraphic(resourceID)->getBounds(nullptr).inflated(margin, margin);
 }
 
 void DandelionSeedEffect::initialize(const Value& state) {
-    ParticleEffect::initialize(state);
+    SpriteParticleEffect::initialize(state);
     for (const Value& entry : state.get("particles", ValueArray())) {
-        const auto seed = std::make_shared<DandelionSeedParticle>(*this, 2 * PI * randomReal(),
-                                                                  entry.get<double>("rotation"), _graphicBounds);
+        const auto seed = std::make_shared<DandelionSeedParticle>(
+            *this, 2 * PI * randomReal(), entry.get<double>("rotation"), _graphicBounds);
         seed->setPosition({entry.get<double>("x"), entry.get<double>("y")});
         addParticle(seed);
     }
-
-    acquireRenderer();
-    sceneGraph()->drawContext()->addEventListener(Event::RESIZE, this, &DandelionSeedEffect::acquireRenderer);
-}
-
-void DandelionSeedEffect::deinitialize() {
-    if (_renderer)
-        sceneGraph()->drawContext()->removeEventListeners(this);
-    _renderer.reset();
-    ParticleEffect::deinitialize();
-}
-
-void DandelionSeedEffect::acquireRenderer() {
-    _renderer = sceneGraph()->drawContext()->acquireSpriteRenderer(_resourceID);
 }
 
 void DandelionSeedEffect::update(double frameTime) {
@@ -75,20 +54,19 @@ void DandelionSeedEffect::update(double frameTime) {
         seed.straighten(_rotationSpeed * frameTime);
         seed.steer((1 - 2 * randomReal()) * _directionChangeSpeed * frameTime, _speed);
     }
-    ParticleEffect::update(frameTime);
+    SpriteParticleEffect::update(frameTime);
 }
 
 void DandelionSeedEffect::draw(kiv::DrawContext3D&, const Matrix& parentMatrix,
                                const kiv::OptionalColorTransform& parentColorTransform) {
     const Matrix world = worldTransform(parentMatrix);
     for (const auto& particle : particles())
-        _renderer->render(matrixOf(*particle, world), parentColorTransform);
+        renderer().render(matrixOf(*particle, world), parentColorTransform);
 }
 
-Rectangle DandelionSeedEffect::getBounds(const Matrix& matrix) const {
-    return boundsOfParts(particles(), matrix, [this](const kiv::Particle& particle, const Matrix& world) {
-        return _renderer->getRenderBounds(matrixOf(particle, world));
-    });
+Matrix DandelionSeedEffect::matrixOf(const kiv::Particle& particle, const Matrix& world) const {
+    const auto& seed = static_cast<const DandelionSeedParticle&>(particle);
+    return Matrix().rotate(seed.rotation()).translate(seed.x(), seed.y()).then(world);
 }
 
 } // namespace tolva

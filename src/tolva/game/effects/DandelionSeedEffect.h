@@ -1,9 +1,7 @@
 #pragma once
 
 #include "kiv/configuration/IConfigurable.h"
-#include "kiv/game/effects/ParticleEffect.h"
-#include "kiv/game/graphics/RendererHandle.h"
-#include "tolva/Prelude.h"
+#include "tolva/game/effects/SpriteParticleEffect.h"
 
 namespace tolva {
 
@@ -34,29 +32,24 @@ private:
 };
 
 /// The seeds of a dandelion clock, wandering off at a steady speed.
-class DandelionSeedEffect final : public kiv::ParticleEffect, public virtual kiv::IConfigurable {
+class DandelionSeedEffect final : public SpriteParticleEffect, public virtual kiv::IConfigurable {
 public:
     void configure(const Value& configuration) override;
     /// `particles` lists the seeds, each with `x`, `y` and `rotation`.
     void initialize(const Value& state = {}) override;
-    void deinitialize() override;
     void update(double frameTime) override;
 
     void draw(kiv::DrawContext3D& drawContext, const Matrix& parentMatrix = {},
               const kiv::OptionalColorTransform& parentColorTransform = {}) override;
-    Rectangle getBounds(const Matrix& matrix = {}) const override;
 
 private:
-    void acquireRenderer();
+    Matrix matrixOf(const kiv::Particle& particle, const Matrix& world) const override;
 
-    std::string _resourceID;
     int _speed = 0;
     double _rotationSpeed = 0;
     double _directionChangeSpeed = 0;
     /// The picture's own bounds, not the renderer's, which vary with the size of the window; and a margin.
     Rectangle _graphicBounds;
-
-    kiv::RendererHandle<kiv::ISpriteRenderer> _renderer;
 };
 
 } // namespace tolva

@@ -91,11 +91,9 @@ void WindBehavior::update(double frameTime) {
     updateSound(getWindSpeed(view.center().y), frameTime);
 }
 
-/// Leaves alone a body that keeps pace with the wind.
 void WindBehavior::push(kiv::IPhysicsBody& body, double seconds) const {
     const double speed = getWindSpeed(body.position().y);
-    const double velocityX = body.velocity().x;
-    if ((speed > 0 && velocityX < speed) || (speed < 0 && velocityX > speed))
+    if (lagsBehindWind(body.velocity().x, speed))
         body.accelerate(_windAccelerationMultiplier * speed * seconds, 0);
 }
 

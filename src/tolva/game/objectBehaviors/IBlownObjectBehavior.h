@@ -12,4 +12,9 @@ public:
     virtual void blow(double acceleration, double windSpeed) = 0;
 };
 
+/// The wind pushes only what does not keep pace with it.
+inline bool lagsBehindWind(double velocityX, double windSpeed) {
+    return (windSpeed > 0 && velocityX < windSpeed) || (windSpeed < 0 && velocityX > windSpeed);
+}
+
 } // namespace tolva

@@ -1,5 +1,6 @@
 #include "tolva/game/objectBehaviors/Lookups.h"
 
+#include "kiv/game/graphics/AnimationGraphic.h"
 #include "kiv/game/models/ILevelSetupModel.h"
 #include "kiv/mvc/ModelManager.h"
 
@@ -17,6 +18,13 @@ std::shared_ptr<const kiv::EffectSetup> requireEffectType(const std::string& eff
     if (!type)
         throw Error("Effect not found: " + effectID);
     return type;
+}
+
+std::shared_ptr<kiv::AnimationGraphic> requireFirstAnimation(const kiv::GameObject& object) {
+    auto animation = object.getGraphicByType<kiv::AnimationGraphic>();
+    if (!animation)
+        throw Error("Animation graphic not found in: " + object.typeID());
+    return animation;
 }
 
 } // namespace tolva

@@ -10,16 +10,6 @@
 
 namespace tolva {
 
-namespace {
-
-std::shared_ptr<kiv::AnimationGraphic> firstAnimationOf(const kiv::GameObject& object) {
-    if (auto animation = object.getGraphicByType<kiv::AnimationGraphic>())
-        return animation;
-    throw Error("Animation graphic not found in: " + object.typeID());
-}
-
-} // namespace
-
 void CrumblingPlatformBehavior::configure(const Value& configuration) {
     _crumbleContactGroup = configuration.get<unsigned>("crumbleContactGroup");
     _crumbleDelay = configuration.get<double>("crumbleDelay");
@@ -32,7 +22,7 @@ void CrumblingPlatformBehavior::configure(const Value& configuration) {
 
 void CrumblingPlatformBehavior::activate(const Value& state) {
     BodyBehaviorBase::activate(state);
-    _graphic = firstAnimationOf(*gameObject());
+    _graphic = requireFirstAnimation(*gameObject());
     restoreState(state);
 }
 

@@ -2,9 +2,15 @@
 
 #include "kiv/game/objects/GameObject.h"
 #include "kiv/game/physics/joints/IDistanceJoint.h"
-#include "kiv/game/physics/shapes/ICircleShape.h"
+#include "tolva/game/objectBehaviors/Axle.h"
 
 namespace tolva {
+
+namespace {
+
+constexpr double AXLE_RADIUS = 1;
+
+} // namespace
 
 void SwingPlatformBehavior::configure(const Value& configuration) {
     _axleOffset = configuration.get<Point>("axleOffset");
@@ -13,7 +19,9 @@ void SwingPlatformBehavior::configure(const Value& configuration) {
 
 void SwingPlatformBehavior::activate(const Value& state) {
     BodyBehaviorBase::activate(state);
-    addAxle();
+    // The offset turns with the platform, so one that is restored in mid-swing finds its old axle again.
+    const Point offset = Matrix().rotate(gameObject()->rotation()).transformPoint(_axleOffset);
+    _axleBody = addAxle(physics(), gameObject()->position() + offset, AXLE_RADIUS);
     for (const Point anchor : _localAnchors)
         addRod(anchor);
 }
@@ -26,21 +34,6 @@ void SwingPlatformBehavior::deactivate() {
         physics().removeBody(*_axleBody);
     _axleBody.reset();
     BodyBehaviorBase::deactivate();
-}
-
-void SwingPlatformBehavior::addAxle() {
-    // The offset turns with the platform, so one that is restored in mid-swing finds its old axle again.
-    const Point offset = Matrix().rotate(gameObject()->rotation()).transformPoint(_axleOffset);
-    _axleBody = physics().createBody();
-    _axleBody->setIsStatic(true);
-    _axleBody->setPosition(gameObject()->position() + offset);
-
-    const auto shape = physics().createShape<kiv::ICircleShape>();
-    shape->setRadius(1);
-    shape->setContactGroup(0);
-    shape->setContactGroupMask(0);
-    _axleBody->addShape(shape);
-    physics().addBody(*_axleBody);
 }
 
 void SwingPlatformBehavior::addRod(Point localAnchor) {

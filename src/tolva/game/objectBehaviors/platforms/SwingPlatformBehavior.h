@@ -15,7 +15,6 @@ public:
     void deactivate() override;
 
 private:
-    void addAxle();
     void addRod(Point localAnchor);
 
     Point _axleOffset;

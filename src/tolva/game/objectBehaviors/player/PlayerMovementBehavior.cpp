@@ -96,10 +96,7 @@ void PlayerMovementBehavior::setVelocityX(double velocityX) {
 }
 
 void PlayerMovementBehavior::blow(double acceleration, double windSpeed) {
-    const double velocityX = velocity().x;
-    const bool lagsBehind =
-        (windSpeed > 0 && velocityX < windSpeed) || (windSpeed < 0 && velocityX > windSpeed);
-    if (lagsBehind && !contactingGround())
+    if (lagsBehindWind(velocity().x, windSpeed) && !contactingGround())
         body()->accelerate(acceleration * _windAccelerationMultiplier, 0);
 }
 

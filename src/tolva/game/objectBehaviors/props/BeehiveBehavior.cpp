@@ -22,10 +22,7 @@ void BeehiveBehavior::configure(const Value& configuration) {
 
 void BeehiveBehavior::activate(const Value& state) {
     BodyBehaviorBase::activate(state);
-    const auto& graphics = gameObject()->graphics();
-    _graphic = graphics.empty() ? nullptr : as<kiv::AnimationGraphic>(graphics.front());
-    if (!_graphic)
-        throw Error("Animation graphic not found in: " + gameObject()->typeID());
+    _graphic = requireFirstAnimation(*gameObject());
     _graphic->stop();
     listenForContacts();
 
@@ -44,7 +41,8 @@ Value BeehiveBehavior::getState() const {
 
 void BeehiveBehavior::spawnBees() {
     const Point centre = gameObject()->position() + _beeSpawnPosition;
-    const Value behaviors = ValueMap{{"bee", ValueMap{{"hivePosition", centre}, {"hive", share(gameObject())}}}};
+    const Value behaviors =
+        ValueMap{{"bee", ValueMap{{"hivePosition", centre}, {"hive", share(gameObject())}}}};
     for (int count = kiv::MathUtility::random(_minBees, _maxBees); count > 0; --count) {
         const Point scatter{1 - 2 * randomReal(), 1 - 2 * randomReal()};
         sceneGraph()->createObject(_beeType, ValueMap{{"position", centre + scatter * _maxBeeSpawnDistance},

@@ -16,7 +16,7 @@ struct GameObjectSetup;
 namespace tolva {
 
 /// Lets out a swarm when it first appears. While it is touched it shakes again and again, and each shake
-/// sends an `ImpactEvent` on its object. The object's first graphic shows the shake.
+/// sends an `ImpactEvent` on its object. The object's first animation shows the shake.
 class BeehiveBehavior final : public BodyBehaviorBase,
                               public virtual kiv::IConfigurable,
                               public virtual kiv::IPersistent {

@@ -2,9 +2,9 @@
 
 #include "kiv/game/objects/GameObject.h"
 #include "kiv/game/physics/joints/ISpinJoint.h"
-#include "kiv/game/physics/shapes/ICircleShape.h"
 #include "kiv/media/SoundManager.h"
 #include "kiv/resources/ResourceManager.h"
+#include "tolva/game/objectBehaviors/Axle.h"
 
 #include <utility>
 
@@ -38,21 +38,7 @@ void WindMillBehavior::deactivate() {
 }
 
 void WindMillBehavior::createJoint() {
-    const auto circle = physics().createShape<kiv::ICircleShape>();
-    circle->setRadius(AXIS_RADIUS);
-    const auto hub = as<kiv::IMaterialShape>(circle);
-    hub->setDensity(0);
-    hub->setFriction(0);
-    hub->setRestitution(0);
-    hub->setContactGroup(0);
-    hub->setContactGroupMask(0);
-
-    _axisBody = physics().createBody();
-    _axisBody->setPosition(gameObject()->position() + _jointPosition);
-    _axisBody->setIsStatic(true);
-    _axisBody->addShape(hub);
-    physics().addBody(*_axisBody);
-
+    _axisBody = addAxle(physics(), gameObject()->position() + _jointPosition, AXIS_RADIUS);
     _joint = physics().createJoint<kiv::ISpinJoint>();
     _joint->setBody1(body());
     _joint->setBody2(_axisBody);
