@@ -74,6 +74,7 @@ struct Harness::Machine {
 
 Harness::Harness(const HarnessOptions& options)
     : _machine(std::make_unique<Machine>(options)), _capturesAudio(options.captureAudio) {
+    _heldKeys.reserve(8);
     // Half a sample more, so that a pass that ends exactly with a frame completes in that frame.
     _machine->mixer.setLeadTime(FRAME_TIME + 500.0 / SAMPLE_RATE);
     _machine->mixer.setObserver([this](const Recording& recording) { ++_timesPlayed[recording.name]; });
@@ -119,19 +120,20 @@ void Harness::setDrawing(bool drawing) {
 }
 
 void Harness::keyDown(int key) {
-    _heldKeys.insert(key);
+    if (!isHeld(key))
+        _heldKeys.push_back(key);
     sendKey(KeyboardEvent::KEY_DOWN, key);
 }
 
 void Harness::keyUp(int key) {
-    _heldKeys.erase(key);
+    std::erase(_heldKeys, key);
     sendKey(KeyboardEvent::KEY_UP, key);
 }
 
 void Harness::setKey(int key, bool down) {
-    if (down && !_heldKeys.contains(key))
+    if (down && !isHeld(key))
         keyDown(key);
-    else if (!down && _heldKeys.contains(key))
+    else if (!down && isHeld(key))
         keyUp(key);
 }
 
@@ -274,9 +276,9 @@ void Harness::stepFrame() {
 
 void Harness::sendKey(EventType<KeyboardEvent> type, int key) {
     KeyboardEvent event(type, key);
-    event.shiftKey = _heldKeys.contains(Key::SHIFT);
-    event.ctrlKey = _heldKeys.contains(Key::CONTROL);
-    event.altKey = _heldKeys.contains(Key::ALT);
+    event.shiftKey = isHeld(Key::SHIFT);
+    event.ctrlKey = isHeld(Key::CONTROL);
+    event.altKey = isHeld(Key::ALT);
     if (key >= Key::A && key <= Key::Z)
         event.charCode = event.shiftKey ? key : std::tolower(key);
     route([&](InputRouter& router) { router.key(event); });

@@ -127,6 +127,7 @@ public:
 private:
     struct Machine;
 
+    bool isHeld(int key) const { return std::ranges::count(_heldKeys, key) > 0; }
     void stepFrame();
     void sendKey(EventType<KeyboardEvent> type, int key);
     void route(const std::function<void(InputRouter&)>& input);
@@ -135,7 +136,8 @@ private:
     bool _capturesAudio;
     bool _drawing = true;
     int _frame = 0;
-    std::set<int> _heldKeys;
+    /// A list, so that pressing a key does not allocate.
+    std::vector<int> _heldKeys;
     std::map<std::string, int, std::less<>> _timesPlayed;
     std::vector<StereoSample> _audio;
 };

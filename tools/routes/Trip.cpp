@@ -24,6 +24,14 @@ std::unique_ptr<GameHarness> startGame(const Trip& trip, const HarnessOptions& o
     return std::make_unique<GameHarness>(save, options);
 }
 
+void getReady(const Trip& trip, GameHarness& game) {
+    game.play();
+    // A death loads the level afresh, with no menu over it.
+    if (trip.kind == Trip::Kind::Leg)
+        game.enterLevel(tolva::Levels::MAIN);
+    game.stepUntil([&] { return game.level().elapsedTime().totalSeconds >= STARTING_TIME; });
+}
+
 } // namespace
 
 std::string checkPointID(int number) {
@@ -57,11 +65,13 @@ Route Trip::route() const {
 std::unique_ptr<GameHarness> Trip::begin(bool canDraw) const {
     auto game = startGame(*this, {.draw = canDraw});
     game->setDrawing(false);
-    game->play();
-    // A death loads the level afresh, with no menu over it.
-    if (kind == Kind::Leg)
-        game->enterLevel(tolva::Levels::MAIN);
-    game->stepUntil([&] { return game->level().elapsedTime().totalSeconds >= STARTING_TIME; });
+    getReady(*this, *game);
+    return game;
+}
+
+std::unique_ptr<GameHarness> Trip::beginDrawn() const {
+    auto game = startGame(*this, {.draw = true});
+    getReady(*this, *game);
     return game;
 }
 

@@ -36,6 +36,8 @@ struct Trip {
     /// The game as the route finds it, with drawing turned off. The window's size is not free to choose,
     /// since it decides when objects enter the world.
     std::unique_ptr<tolva::GameHarness> begin(bool canDraw = false) const;
+    /// Like `begin`, but every frame is drawn, from the splash screen on.
+    std::unique_ptr<tolva::GameHarness> beginDrawn() const;
     bool isAchieved(const tolva::GameHarness& game) const;
 
     Kind kind = Kind::Leg;

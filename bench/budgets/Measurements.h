@@ -1,0 +1,20 @@
+#pragma once
+
+#include "budgets/Report.h"
+#include "routes/Trip.h"
+
+/// Each of these wants a process of its own, since it judges the process's memory or its start.
+namespace budgets {
+
+/// Replays a route with drawing on, and after a win the ending too.
+void measureTrip(Report& report, const routes::Trip& trip);
+/// Lets her die again and again at one checkpoint.
+void measureDeaths(Report& report);
+/// Runs the real main loop in a window and in real time: the start, and then some seconds of play.
+void measureWindow(Report& report);
+/// Adds up the program and its data.
+void measureSize(Report& report);
+
+inline constexpr double MEMORY_BUDGET = 180;
+
+} // namespace budgets

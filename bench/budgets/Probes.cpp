@@ -1,0 +1,147 @@
+#include "budgets/Probes.h"
+
+#include <GLES2/gl2.h>
+#include <SDL.h>
+#include <ctime>
+#include <fstream>
+#include <malloc.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace budgets {
+namespace {
+
+thread_local std::size_t allocations = 0;
+thread_local double diskTime = 0;
+double driverTime = 0;
+std::size_t drawCalls = 0;
+std::function<void()> swapAction;
+
+double timeOn(clockid_t clock) {
+    timespec time{};
+    clock_gettime(clock, &time);
+    return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_nsec) / 1e6;
+}
+
+template <class Function, class... Arguments>
+void callDriver(Function function, Arguments... arguments) {
+    const std::size_t allocationsBefore = allocations;
+    const double start = timeOn(CLOCK_THREAD_CPUTIME_ID);
+    function(arguments...);
+    driverTime += timeOn(CLOCK_THREAD_CPUTIME_ID) - start;
+    allocations = allocationsBefore;
+}
+
+} // namespace
+
+Usage Usage::now() {
+    const double threadTime = timeOn(CLOCK_THREAD_CPUTIME_ID);
+    return {timeOn(CLOCK_MONOTONIC), threadTime - driverTime, threadTime,
+            budgets::diskTime,       budgets::allocations,    budgets::drawCalls};
+}
+
+Usage Usage::operator-(const Usage& earlier) const {
+    return {wallTime - earlier.wallTime, ownTime - earlier.ownTime,         threadTime - earlier.threadTime,
+            diskTime - earlier.diskTime, allocations - earlier.allocations, drawCalls - earlier.drawCalls};
+}
+
+double processTime() {
+    return timeOn(CLOCK_PROCESS_CPUTIME_ID);
+}
+
+double processAge() {
+    constexpr int START_TIME_FIELD = 22;
+    std::ifstream fields("/proc/self/stat");
+    std::string field;
+    for (int number = 0; number < START_TIME_FIELD; ++number)
+        fields >> field;
+    return timeOn(CLOCK_BOOTTIME) - std::stod(field) * 1e3 / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+double peakMemory() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024;
+}
+
+std::size_t heapInUse() {
+    const auto heap = mallinfo2();
+    return heap.uordblks + heap.hblkhd;
+}
+
+void setRasterizing(bool rasterizing) {
+    glScissor(0, 0, 1, 1);
+    (rasterizing ? glDisable : glEnable)(GL_SCISSOR_TEST);
+}
+
+void finishDrawing() {
+    callDriver(glFinish);
+}
+
+void afterEachSwap(std::function<void()> action) {
+    swapAction = std::move(action);
+}
+
+} // namespace budgets
+
+// NOLINTBEGIN: the linker and the C library choose these names.
+#define DRIVER_CALL(name, parameters, ...)                                                                   \
+    void __real_##name parameters;                                                                           \
+    void __wrap_##name parameters {                                                                          \
+        budgets::callDriver(__real_##name, __VA_ARGS__);                                                     \
+    }
+
+#define ALLOCATOR(name, parameters, ...)                                                                     \
+    void* __libc_##name parameters;                                                                          \
+    void* name parameters noexcept {                                                                         \
+        ++budgets::allocations;                                                                              \
+        return __libc_##name(__VA_ARGS__);                                                                   \
+    }
+
+extern "C" {
+
+// clang-format off
+ALLOCATOR(malloc, (std::size_t size), size)
+ALLOCATOR(calloc, (std::size_t count, std::size_t size), count, size)
+ALLOCATOR(realloc, (void* block, std::size_t size), block, size)
+
+DRIVER_CALL(glBindFramebuffer, (GLenum target, GLuint name), target, name)
+DRIVER_CALL(glBufferData, (GLenum target, GLsizeiptr size, const void* data, GLenum use), target, size, data, use)
+DRIVER_CALL(glClear, (GLbitfield mask), mask)
+DRIVER_CALL(glCompileShader, (GLuint name), name)
+DRIVER_CALL(glDeleteBuffers, (GLsizei count, const GLuint* names), count, names)
+DRIVER_CALL(glDeleteTextures, (GLsizei count, const GLuint* names), count, names)
+DRIVER_CALL(glLinkProgram, (GLuint name), name)
+DRIVER_CALL(glTexParameteri, (GLenum target, GLenum name, GLint value), target, name, value)
+DRIVER_CALL(glTexImage2D,
+            (GLenum target, GLint level, GLint layout, GLsizei width, GLsizei height, GLint border,
+             GLenum format, GLenum type, const void* pixels),
+            target, level, layout, width, height, border, format, type, pixels)
+DRIVER_CALL(glTexSubImage2D,
+            (GLenum target, GLint level, GLint x, GLint y, GLsizei width, GLsizei height,
+             GLenum format, GLenum type, const void* pixels),
+            target, level, x, y, width, height, format, type, pixels)
+// clang-format on
+
+void __real_glDrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices);
+void __wrap_glDrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices) {
+    ++budgets::drawCalls;
+    budgets::callDriver(__real_glDrawElements, mode, count, type, indices);
+}
+
+void __real_SDL_GL_SwapWindow(SDL_Window* window);
+void __wrap_SDL_GL_SwapWindow(SDL_Window* window) {
+    budgets::callDriver(__real_SDL_GL_SwapWindow, window);
+    if (budgets::swapAction)
+        budgets::swapAction();
+}
+
+int __real_fsync(int descriptor);
+int __wrap_fsync(int descriptor) {
+    const double start = budgets::timeOn(CLOCK_MONOTONIC);
+    const int result = __real_fsync(descriptor);
+    budgets::diskTime += budgets::timeOn(CLOCK_MONOTONIC) - start;
+    return result;
+}
+}
+// NOLINTEND

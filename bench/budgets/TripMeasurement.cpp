@@ -1,0 +1,144 @@
+#include "budgets/Measurements.h"
+#include "budgets/Probes.h"
+#include "kiv/game/events/EffectEvent.h"
+#include "kiv/game/events/SceneGraphObjectEvent.h"
+#include "kiv/game/events/TimeEvent.h"
+#include "kiv/game/levels/Level.h"
+#include "kiv/game/levels/LevelSceneGraph.h"
+#include "platform/audio/Mixer.h"
+#include "platform/core/Error.h"
+
+#include <climits>
+#include <fmt/core.h>
+
+namespace budgets {
+namespace {
+
+using namespace platform;
+using tolva::GameHarness;
+
+/// Filling every frame in software would take as long as playing does.
+constexpr int FRAMES_PER_FILLED_FRAME = 30;
+constexpr int MAX_ENDING_FRAMES = 20000;
+constexpr double FRAME_BUDGET = 8;
+
+/// Steps the game and keeps the figures of each frame.
+class FrameRecorder {
+public:
+    explicit FrameRecorder(GameHarness& game) : _game(game) {
+        game.application().surroundings().mixer.setObserver([this](const Recording&) { _created = true; });
+    }
+
+    ~FrameRecorder() { _game.application().surroundings().mixer.setObserver(nullptr); }
+
+    void play(routes::Keys keys) {
+        if (_game.hasLevel() && _level.lock().get() != &_game.level())
+            watch(_game.level());
+        const bool filled = _game.frame() % FRAMES_PER_FILLED_FRAME == 0;
+        setRasterizing(filled);
+        _created = false;
+        _updateTime.reset();
+
+        const double processTimeBefore = processTime();
+        const Usage before = Usage::now();
+        routes::press(_game, keys);
+        const Usage frame = Usage::now() - before;
+        finishDrawing();
+        if (filled)
+            _filledTimes.add(processTime() - processTimeBefore);
+        // Without an update of the level, this was a frame of the fade between two levels.
+        if (_updateTime)
+            record(frame);
+    }
+
+    void print(Report& report) const {
+        report.note("frames", _frames);
+        report.atMost("level update, median", _updateTimes.median(), 0.1, "ms");
+        report.atMost("level update, 99th percentile", _updateTimes.quantile(0.99), 1, "ms");
+        report.atMost("update and draw without the driver, median", _ownTimes.median(), 0.5, "ms");
+        report.atMost("update and draw without the driver, longest", _ownTimes.max(), FRAME_BUDGET, "ms");
+        report.note("longest with the driver's share of the main thread", _threadTimes.max(), "ms");
+        report.note("longest wait for the disk", _diskTimes.max(), "ms");
+        report.note("CPU of a filled frame on all threads, median", _filledTimes.median(), "ms");
+        report.atMost("CPU of a filled frame on all threads, most", _filledTimes.max(), 50, "ms");
+        report.atMost("draw calls with the HUD's, most", _drawCalls.max(), 25);
+        report.atMost("frames that create nothing and yet allocate", _allocatingFrames, 0);
+    }
+
+private:
+    void watch(kiv::Level& level) {
+        _level = share(&level);
+        kiv::LevelSceneGraph& scene = *level.sceneGraph();
+        const auto onCreated = [this](Event&) { _created = true; };
+        const auto onUpdating = [this](Event&) { _updateStart = Usage::now(); };
+        const auto onUpdated = [this](Event&) { _updateTime = (Usage::now() - _updateStart).ownTime; };
+        _subscriptions = {scene.subscribe(kiv::SceneGraphObjectEvent::OBJECT_ADDED, onCreated),
+                          scene.subscribe(kiv::EffectEvent::EFFECT_INITIALIZING, onCreated),
+                          level.subscribe(kiv::TimeEvent::UPDATING, onUpdating, {.priority = INT_MAX}),
+                          level.subscribe(kiv::TimeEvent::UPDATE, onUpdated, {.priority = INT_MIN})};
+    }
+
+    void record(const Usage& frame) {
+        ++_frames;
+        _updateTimes.add(*_updateTime);
+        _ownTimes.add(frame.ownTime);
+        _threadTimes.add(frame.threadTime);
+        _diskTimes.add(frame.diskTime);
+        _drawCalls.add(static_cast<double>(frame.drawCalls));
+        const bool allocates = frame.allocations > 0 && !_created;
+        _allocatingFrames += allocates;
+        if (_traces && (allocates || frame.threadTime > FRAME_BUDGET / 2) && _game.hasLevel())
+            fmt::print(
+                stderr,
+                "frame {} at y {:.0f}: {:.1f} ms own, {:.1f} with the driver, {} allocations{}, {} draws\n",
+                _game.frame(), _game.playerPosition().y, frame.ownTime, frame.threadTime, frame.allocations,
+                _created ? " (creates)" : "", frame.drawCalls);
+    }
+
+    GameHarness& _game;
+    const bool _traces = std::getenv("BENCH_TRACE") != nullptr;
+    std::weak_ptr<kiv::Level> _level;
+    std::vector<Subscription> _subscriptions;
+
+    bool _created = false;
+    Usage _updateStart;
+    std::optional<double> _updateTime;
+
+    int _frames = 0;
+    int _allocatingFrames = 0;
+    Samples _updateTimes, _ownTimes, _threadTimes, _diskTimes, _filledTimes, _drawCalls;
+};
+
+void measureEnding(Report& report, GameHarness& game) {
+    FrameRecorder recorder(game);
+    for (int frames = 0; game.sceneID() == "play"; ++frames) {
+        if (frames == MAX_ENDING_FRAMES)
+            throw Error("The ending does not end");
+        recorder.play({});
+    }
+    report.heading("The ending and its credits");
+    recorder.print(report);
+    game.reachMainMenu();
+}
+
+} // namespace
+
+void measureTrip(Report& report, const routes::Trip& trip) {
+    const routes::Route route = trip.route();
+    const auto game = trip.beginDrawn();
+    FrameRecorder recorder(*game);
+    for (const routes::Hop& hop : route) {
+        for (const routes::Keys keys : hop.keys)
+            recorder.play(keys);
+    }
+    if (!trip.isAchieved(*game))
+        throw Error("The route no longer replays: " + trip.name());
+
+    report.heading("Replay of routes/" + trip.name() + ".txt");
+    recorder.print(report);
+    if (game->status() == tolva::LevelStatus::Won)
+        measureEnding(report, *game);
+    report.atMost("peak memory since the start", peakMemory(), MEMORY_BUDGET, "MiB");
+}
+
+} // namespace budgets
