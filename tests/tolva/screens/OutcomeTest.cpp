@@ -30,7 +30,8 @@ double distanceOnArrival(GameHarness& game, Point place) {
 
 TEST(Outcome, ADeathIsSavedOnceAndSheStartsAgainAtHerCheckPointEvenAfterARestart) {
     constexpr Point CHECK_POINT{1961, -406.5};
-    constexpr Point SPAWN = CHECK_POINT + Point{40, 6};
+    // The turf lifts her by 3 px as soon as she appears.
+    constexpr Point SPAWN = CHECK_POINT + Point{40, 6 - 3};
     const TemporaryFolder folder;
     {
         GameHarness game({.storeFolder = folder.path()});
