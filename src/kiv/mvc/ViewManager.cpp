@@ -2,6 +2,7 @@
 
 #include "kiv/Service.h"
 #include "kiv/configuration/ConfigurationManager.h"
+#include "kiv/configuration/ConfigureIfGiven.h"
 #include "kiv/mvc/Controller.h"
 #include "kiv/mvc/Scene.h"
 #include "kiv/mvc/ViewTransitionManager.h"
@@ -41,12 +42,6 @@ std::shared_ptr<Scene> createScene(const std::string& sceneID, const Value& entr
     const Value& type = entry["type"];
     return type.kind() == Value::Kind::Type ? type.as<const Type*>()->create<Scene>(sceneID)
                                             : std::make_shared<Scene>(sceneID);
-}
-
-void configureFromEntry(Object& object, const Value& entry) {
-    const Value& configuration = entry["configuration"];
-    if (auto* configurable = as<IConfigurable>(&object); configurable && !configuration.isNull())
-        configurable->configure(configuration);
 }
 
 struct ControllerSlot {
@@ -109,7 +104,7 @@ struct Screens {
             entry.get("controllerType", typeOf<Controller>())->create<IController>(viewID, view);
         slots.push_back(slot);
         (container ? container : currentScene.get())->addChild(view);
-        configureFromEntry(*slot->controller, entry);
+        configureIfGiven(*slot->controller, entry["configuration"]);
         return slot;
     }
 
@@ -147,7 +142,7 @@ struct Screens {
 
         currentSceneID = sceneID;
         currentScene = createScene(sceneID, entry);
-        configureFromEntry(*currentScene, entry);
+        configureIfGiven(*currentScene, entry["configuration"]);
 
         const auto viewIDs = entry.get<std::vector<std::string>>("views", {});
         if (viewIDs.empty())

@@ -23,8 +23,8 @@
 #include "tolva/data/GameObjects.h"
 #include "tolva/data/HiddenSkin.h"
 #include "tolva/data/Levels.h"
-#include "tolva/data/ResourceIDs.h"
 #include "tolva/data/Scenes.h"
+#include "tolva/data/SpriteSheets.h"
 #include "tolva/models/GameModel.h"
 
 namespace tolva::Configuration {
@@ -82,39 +82,9 @@ Value view() {
     };
 }
 
-Value spriteSheet(std::initializer_list<const char*> names) {
-    ValueArray ids;
-    for (const char* name : names)
-        ids.emplace_back(graphicID(name));
-    return ids;
-}
-
 Value graphics() {
-    // clang-format off
-    const Value playerPlatformsAndProps = spriteSheet({
-        "PlayerIdleForeground", "PlayerIdleBackground", "PlayerRunningForeground",
-        "PlayerRunningBackground", "PlayerJumpingForeground", "PlayerJumpingBackground",
-        "PlayerDressPattern", "Bobber", "BobberWire", "PlayerHair_LowQuality", "DustParticle", "Log",
-        "TinyLog", "BlockPlatform", "PegPlatform", "CrumbleParticle", "SmallWall", "Mushroom",
-        "MovingWall", "PulleyPlatform", "SnailIdle", "SnailHide", "SnailUnhide", "CheckPoint_Left",
-        "CheckPoint_Right", "SmallPlatform", "LargePlatform", "CrumblingPlatform", "MovingPlatform",
-        "TinyPlatform", "SmallBush", "Dandelion", "SeededDandelion", "DandelionSeed", "EmptyDandelion",
-        "Beehive", "Bee", "SwingPlatform", "DeadLeaf", "SmallPlatform_Fall", "CrumblingPlatform_Fall",
-        "BlownGrassBlade", "WindMill", "LargePlatform_Fall", "TinyPlatform_Fall", "MovingPlatform_Fall",
-        "SmallBush_Fall", "Icicle", "Icicle_Base", "Icicle_Loose", "LargePlatform_Winter",
-        "SmallPlatform_Winter", "TinyPlatform_Winter", "LargePlatform_Ice", "SmallPlatform_Ice",
-        "MovingPlatform_Ice", "SnowDrift", "CrumblingPlatform_Winter", "TinyCrumblingPlatform_Winter",
-        "MovingPlatform_Winter", "TinyWall", "SnowParticle", "Rock_1", "Rock_2", "Rock_3", "Rock_4",
-        "Rock_5", "SmallPlatform_Space", "MovingPlatform_Space"});
-    const Value largeScenery = spriteSheet({
-        "Tree_Spring", "StartPlatform", "StartPlatform_Bottom", "StartPlatformCave", "TransitionPlatform",
-        "Tree_Summer", "Tree_Fall", "TransitionPlatform_Fall", "Tree_Winter", "TransitionPlatform_Winter",
-        "Tree_Space", "TransitionPlatform_Space"});
-    const Value secretLevel = spriteSheet({
-        "BobbersPickUp", "BouncyPlatform", "BouncyWall", "BouncyWallCorner", "LevelEntrance", "LevelExit",
-        "SmallPlatform_Secret"});
-    // clang-format on
-    return ValueMap{{"spriteSheets", ValueArray{playerPlatformsAndProps, largeScenery, secretLevel}}};
+    using namespace SpriteSheets;
+    return ValueMap{{"spriteSheets", ValueArray{playerPlatformsAndProps(), largeScenery(), secretLevel()}}};
 }
 
 Value menuInputModel() {

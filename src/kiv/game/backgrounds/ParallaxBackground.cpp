@@ -2,15 +2,15 @@
 
 #include "kiv/game/cameras/ICamera.h"
 #include "kiv/game/graphics/gpu/DrawContext3D.h"
+#include "kiv/game/graphics/gpu/TextureUtility.h"
 #include "kiv/game/levels/LevelSceneGraph.h"
-#include "kiv/resources/ResourceManager.h"
 #include "platform/display/DisplayObject.h"
 
 namespace kiv {
 
 Rectangle ParallaxBackground::pictureBounds(const Rectangle& viewPort) const {
-    return {_offset.x + (viewPort.x - _offset.x) * _parallax.x, _offset.y + (viewPort.y - _offset.y) * _parallax.y,
-            _graphicSize.x, _graphicSize.y};
+    return {_offset.x + (viewPort.x - _offset.x) * _parallax.x,
+            _offset.y + (viewPort.y - _offset.y) * _parallax.y, _graphicSize.x, _graphicSize.y};
 }
 
 void ParallaxBackground::configure(const Value& configuration) {
@@ -22,11 +22,10 @@ void ParallaxBackground::configure(const Value& configuration) {
 }
 
 void ParallaxBackground::initialize(const Value&) {
-    const auto picture = ResourceManager::getGraphic(_graphicID);
-    if (!picture)
-        throw Error("Graphic not found: " + _graphicID);
+    const auto picture = TextureUtility::requireGraphic(_graphicID);
     _graphicSize = {picture->width(), picture->height()};
-    sceneGraph()->drawContext()->addEventListener(Event::RESIZE, this, &ParallaxBackground::onDrawContextResize);
+    sceneGraph()->drawContext()->addEventListener(Event::RESIZE, this,
+                                                  &ParallaxBackground::onDrawContextResize);
 }
 
 void ParallaxBackground::deinitialize() {

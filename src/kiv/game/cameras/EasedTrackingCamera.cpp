@@ -18,10 +18,13 @@ void EasedTrackingCamera::configure(const Value& configuration) {
 }
 
 void EasedTrackingCamera::update(double frameTime) {
-    if (!object())
-        return;
+    if (object())
+        easeToward({getTargetX(), getTargetY()}, frameTime);
+}
+
+void EasedTrackingCamera::easeToward(Point target, double frameTime) {
     const Point corner = viewPort().topLeft();
-    const Point eased = corner + (Point{getTargetX(), getTargetY()} - corner) * _easing * frameTime;
+    const Point eased = corner + (target - corner) * _easing * frameTime;
     setViewPortPosition({clampViewPortX(eased.x), clampViewPortY(eased.y)});
 }
 

@@ -24,6 +24,10 @@ public:
     double clampViewPortX(double x) const;
     double clampViewPortY(double y) const;
 
+protected:
+    /// One step of the glide toward a corner for the view.
+    void easeToward(Point target, double frameTime);
+
 private:
     double _easing = 1;
     Point _offset;

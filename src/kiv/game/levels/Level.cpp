@@ -1,6 +1,6 @@
 #include "kiv/game/levels/Level.h"
 
-#include "kiv/configuration/IConfigurable.h"
+#include "kiv/configuration/ConfigureIfGiven.h"
 #include "kiv/game/cameras/ICamera.h"
 #include "kiv/game/events/TimeEvent.h"
 #include "kiv/game/levels/LevelSceneGraph.h"
@@ -49,8 +49,7 @@ void Level::configure(const LevelSetup& setup) {
         return;
     const auto camera = setup.camera->type->create<ICamera>();
     _sceneGraph->setCamera(camera);
-    if (const auto configurable = as<IConfigurable>(camera); configurable && !setup.camera->configuration.isNull())
-        configurable->configure(setup.camera->configuration);
+    configureIfGiven(*camera, setup.camera->configuration);
 }
 
 void Level::initialize(const Value& state) {

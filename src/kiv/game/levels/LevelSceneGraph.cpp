@@ -1,6 +1,6 @@
 #include "kiv/game/levels/LevelSceneGraph.h"
 
-#include "kiv/configuration/IConfigurable.h"
+#include "kiv/configuration/ConfigureIfGiven.h"
 #include "kiv/game/backgrounds/BackgroundSetup.h"
 #include "kiv/game/backgrounds/IBackground.h"
 #include "kiv/game/cameras/ICamera.h"
@@ -33,11 +33,6 @@ public:
 private:
     int& _count;
 };
-
-void configureIfGiven(Object& object, const Value& configuration) {
-    if (auto* configurable = as<IConfigurable>(&object); configurable && !configuration.isNull())
-        configurable->configure(configuration);
-}
 
 /// The pool's most recent node in a list of its own; an empty list when the pool has none.
 SceneGraphNodeList takeFrom(SceneGraphNodeList& pool) {
@@ -138,8 +133,8 @@ void LevelSceneGraph::addObject(std::shared_ptr<GameObject> object, const Value&
     initObject(*object, state);
 }
 
-std::shared_ptr<Effect> LevelSceneGraph::createEffect(const std::shared_ptr<const EffectSetup>& setup, double x,
-                                                      double y, Value state, int depth) {
+std::shared_ptr<Effect> LevelSceneGraph::createEffect(const std::shared_ptr<const EffectSetup>& setup,
+                                                      double x, double y, Value state, int depth) {
     if (!setup)
         throw Error("Effect setup cannot be empty");
 
@@ -358,7 +353,9 @@ void LevelSceneGraph::update(double frameTime) {
 }
 
 void LevelSceneGraph::updateSceneObjects(double frameTime) {
-    const auto nextNode = [this] { return _lastUpdated == _nodes.end() ? _nodes.begin() : std::next(_lastUpdated); };
+    const auto nextNode = [this] {
+        return _lastUpdated == _nodes.end() ? _nodes.begin() : std::next(_lastUpdated);
+    };
 
     _lastUpdated = _nodes.end();
     while ((_lastUpdated = nextNode()) != _nodes.end()) {
@@ -392,7 +389,8 @@ void LevelSceneGraph::sortSceneObjects(const Comparison& compare) {
     for (auto next = _nodes.begin(); next != _nodes.end();) {
         const auto node = next++;
         const auto belongsAfterNode = [&](const Node& other) {
-            return other.object->depth() == node->object->depth() && compare(*other.object, *node->object) > 0;
+            return other.object->depth() == node->object->depth() &&
+                   compare(*other.object, *node->object) > 0;
         };
         auto place = node;
         while (place != _nodes.begin() && belongsAfterNode(*std::prev(place)))

@@ -1,6 +1,6 @@
 #include "kiv/game/objects/SceneGraphUtility.h"
 
-#include "kiv/configuration/IConfigurable.h"
+#include "kiv/configuration/ConfigureIfGiven.h"
 #include "kiv/game/graphics/GraphicSetup.h"
 #include "kiv/game/graphics/IGraphic.h"
 
@@ -11,9 +11,7 @@ std::shared_ptr<IGraphic> SceneGraphUtility::createGraphic(const GraphicSetup& s
         throw Error("Graphic type not found: " + setup.id);
 
     auto graphic = setup.type->create<IGraphic>();
-    const auto configurable = as<IConfigurable>(graphic);
-    if (configurable && !setup.configuration.isNull())
-        configurable->configure(setup.configuration);
+    configureIfGiven(*graphic, setup.configuration);
     return graphic;
 }
 

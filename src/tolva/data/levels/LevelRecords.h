@@ -20,7 +20,7 @@ kiv::BehaviorSetup input();
 /// The larger entries of the main level.
 kiv::BehaviorSetup ending();
 kiv::BehaviorSetup flood();
-/// The behaviour that rasterises the backgrounds and the moon ahead of play.
+/// The behaviour that rasterises the sprite sheets, the backgrounds and the moon ahead of play.
 kiv::BehaviorSetup preload();
 /// The farthest first.
 std::vector<kiv::BackgroundSetup> skyAndHills();

@@ -1,5 +1,6 @@
 #include "kiv/game/backgrounds/ParallaxBackground.h"
 #include "tolva/data/ResourceIDs.h"
+#include "tolva/data/SpriteSheets.h"
 #include "tolva/data/levels/LevelRecords.h"
 #include "tolva/game/backgrounds/BottomFillBackground.h"
 #include "tolva/game/backgrounds/FadingBackground.h"
@@ -62,7 +63,10 @@ kiv::BehaviorSetup preload() {
     ValueArray pictures;
     for (const auto picture : {STARS, CLOUDS, MOUNTAINS, FAR_HILLS, NEAR_HILLS, "Moon"})
         pictures.push_back(graphicID(picture));
-    return {"preload", typeOf<PreloadBehavior>(), ValueMap{{"repeatingSprites", pictures}}};
+    ValueArray sheetGraphics = SpriteSheets::playerPlatformsAndProps();
+    std::ranges::move(SpriteSheets::largeScenery(), std::back_inserter(sheetGraphics));
+    return {"preload", typeOf<PreloadBehavior>(),
+            ValueMap{{"sheetGraphics", sheetGraphics}, {"repeatingSprites", pictures}}};
 }
 
 } // namespace tolva::levels

@@ -22,10 +22,7 @@ void LeadingCamera::update(double frameTime) {
     if (const int direction = kiv::MathUtility::sign(target->x() - previousX))
         _leading += (direction * _maxLeading - _leading) * _leadingEasing * frameTime;
 
-    const Point corner = viewPort().topLeft();
-    const Point eased =
-        corner + (Point{getTargetX() + _leading, getTargetY()} - corner) * easing() * frameTime;
-    setViewPortPosition({clampViewPortX(eased.x), clampViewPortY(eased.y)});
+    easeToward({getTargetX() + _leading, getTargetY()}, frameTime);
 }
 
 void LeadingCamera::reposition() {

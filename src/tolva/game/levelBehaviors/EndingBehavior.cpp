@@ -1,5 +1,6 @@
 #include "tolva/game/levelBehaviors/EndingBehavior.h"
 
+#include "kiv/configuration/ConfigureIfGiven.h"
 #include "kiv/game/cameras/CameraSetup.h"
 #include "kiv/game/cameras/ICamera.h"
 #include "kiv/game/events/PositionEvent.h"
@@ -214,9 +215,7 @@ void EndingBehavior::installEndingCamera() {
     _levelCamera = sceneGraph()->camera();
     const auto camera = _cameraSetup->type->create<kiv::ICamera>();
     sceneGraph()->setCamera(camera);
-    if (const auto configurable = as<kiv::IConfigurable>(camera);
-        configurable && !_cameraSetup->configuration.isNull())
-        configurable->configure(_cameraSetup->configuration);
+    kiv::configureIfGiven(*camera, _cameraSetup->configuration);
     if (const auto initializable = as<kiv::IInitializable>(camera))
         initializable->initialize();
 }

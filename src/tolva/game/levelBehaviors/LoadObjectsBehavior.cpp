@@ -11,6 +11,7 @@
 #include "kiv/math/Geometry.h"
 #include "kiv/mvc/ModelManager.h"
 #include "tolva/data/GameObjectTags.h"
+#include "tolva/game/objectBehaviors/Lookups.h"
 #include "tolva/game/objectBehaviors/platforms/MovingPlatformBehavior.h"
 
 #include <span>
@@ -78,7 +79,6 @@ void LoadObjectsBehavior::configure(const Value& configuration) {
 
 void LoadObjectsBehavior::activate(const Value& state) {
     LevelBehaviorBase::activate(state);
-    _setupModel = kiv::ModelManager::getModel<kiv::ILevelSetupModel>();
     level()->addEventListener(kiv::LevelEvent::LOADING_OBJECTS, this, &LoadObjectsBehavior::onLoadingObjects);
     sceneGraph()->addEventListener(SceneGraphObjectEvent::OBJECT_ADDED, this,
                                    &LoadObjectsBehavior::onObjectAdded);
@@ -91,7 +91,6 @@ void LoadObjectsBehavior::deactivate() {
         camera->removeEventListeners(this);
     sceneGraph()->removeEventListeners(this);
     level()->removeEventListeners(this);
-    _setupModel.reset();
     _stored = {};
     _loadedGroups.clear();
     _movingPlatforms.clear();
@@ -107,7 +106,7 @@ void LoadObjectsBehavior::onLoadingObjects(kiv::LevelEvent& event) {
     level()->removeEventListeners(this);
     event.preventDefault();
 
-    const auto setup = _setupModel.lock()->getLevel(level()->id());
+    const auto setup = kiv::ModelManager::getModel<kiv::ILevelSetupModel>()->getLevel(level()->id());
     std::vector<const LevelObjectSetup*> placements;
     for (const LevelObjectSetup& placement : setup->objects)
         placements.push_back(&placement);
@@ -192,10 +191,7 @@ void LoadObjectsBehavior::create(const StoredGroup& group) {
 }
 
 std::shared_ptr<GameObject> LoadObjectsBehavior::create(const GameObjectState& object) {
-    const auto type = _setupModel.lock()->getObject(object.typeID);
-    if (!type)
-        throw Error("Object type not found: " + object.typeID);
-    return sceneGraph()->createObject(type, object.state, object.id);
+    return sceneGraph()->createObject(requireObjectType(object.typeID), object.state, object.id);
 }
 
 void LoadObjectsBehavior::removeOffscreenObjects() {

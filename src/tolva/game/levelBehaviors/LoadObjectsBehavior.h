@@ -7,7 +7,6 @@
 #include "tolva/game/levelBehaviors/StoredObjects.h"
 
 namespace kiv {
-class ILevelSetupModel;
 class LevelEvent;
 class SceneGraphObjectEvent;
 } // namespace kiv
@@ -70,7 +69,6 @@ private:
     unsigned _maxAdjacentObjectDistance = 0;
     unsigned _objectStateSectionHeight = 0;
 
-    std::weak_ptr<kiv::ILevelSetupModel> _setupModel;
     std::weak_ptr<EventDispatcher> _camera;
     StoredObjects _stored;
     /// Entries of these two go when their objects leave the scene.

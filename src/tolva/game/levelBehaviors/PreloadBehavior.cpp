@@ -6,24 +6,30 @@
 namespace tolva {
 
 void PreloadBehavior::configure(const Value& configuration) {
+    _sheetGraphicIDs = configuration.get<std::vector<std::string>>("sheetGraphics");
     _repeatingSpriteIDs = configuration.get<std::vector<std::string>>("repeatingSprites");
 }
 
 void PreloadBehavior::activate(const Value& state) {
     LevelBehaviorBase::activate(state);
-    acquireRenderers();
-    sceneGraph()->drawContext()->addEventListener(Event::RESIZE, this, &PreloadBehavior::acquireRenderers);
+    acquirePictures();
+    sceneGraph()->drawContext()->addEventListener(Event::RESIZE, this, &PreloadBehavior::acquirePictures);
 }
 
 void PreloadBehavior::deactivate() {
-    if (const auto& drawContext = sceneGraph()->drawContext())
+    if (const auto& drawContext = sceneGraph()->drawContext()) {
         drawContext->removeEventListeners(this);
+        for (const std::string& id : _sheetGraphicIDs)
+            drawContext->releaseSpriteSheet(id);
+    }
     _renderers.clear();
     LevelBehaviorBase::deactivate();
 }
 
-void PreloadBehavior::acquireRenderers() {
+void PreloadBehavior::acquirePictures() {
     _renderers.clear();
+    for (const std::string& id : _sheetGraphicIDs)
+        sceneGraph()->drawContext()->retainSpriteSheet(id);
     for (const std::string& id : _repeatingSpriteIDs)
         _renderers.emplace_back(sceneGraph()->drawContext()->acquireRepeatingSpriteRenderer(id));
 }

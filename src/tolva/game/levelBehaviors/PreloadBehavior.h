@@ -7,20 +7,21 @@
 
 namespace tolva {
 
-/// Holds the renderers of the level's largest pictures from its load on. Each takes many frames' time to
+/// Holds the level's sprite sheets and largest pictures from its load on. Each takes many frames' time to
 /// rasterise, which would stall play at the moment when it comes into view.
 class PreloadBehavior final : public kiv::LevelBehaviorBase, public virtual kiv::IConfigurable {
 public:
     using LevelBehaviorBase::LevelBehaviorBase;
 
-    /// Key: `repeatingSprites`, a list of resource IDs.
+    /// Keys: `sheetGraphics`, whose sprite sheets are held, and `repeatingSprites`. Both list resource IDs.
     void configure(const Value& configuration) override;
     void activate(const Value& state = {}) override;
     void deactivate() override;
 
 private:
-    void acquireRenderers();
+    void acquirePictures();
 
+    std::vector<std::string> _sheetGraphicIDs;
     std::vector<std::string> _repeatingSpriteIDs;
     std::vector<kiv::RendererHandle<kiv::IRenderer>> _renderers;
 };

@@ -2,9 +2,8 @@
 
 #include "kiv/game/cameras/ICamera.h"
 #include "kiv/game/levels/LevelSceneGraph.h"
-#include "kiv/game/models/ILevelSetupModel.h"
 #include "kiv/math/MathUtility.h"
-#include "kiv/mvc/ModelManager.h"
+#include "tolva/game/objectBehaviors/Lookups.h"
 
 namespace tolva {
 
@@ -16,8 +15,7 @@ void SpawnLeavesBehavior::configure(const Value& configuration) {
     _minSpawnDelay = configuration.get<double>("minSpawnDelay");
     _maxSpawnDelay = configuration.get<double>("maxSpawnDelay");
     _spawnMargin = configuration.get<double>("spawnMargin");
-    _leafType = kiv::ModelManager::getModel<kiv::ILevelSetupModel>()->getObject(
-        configuration.get<std::string>("leafType"));
+    _leafType = requireObjectType(configuration.get<std::string>("leafType"));
 }
 
 void SpawnLeavesBehavior::activate(const Value& state) {

@@ -71,7 +71,12 @@ public:
     /// Whether resources are freed as soon as no one holds them, without waiting for `garbageCollect`.
     bool autoDisposeResources() const { return _autoDisposeResources; }
     void setAutoDisposeResources(bool autoDispose) { _autoDisposeResources = autoDispose; }
+
     const SpriteSheetLibrary& spriteSheets() const { return _spriteSheets; }
+    /// Packs the sheet that a resource is planned into, if any, and keeps it until it is released. A resize
+    /// ends the hold.
+    void retainSpriteSheet(const std::string& id) { _spriteSheets.getSpriteData(*context(), id); }
+    void releaseSpriteSheet(const std::string& id) { _spriteSheets.releaseSpriteData(id); }
 
     // The rest is for renderers. Before `Event::INIT` and after `dispose`, asking for GPU objects is an
     // error.
