@@ -14,6 +14,11 @@ void checkDepth(int depth) {
         throw Error("JSON is nested too deeply");
 }
 
+void checkKeyCount(const ValueMap& map) {
+    if (map.size() > MAX_JSON_KEYS)
+        throw Error("A JSON object has too many keys");
+}
+
 Value wholeNumber(double number) {
     if (number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max())
         return static_cast<int>(number);
@@ -52,12 +57,14 @@ public:
 
 private:
     bool add(Value value) {
-        if (_open.empty())
+        if (_open.empty()) {
             _result = std::move(value);
-        else if (_open.back().isArray())
+        } else if (_open.back().isArray()) {
             _open.back().array().push_back(std::move(value));
-        else
+        } else {
             _open.back().set(_key, std::move(value));
+            checkKeyCount(_open.back().map());
+        }
         return true;
     }
 
@@ -124,6 +131,7 @@ Json jsonOf(const ValueArray& items, int depth) {
 
 Json jsonOf(const ValueMap& members, int depth) {
     checkDepth(depth);
+    checkKeyCount(members);
     Json json = Json::object();
     for (const auto& [key, member] : members)
         json[key] = jsonOf(member, depth + 1);

@@ -11,7 +11,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-/// Many times what a store ever holds, and little enough to read in a moment whatever it is.
+/// Many times what a store ever holds.
 constexpr std::uintmax_t MAX_FILE_SIZE = 1 << 22;
 
 bool isPresent(const fs::path& path) {

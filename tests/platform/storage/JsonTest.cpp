@@ -31,5 +31,17 @@ TEST(Json, RefusesEndlessNestingBothWays) {
     EXPECT_EQ(errorOf([&] { toJson(ValueMap{{"deeper", deepest}}); }), "JSON is nested too deeply");
 }
 
+TEST(Json, RefusesEndlessKeysBothWays) {
+    const Value widest = ValueMap{};
+    for (std::size_t key = 0; key < MAX_JSON_KEYS; ++key)
+        widest.set(std::to_string(key), 0);
+    const std::string text = toJson(widest);
+    EXPECT_EQ(parseJson(text).map().size(), MAX_JSON_KEYS);
+
+    EXPECT_EQ(errorOf([&] { parseJson(R"({"more":0,)" + text.substr(1)); }), "A JSON object has too many keys");
+    widest.set("more", 0);
+    EXPECT_EQ(errorOf([&] { toJson(widest); }), "A JSON object has too many keys");
+}
+
 } // namespace
 } // namespace platform
