@@ -103,6 +103,7 @@ TEST(LevelCompiler, MistakesAreReportedWithFileAndLine) {
         {log + "<rect/>\n", "{}", "test.svg:3: a layout holds only"},
         {log + piece("Lgo", ""), "{}", "test.svg:3: no such picture"},
         {piece("Log", "translate(1 x)"), "{}", "test.svg:2: wrong arguments for translate"},
+        {piece("Log", "translate(1 -)"), "{}", "test.svg:2: wrong arguments for translate"},
         {piece("Log", "rotate(5) translate(1 2)"), "{}", "test.svg:2: a transform is"},
         {log + log, "{}", "test.svg:3: \"log\": duplicate id"},
         {log, "{\"objects\": [\n{\"id\": \"lift\"}]}", "test.json:2: \"lift\": no piece"},

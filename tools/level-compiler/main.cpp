@@ -1,6 +1,6 @@
 #include "compiler/LevelCompiler.h"
+#include "platform/storage/Files.h"
 
-#include <fstream>
 #include <iostream>
 
 int main(int argumentCount, char** arguments) {
@@ -12,9 +12,7 @@ int main(int argumentCount, char** arguments) {
         using levels::SourceFile;
         const auto placements =
             levels::compileLevel(SourceFile::read(arguments[1]), SourceFile::read(arguments[2]));
-        std::ofstream output(arguments[3]);
-        if (!(output << levels::placementListText(placements) << std::flush))
-            throw platform::Error(std::string(arguments[3]) + ": cannot be written");
+        platform::writeFile(arguments[3], levels::placementListText(placements));
         return 0;
     } catch (const std::exception& error) {
         std::cerr << error.what() << '\n';

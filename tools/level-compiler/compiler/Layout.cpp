@@ -26,9 +26,9 @@ public:
 
         std::istringstream arguments(_text.substr(name.size() + 1, end - name.size() - 1));
         std::vector<double> numbers;
-        for (double number; !(arguments >> std::ws).eof() && arguments >> number;)
-            numbers.push_back(number);
-        if (!arguments.eof() || numbers.size() < least || numbers.size() > most)
+        while (arguments.good() && !(arguments >> std::ws).eof())
+            arguments >> numbers.emplace_back();
+        if (arguments.fail() || numbers.size() < least || numbers.size() > most)
             throw Error("wrong arguments for " + name);
         _text.erase(0, end + 1);
         return numbers;

@@ -1,17 +1,14 @@
 #include "compiler/SourceFile.h"
 
 #include "platform/core/Error.h"
+#include "platform/storage/Files.h"
 
 #include <algorithm>
-#include <fstream>
 
 namespace levels {
 
 SourceFile SourceFile::read(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        throw platform::Error(path.string() + ": cannot be read");
-    return {path, {std::istreambuf_iterator<char>(file), {}}};
+    return {path, platform::readFile(path)};
 }
 
 void SourceFile::fail(std::size_t offset, const std::string& message) const {
