@@ -11,11 +11,6 @@ namespace {
 
 constexpr double MILLISECONDS_PER_SECOND = 1000;
 
-/// Also turns NaN into silence.
-double channelVolumeOf(double volume) {
-    return volume > 0 ? std::min(volume, 1.0) : 0;
-}
-
 } // namespace
 
 SoundPlayback::SoundPlayback(std::shared_ptr<Sound> sound, int loops, double volume)
@@ -57,7 +52,7 @@ bool SoundPlayback::play() {
     if (_channel || !_sound)
         return playing();
 
-    _channel = _sound->play(std::exchange(_resumePosition, 0), channelVolumeOf(getConcatenatedVolume()));
+    _channel = _sound->play(std::exchange(_resumePosition, 0), getConcatenatedVolume());
     if (_channel)
         _channel->addEventListener(SoundChannel::SOUND_COMPLETE, this, &SoundPlayback::onPassComplete);
     if (_fadeOutTimer)
@@ -101,7 +96,7 @@ void SoundPlayback::fadeOut(double seconds) {
 
 void SoundPlayback::setChannelVolume(double volume) {
     if (_channel)
-        _channel->setVolume(channelVolumeOf(volume));
+        _channel->setVolume(volume);
 }
 
 void SoundPlayback::stopChannel() {

@@ -4,6 +4,7 @@
 #include "kiv/ui/ColorUtility.h"
 #include "kiv/ui/GraphicsUtility.h"
 #include "kiv/ui/Widgets.h"
+#include "kiv/ui/controls/IResizeable.h"
 #include "platform/assets/GraphicAssets.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapFilter.h"
@@ -37,6 +38,23 @@ TEST(DisplayUtility, AlignsToTheWindowFromInsideAScaledSpace) {
     EXPECT_EQ(DisplayUtility::getObjectBounds(harness.stage(), *space), (Rectangle{-5, -10, 400, 300}));
     DisplayUtility::align(*box, 1, 0.5, harness.stage(), 1, 0.5);
     EXPECT_EQ(box->getBounds(&harness.stage()), (Rectangle{720, 280, 80, 40}));
+}
+
+TEST(DisplayUtility, AResizeableControlIsMeasuredAndSizedByItsOwnRules) {
+    struct Panel final : Sprite, IResizeable {
+        void setSize(std::optional<double> width, std::optional<double> height) override {
+            size = {width.value(), height.value()};
+        }
+        Point getSize() const override { return size; }
+        Point size;
+    };
+    const auto panel = std::make_shared<Panel>();
+    panel->setMatrix({2, 0, 0, 2, 10, 20});
+    const auto space = makeGroup("space", {panel});
+
+    DisplayUtility::setObjectSize(*panel, 30, 40);
+    EXPECT_EQ(panel->scaleX(), 2);
+    EXPECT_EQ(DisplayUtility::getObjectBounds(*panel, *space), (Rectangle{10, 20, 30, 40}));
 }
 
 TEST(DisplayUtility, KeepsOneFilterOfEachKind) {

@@ -45,6 +45,18 @@ TEST(TextControls, DigitsStandInEqualCellsAroundANarrowColon) {
         EXPECT_NEAR(glyphCenter(index + 1) - glyphCenter(index), distances[index], 0.3) << "after " << index;
 }
 
+TEST(TextControls, ARowOfCellsIsCentredInTheFieldsWidth) {
+    const auto score = makeLabel("score");
+    TextFormat format = score->defaultTextFormat();
+    format.align = TextFormatAlign::Center;
+    score->setDefaultTextFormat(format);
+    score->setText("181");
+
+    setUniformTextSpacing(*score, 20, 2, 50.0);
+    const double middleDigit = score->getCharBoundaries(1)->left() + getMaxCharWidth(*makeLabel(""), "8") / 2;
+    EXPECT_NEAR(score->x() + middleDigit, 50 + score->width() / 2, 0.5);
+}
+
 TEST(TextControls, CaseTransformsReachBeyondASCII) {
     EXPECT_EQ(TextTransforms::UPPER_CASE("Höst 3"), "HÖST 3");
     EXPECT_EQ(TextTransforms::LOWER_CASE("VÅR"), "vår");

@@ -3,6 +3,7 @@
 #include "kiv/ui/tweens/AlphaTween.h"
 #include "kiv/ui/tweens/GraphicTweenManager.h"
 #include "kiv/ui/tweens/NumberTextTween.h"
+#include "support/Allocations.h"
 #include "support/Errors.h"
 
 #include <gtest/gtest.h>
@@ -87,7 +88,8 @@ TEST(TweenManager, FollowsTheFramesOnlyWhileItHasWork) {
     endless->loops = 0;
     manager.add(endless);
     manager.add(endless);
-    harness.step(20);
+    harness.step(10);
+    EXPECT_EQ(allocationsOf([&] { harness.step(10); }), 0U);
     EXPECT_EQ(endless->currentLoop, 2);
     manager.removeByTarget(box.get());
     EXPECT_FALSE(box->hasEventListener(Event::ENTER_FRAME));

@@ -1,5 +1,6 @@
 #include "kiv/ui/transitions/ColorFadeTransition.h"
 
+#include "kiv/ui/ColorUtility.h"
 #include "platform/display/DisplayObject.h"
 
 namespace kiv {
@@ -24,9 +25,9 @@ void ColorFadeTransition::updatePosition(double progress) {
 
     ColorTransform tint;
     tint.redMultiplier = tint.greenMultiplier = tint.blueMultiplier = 1 - amount;
-    tint.redOffset = (_color >> 16) * amount;
-    tint.greenOffset = (_color >> 8 & 0xFF) * amount;
-    tint.blueOffset = (_color & 0xFF) * amount;
+    tint.redOffset = ColorUtility::red(_color) * amount;
+    tint.greenOffset = ColorUtility::green(_color) * amount;
+    tint.blueOffset = ColorUtility::blue(_color) * amount;
     target()->setColorTransform(tint);
 }
 

@@ -4,6 +4,7 @@
 #include "kiv/ui/tweens/NumberTextTween.h"
 
 #include <map>
+#include <utility>
 
 namespace kiv {
 
@@ -49,7 +50,9 @@ void TweenManager::remove(std::shared_ptr<TweenBase> tween) {
 
 void TweenManager::update(double step) {
     const auto self = keepAlive();
-    for (const auto& tween : std::vector(_tweens)) {
+    auto stepped = std::exchange(_spareList, {});
+    stepped = _tweens;
+    for (const auto& tween : stepped) {
         // One that a handler has removed meanwhile would start all over again.
         if (!contains(tween))
             continue;
@@ -57,6 +60,8 @@ void TweenManager::update(double step) {
         if (tween->complete())
             remove(tween);
     }
+    stepped.clear();
+    _spareList = std::move(stepped);
 }
 
 void TweenManager::dispose() {

@@ -56,6 +56,8 @@ private:
     static void registerFactory(const Type* type, Factory factory);
 
     std::vector<std::shared_ptr<TweenBase>> _tweens;
+    /// Empty storage for the copy that `update` walks, so that a frame allocates nothing.
+    std::vector<std::shared_ptr<TweenBase>> _spareList;
 };
 
 } // namespace kiv
