@@ -60,50 +60,63 @@ int legsIn(const Route& route) {
     return static_cast<int>(std::ranges::count_if(route, &Hop::crossesCheckPoint));
 }
 
-/// Goes on from a number of the route's legs.
-SearchResult searchAfter(const Trip& trip, Route route, int legs, const std::vector<Stop>& stops,
-                         int effort) {
-    while (!route.empty() && (legsIn(route) > legs || !route.back().crossesCheckPoint()))
-        route.pop_back();
-    const auto game = trip.begin();
-    play(*game, route);
-    SearchResult result = searchRoute(*game, stops, effort);
-    result.route.insert(result.route.begin(), route.begin(), route.end());
+SearchResult searchAfter(tolva::GameHarness& game, const Route& played, const std::vector<Stop>& stops, int effort) {
+    SearchResult result = searchRoute(game, stops, effort);
+    play(game, result.route);
+    result.route.insert(result.route.begin(), played.begin(), played.end());
     return result;
 }
 
-/// Goes on from the legs that `route` has already.
+/// The flood may leave no time to wait for wide windows, in the next leg or already in those before it. A way that
+/// is found leaves the game at its end.
+std::optional<Route> searchInAHurry(const Trip& trip, std::unique_ptr<tolva::GameHarness>& game, Route route,
+                                    const std::vector<std::vector<Stop>>& legs, int effort) {
+    std::vector<Stop> stops;
+    const int last = legsIn(route);
+    for (int first = last; first >= 0 && first > last - MOST_HURRIED_LEGS; --first) {
+        stops.insert(stops.begin(), legs[first].begin(), legs[first].end());
+        for (Stop& stop : stops)
+            stop.window = std::min(stop.window, HURRIED_WINDOW);
+        while (!route.empty() && (legsIn(route) > first || !route.back().crossesCheckPoint()))
+            route.pop_back();
+
+        game.reset();
+        game = trip.begin();
+        play(*game, route);
+        if (SearchResult found = searchAfter(*game, route, stops, effort); !found.failure)
+            return std::move(found.route);
+    }
+    return std::nullopt;
+}
+
+/// Goes on from the legs that `route` has already. The attempt's file shows how far it has got.
 Route search(const Trip& trip, const Guides& guides, Route route, int effort) {
     const auto legs = stopsOf(trip, guides);
+    auto game = trip.begin();
+    play(*game, route);
     for (int leg = legsIn(route); leg < std::ssize(legs); ++leg) {
-        SearchResult found = searchAfter(trip, route, leg, legs[leg], effort);
-        // The flood may leave no time to wait for wide windows, in this leg or already in those before.
-        for (int first = leg; found.wasFlooded && first >= std::max(leg - MOST_HURRIED_LEGS + 1, 0);
-             --first) {
-            std::vector<Stop> stops;
-            for (int index = first; index <= leg; ++index)
-                stops.insert(stops.end(), legs[index].begin(), legs[index].end());
-            for (Stop& stop : stops)
-                stop.window = std::min(stop.window, HURRIED_WINDOW);
-            if (SearchResult hurried = searchAfter(trip, route, first, stops, effort); !hurried.failure)
-                found = std::move(hurried);
-        }
-        route = std::move(found.route);
-        if (found.failure) {
-            writeFile(attemptFile(trip), routeText(route));
+        const SearchResult found = searchAfter(*game, route, legs[leg], effort);
+        writeFile(attemptFile(trip), routeText(found.route));
+        if (!found.failure)
+            route = found.route;
+        else if (const auto hurried = found.wasFlooded ? searchInAHurry(trip, game, route, legs, effort) : std::nullopt)
+            route = *hurried;
+        else
             throw Error(*found.failure);
-        }
     }
     return route;
 }
 
-/// The start of a climb that is still good: of its route, or of an attempt that got further.
+/// The longest start of a climb that is still good: of its route, of an attempt, or of the other mode's route.
 Route soundStart(const Trip& trip, const Replay& stored) {
     Route start(stored.route.begin(), stored.route.begin() + stored.outcome.soundHops);
-    if (fs::exists(attemptFile(trip))) {
-        const Replay attempt(trip, parseRoute(readFile(attemptFile(trip))));
-        if (attempt.outcome.soundHops > stored.outcome.soundHops)
-            start.assign(attempt.route.begin(), attempt.route.begin() + attempt.outcome.soundHops);
+    const Trip other = Trip::ofClimb(trip.mode == Mode::Flood ? Mode::Normal : Mode::Flood);
+    for (const fs::path& file : {attemptFile(trip), other.file()}) {
+        if (!fs::exists(file))
+            continue;
+        const Replay replay(trip, parseRoute(readFile(file)));
+        if (replay.outcome.soundHops > std::ssize(start))
+            start.assign(replay.route.begin(), replay.route.begin() + replay.outcome.soundHops);
     }
     return start;
 }
@@ -121,17 +134,17 @@ std::string findInOneMode(const Trip& trip, const Guides& guides, const FindOpti
     Route start;
     if (!options.afresh) {
         const Replay stored = replayStored(trip);
-        if (stored.outcome.isAchieved)
+        if (stored.outcome.isAchieved) {
+            fs::remove(attemptFile(trip));
             return summary(trip, guides, stored);
+        }
         if (trip.kind == Trip::Kind::Climb)
             start = soundStart(trip, stored);
     }
 
     const Replay found(trip, search(trip, guides, std::move(start), options.effort));
-    if (!found.outcome.isAchieved) {
-        writeFile(attemptFile(trip), routeText(found.route));
+    if (!found.outcome.isAchieved)
         throw Error("the way over the guide's stops does not achieve what the route is for");
-    }
     writeFile(trip.file(), routeText(found.route));
     fs::remove(attemptFile(trip));
     return summary(trip, guides, found);

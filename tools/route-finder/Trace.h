@@ -26,7 +26,7 @@ struct Trace {
 
 Trace trace(const Trip& trip, const Route& route);
 
-/// Where a search that failed leaves its nearest miss, for the map.
+/// Where a search leaves how far it has got, for the map and for resuming it.
 std::filesystem::path attemptFile(const Trip& trip);
 
 } // namespace routes

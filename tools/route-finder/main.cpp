@@ -15,7 +15,7 @@ using namespace routes;
 
 namespace {
 
-constexpr const char* USAGE = "Usage: route-finder find [NAME...] [--jobs N] [--effort N]\n"
+constexpr const char* USAGE = "Usage: route-finder find [NAME...] [--keep] [--jobs N] [--effort N]\n"
                               "       route-finder report [NAME...] [--jobs N]\n"
                               "       route-finder map NAME... MAP.png\n"
                               "       route-finder map X Y WIDTH HEIGHT MAP.png\n"
@@ -26,13 +26,16 @@ struct Options {
     std::vector<std::string> names;
     int jobs = static_cast<int>(std::max(std::thread::hardware_concurrency(), 1U));
     int effort = 1;
+    bool keep = false;
 };
 
 /// None when the command line is wrong.
 std::optional<Options> readOptions(const std::vector<std::string>& words) try {
     Options options{words.at(0)};
     for (std::size_t index = 1; index < words.size(); ++index) {
-        if (words[index] == "--jobs")
+        if (words[index] == "--keep")
+            options.keep = true;
+        else if (words[index] == "--jobs")
             options.jobs = std::stoi(words.at(++index));
         else if (words[index] == "--effort")
             options.effort = std::stoi(words.at(++index));
@@ -146,7 +149,7 @@ bool run(const Options& options) {
     return runJobs(trips, options.jobs, [&](const Trip& trip) {
         if (options.command == "report")
             return reportOn(trip, guides);
-        return findRoute(trip, guides, {.afresh = !options.names.empty(), .effort = options.effort});
+        return findRoute(trip, guides, {.afresh = !options.names.empty() && !options.keep, .effort = options.effort});
     });
 }
 
