@@ -142,6 +142,17 @@ TEST(FloodMode, LapsLouderNearTheWaterAndIsHeardAgainAfterMuting) {
     EXPECT_NEAR(volumeAt(400) / far, 1, 0.01);
 }
 
+TEST(FloodMode, FallsSilentWithTheWindowThoughTheLevelRunsOnBehindTheMenu) {
+    GameHarness game(floodFrom("checkPoint28"));
+    game.reachMainMenu();
+    ASSERT_TRUE(game.stepUntil([&] { return lappingVolume(game).has_value(); }));
+    game.setActive(false);
+    EXPECT_FALSE(game.stepUntil([&] { return lappingVolume(game).has_value(); }, 300));
+    game.setActive(true);
+    game.step();
+    EXPECT_TRUE(lappingVolume(game));
+}
+
 TEST(FloodMode, IsLeftBehindAfterTheWin) {
     GameHarness game(floodFrom("checkPoint28"));
     game.play();

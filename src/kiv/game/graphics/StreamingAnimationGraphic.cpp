@@ -14,9 +14,7 @@ void StreamingAnimationGraphic::configure(const Value& configuration) {
 
 void StreamingAnimationGraphic::initialize(const Value& state) {
     GraphicBase::initialize(state);
-    _graphic = as<MovieClip>(TextureUtility::requireGraphic(_resourceID));
-    if (!_graphic)
-        throw Error("Graphic is not a clip: " + _resourceID);
+    _graphic = TextureUtility::requireClip(_resourceID);
     _graphic->gotoAndStop(1);
     _playing = true;
 

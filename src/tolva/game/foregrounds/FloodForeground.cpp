@@ -78,9 +78,7 @@ void FloodForeground::createRenderers() {
 }
 
 void FloodForeground::createSurfaceRenderer(kiv::DrawContext3D& drawContext) {
-    const auto clip = as<MovieClip>(kiv::TextureUtility::requireGraphic(_graphicID));
-    if (!clip)
-        throw Error("Graphic is not a clip: " + _graphicID);
+    const auto clip = kiv::TextureUtility::requireClip(_graphicID);
 
     const Point pixels = framePixels(drawContext.scale());
     const Matrix toPixels{.a = pixels.x / _tileSize.x, .d = pixels.y / _tileSize.y};

@@ -1,22 +1,14 @@
 #include "tolva/game/graphics/SkinnedAnimationSetGraphic.h"
 
-#include "kiv/resources/ResourceManager.h"
+#include "kiv/game/graphics/gpu/TextureUtility.h"
 #include "platform/display/MovieClip.h"
 
 namespace tolva {
 namespace {
 
-template <class T>
-std::shared_ptr<T> requireGraphic(const std::string& resourceID) {
-    auto graphic = as<T>(kiv::ResourceManager::getGraphic(resourceID));
-    if (!graphic)
-        throw Error("Graphic not found: " + resourceID);
-    return graphic;
-}
-
 void replacePart(MovieClip& clip, const std::string& name, const std::string& resourceID) {
     const auto part = clip.requireChild(name);
-    auto replacement = requireGraphic<DisplayObject>(resourceID);
+    auto replacement = kiv::TextureUtility::requireGraphic(resourceID);
     replacement->setMatrix(part->matrix());
     clip.addChildAt(std::move(replacement), clip.getChildIndex(part) + 1);
     part->setVisible(false);
@@ -35,7 +27,7 @@ void SkinnedAnimationSetGraphic::acquireRenderers() {
         const Value& replacements = _replacedGraphics[animationID];
         if (replacements.isNull())
             continue;
-        const auto clip = requireGraphic<MovieClip>(resourceID);
+        const auto clip = kiv::TextureUtility::requireClip(resourceID);
         for (const auto& [name, replacementID] : replacements.map())
             replacePart(*clip, name, replacementID.text());
         setAnimationGraphic(animationID, *clip);

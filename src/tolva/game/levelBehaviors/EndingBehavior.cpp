@@ -8,6 +8,7 @@
 #include "kiv/game/levels/LevelSceneGraph.h"
 #include "kiv/game/physics/IPhysicsBehavior.h"
 #include "kiv/game/physics/IPhysicsLevelBehavior.h"
+#include "kiv/math/Geometry.h"
 #include "kiv/media/SoundManager.h"
 #include "kiv/resources/ResourceManager.h"
 #include "tolva/game/events/LevelEndEvent.h"
@@ -21,10 +22,7 @@
 namespace tolva {
 namespace {
 
-/// From -π to π, positive when `rotation` has gone past `target` clockwise.
-double angleBeyond(double rotation, double target) {
-    return std::remainder(rotation - target, 2 * PI);
-}
+using kiv::Geometry::theta;
 
 void deinitializeCamera(const std::shared_ptr<kiv::ICamera>& camera) {
     if (const auto initializable = as<kiv::IInitializable>(camera))
@@ -86,7 +84,7 @@ void EndingBehavior::update(double frameTime) {
             beginApproachSpin();
         break;
     case EndingStatus::ApproachSpin:
-        if (angleBeyond(_parts.body->rotation(), PI) >= 0)
+        if (theta(PI, _parts.body->rotation()) >= 0)
             endApproachSpin();
         break;
     case EndingStatus::Playing:
@@ -97,7 +95,7 @@ void EndingBehavior::update(double frameTime) {
             beginReturnSpin();
         break;
     case EndingStatus::ReturnSpin:
-        if (angleBeyond(_parts.body->rotation(), 0) <= 0)
+        if (theta(0, _parts.body->rotation()) <= 0)
             endReturnSpin();
         break;
     case EndingStatus::ApproachEnd:

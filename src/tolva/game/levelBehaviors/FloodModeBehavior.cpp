@@ -5,7 +5,6 @@
 #include "kiv/game/levels/Level.h"
 #include "kiv/game/levels/LevelSceneGraph.h"
 #include "kiv/media/SoundManager.h"
-#include "kiv/mvc/ModelManager.h"
 #include "kiv/resources/ResourceManager.h"
 #include "tolva/game/events/CheckPointEvent.h"
 #include "tolva/game/events/JumpEvent.h"
@@ -14,20 +13,11 @@
 #include "tolva/game/levelBehaviors/LastCheckPoint.h"
 #include "tolva/game/levelBehaviors/WaterSounds.h"
 #include "tolva/game/objectBehaviors/player/PlayerMovementBehavior.h"
-#include "tolva/models/IGameModel.h"
+#include "tolva/models/entities/GameState.h"
 
 #include <utility>
 
 namespace tolva {
-namespace {
-
-bool isFloodGame() {
-    const auto gameModel = kiv::ModelManager::getModel<IGameModel>();
-    const auto game = gameModel ? gameModel->currentGame() : nullptr;
-    return game && game->isFlood();
-}
-
-} // namespace
 
 double FloodModeBehavior::waterPositionY() const {
     return _foreground ? _foreground->positionY() : 0;
@@ -47,7 +37,7 @@ void FloodModeBehavior::configure(const Value& configuration) {
 }
 
 void FloodModeBehavior::activate(const Value& state) {
-    if (!isFloodGame())
+    if (const auto game = findCurrentGame(); !game || !game->isFlood())
         return;
     LevelBehaviorBase::activate(state);
 

@@ -37,8 +37,9 @@ void WaterSounds::stop() {
 }
 
 void WaterSounds::update(double frameTime, std::optional<double> distance) {
-    // Muting ends a clip without a word, and the water must be heard again afterwards.
-    if (_currentSound && !_currentSound->playing())
+    // Muting ends a clip without a word, and the water must be heard again afterwards. A clip that
+    // is only paused, because the window has lost the focus, is kept.
+    if (_currentSound && !kiv::SoundManager::soundIsPlaying(_currentSound->sound()))
         stop();
 
     if (_currentSound) {

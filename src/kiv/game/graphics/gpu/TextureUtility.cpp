@@ -63,6 +63,13 @@ std::shared_ptr<DisplayObject> TextureUtility::requireGraphic(const std::string&
     return graphic;
 }
 
+std::shared_ptr<MovieClip> TextureUtility::requireClip(const std::string& id) {
+    auto clip = as<MovieClip>(requireGraphic(id));
+    if (!clip)
+        throw Error("Graphic is not a clip: " + id);
+    return clip;
+}
+
 std::vector<Rectangle> TextureUtility::measureFrames(DisplayObject& graphic) {
     std::vector<Rectangle> bounds;
     forEachFrame(graphic, [&](std::size_t) { bounds.push_back(graphic.getBounds(&graphic)); });

@@ -8,6 +8,7 @@ namespace platform {
 class BitmapData;
 class DisplayObject;
 class GpuContext;
+class MovieClip;
 } // namespace platform
 
 namespace kiv {
@@ -26,6 +27,8 @@ public:
 
     /// A new instance of a resource; a missing one is an error.
     static std::shared_ptr<DisplayObject> requireGraphic(const std::string& id);
+    /// The same for a resource that must have a timeline.
+    static std::shared_ptr<MovieClip> requireClip(const std::string& id);
     /// The bounds of every frame in the graphic's own space. A clip is left at its last frame.
     static std::vector<Rectangle> measureFrames(DisplayObject& graphic);
 

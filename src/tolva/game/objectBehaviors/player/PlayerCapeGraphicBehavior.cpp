@@ -2,6 +2,7 @@
 
 #include "kiv/game/graphics/PolygonGraphic.h"
 #include "kiv/game/objects/GameObject.h"
+#include "tolva/game/objectBehaviors/Lookups.h"
 
 namespace tolva {
 
@@ -18,7 +19,7 @@ void PlayerCapeGraphicBehavior::configure(const Value& configuration) {
 
 void PlayerCapeGraphicBehavior::activate(const Value& state) {
     DrapeBehaviorBase::activate(state);
-    onSkinUpdated();
+    setGraphic(requireGraphic<kiv::PolygonGraphic>(*gameObject(), graphicID()));
     for (const Side side : SIDES) {
         const Point step{outward(side) * _vertexOffsetX, static_cast<double>(_vertexDistance)};
         addChain({gameObject()->position() + root(side), step, _vertexCount});

@@ -2,6 +2,7 @@
 
 #include "kiv/game/graphics/GraphicPolygonGraphic.h"
 #include "kiv/game/objects/GameObject.h"
+#include "tolva/game/objectBehaviors/Lookups.h"
 
 namespace tolva {
 namespace {
@@ -22,9 +23,7 @@ void PlayerDressGraphicBehavior::configure(const Value& configuration) {
 
 void PlayerDressGraphicBehavior::activate(const Value& state) {
     DrapeBehaviorBase::activate(state);
-    onSkinUpdated();
-    if (!_graphic)
-        throw Error("Graphic not found: " + graphicID());
+    setGraphic(requireGraphic<kiv::GraphicPolygonGraphic>(*gameObject(), graphicID()));
 
     for (const Side side : SIDES) {
         const Point step{outward(side) * _vertexOffsetX, static_cast<double>(_vertexDistance)};

@@ -1,16 +1,16 @@
 #include "tolva/game/objectBehaviors/player/PlayerGraphicBehavior.h"
 
 #include "kiv/game/graphics/AnimationSetGraphic.h"
+#include "kiv/game/graphics/gpu/TextureUtility.h"
 #include "kiv/game/levels/LevelSceneGraph.h"
 #include "kiv/game/objects/GameObject.h"
 #include "kiv/math/MathUtility.h"
-#include "kiv/resources/ResourceManager.h"
 #include "platform/display/MovieClip.h"
 #include "tolva/game/events/ContactEvent.h"
 #include "tolva/game/events/SkinEvent.h"
+#include "tolva/game/objectBehaviors/Lookups.h"
 #include "tolva/game/objectBehaviors/MaterialBehavior.h"
 #include "tolva/game/objectBehaviors/player/PlayerMovementBehavior.h"
-#include "tolva/game/objectBehaviors/Lookups.h"
 
 namespace tolva {
 namespace {
@@ -18,9 +18,7 @@ namespace {
 using kiv::MathUtility::randomFloat;
 
 std::vector<Point> headPositionsOf(const std::string& resourceID) {
-    const auto clip = as<MovieClip>(kiv::ResourceManager::getGraphic(resourceID));
-    if (!clip)
-        throw Error("Clip not found: " + resourceID);
+    const auto clip = kiv::TextureUtility::requireClip(resourceID);
 
     std::vector<Point> positions;
     for (int frame = 1; frame <= clip->totalFrames(); ++frame) {

@@ -2,6 +2,7 @@
 
 #include "kiv/game/graphics/SpriteSeriesGraphic.h"
 #include "kiv/game/objects/GameObject.h"
+#include "tolva/game/objectBehaviors/Lookups.h"
 
 namespace tolva {
 
@@ -15,9 +16,7 @@ void PlayerHairGraphicBehavior::configure(const Value& configuration) {
 
 void PlayerHairGraphicBehavior::activate(const Value& state) {
     DrapeBehaviorBase::activate(state);
-    onSkinUpdated();
-    if (!_graphic)
-        throw Error("Graphic not found: " + graphicID());
+    _graphic = requireGraphic<kiv::SpriteSeriesGraphic>(*gameObject(), graphicID());
 
     const int links = _graphic->totalFrames();
     _vertexDistance = static_cast<double>(_length) / links;

@@ -1,6 +1,7 @@
 #include "tolva/game/objectBehaviors/props/SeededDandelionBehavior.h"
 
 #include "kiv/game/graphics/AnimationSetGraphic.h"
+#include "kiv/game/graphics/gpu/TextureUtility.h"
 #include "kiv/game/levels/LevelSceneGraph.h"
 #include "kiv/resources/ResourceManager.h"
 #include "platform/display/MovieClip.h"
@@ -12,7 +13,8 @@ void SeededDandelionBehavior::configure(const Value& configuration) {
     _graphicID = configuration.get<std::string>("graphic");
     _graphicResourceID = configuration.get<std::string>("graphicResource");
     _seedsFrame = configuration.get<int>("seedsFrame");
-    _seedGraphicType = kiv::ResourceManager::getGraphicType(configuration.get<std::string>("seedGraphicResource"));
+    _seedGraphicType =
+        kiv::ResourceManager::getGraphicType(configuration.get<std::string>("seedGraphicResource"));
     _seedEffectType = requireEffectType(configuration.get<std::string>("seedEffectType"));
 }
 
@@ -60,15 +62,14 @@ void SeededDandelionBehavior::selectAnimation() {
 }
 
 void SeededDandelionBehavior::createSeeds() {
-    const auto clip = as<MovieClip>(kiv::ResourceManager::getGraphic(_graphicResourceID));
-    if (!clip)
-        throw Error("Clip not found: " + _graphicResourceID);
+    const auto clip = kiv::TextureUtility::requireClip(_graphicResourceID);
     clip->gotoAndStop(_seedsFrame + 1);
 
     ValueArray seeds;
     for (const auto& child : clip->children()) {
         if (_seedGraphicType->isInstance(*child))
-            seeds.push_back(ValueMap{{"x", child->x()}, {"y", child->y()}, {"rotation", child->rotation() * PI / 180}});
+            seeds.push_back(
+                ValueMap{{"x", child->x()}, {"y", child->y()}, {"rotation", child->rotation() * PI / 180}});
     }
     sceneGraph()->createEffect(_seedEffectType, gameObject()->x(), gameObject()->y(),
                                ValueMap{{"particles", std::move(seeds)}});
