@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <string>
 #include <type_traits>
 
@@ -25,16 +26,32 @@ private:
     int _pipe = -1;
 };
 
-/// What would come of some work, for results that are plain data.
-template <class Work, class Result = std::invoke_result_t<Work>>
-requires std::is_trivially_copyable_v<Result> Result tryOut(const Work& work) {
-    Fork fork([&] {
-        const Result result = work();
-        return std::string(reinterpret_cast<const char*>(&result), sizeof result);
-    });
-    Result result;
-    std::memcpy(&result, fork.result().data(), sizeof result);
-    return result;
+/// A fork whose result is plain data. One that is destroyed before it was asked for its result is abandoned.
+template <class Result>
+requires std::is_trivially_copyable_v<Result>
+class Trial {
+public:
+    explicit Trial(const std::function<Result()>& work)
+        : _fork([&] {
+              const Result result = work();
+              return std::string(reinterpret_cast<const char*>(&result), sizeof result);
+          }) {}
+
+    /// Waits for it, the first time.
+    const Result& result() {
+        if (!_result)
+            std::memcpy(&_result.emplace(), _fork.result().data(), sizeof(Result));
+        return *_result;
+    }
+
+private:
+    Fork _fork;
+    std::optional<Result> _result;
+};
+
+/// What would come of some work.
+template <class Work> auto tryOut(const Work& work) {
+    return Trial<std::invoke_result_t<Work>>(work).result();
 }
 
 } // namespace routes

@@ -4,6 +4,7 @@
 #include "route-finder/Fork.h"
 
 #include <numeric>
+#include <set>
 #include <utility>
 
 namespace routes {
@@ -227,7 +228,7 @@ void HopFinder::tryApproach(const Approach& approach) {
     const Range range = promisingUpdates(found);
     if (_prefersJump && tryJumps(approach, range))
         return;
-    if (found.drop && consider(fly(approach, *found.drop, false)))
+    if (found.drop && consider(tryOut([&] { return fly(approach, *found.drop, false); })))
         return;
     if (!consider(found.walk) && !_prefersJump)
         tryJumps(approach, range);
@@ -236,12 +237,11 @@ void HopFinder::tryApproach(const Approach& approach) {
 bool HopFinder::tryJumps(const Approach& approach, Range range) {
     if (range.size() == 0)
         return false;
-    std::map<int, Attempt> played;
-    const auto works = [&](int update) {
-        if (!played.contains(update))
-            played[update] = fly(approach, update, true);
-        return played[update].hasArrived;
+    std::map<int, Trial<Attempt>> jumps;
+    const auto start = [&](int update) -> Trial<Attempt>& {
+        return jumps.try_emplace(update, [&] { return fly(approach, update, true); }).first->second;
     };
+    const auto works = [&](int update) { return start(update).result().hasArrived; };
     // The last update that works on the way from one that does to a limit.
     const auto edge = [&](int inside, int limit) {
         if (works(limit))
@@ -255,15 +255,23 @@ bool HopFinder::tryJumps(const Approach& approach, Range range) {
 
     const int middle = std::midpoint(range.first, range.last);
     const std::array seeds{middle, std::midpoint(range.last, middle), std::midpoint(range.first, middle)};
+    constexpr int WIDEST = Hop::WIDEST_WINDOW;
+    const auto firstAround = [&](int update) {
+        return std::max(range.first, std::min(update - WIDEST / 2, range.last - WIDEST + 1));
+    };
+    // Most often the forecast is right, and these are all the jumps that have to be played.
+    const Range expected{firstAround(middle), std::min(range.last, firstAround(middle) + WIDEST - 1)};
+    for (const int update : {middle, expected.first, expected.last, std::midpoint(expected.last, expected.first)})
+        start(update);
+
     const auto seed = std::ranges::find_if(seeds, works);
     if (seed == seeds.end()) {
-        for (const auto& [update, attempt] : played)
-            consider(attempt);
+        for (const int update : std::set(seeds.begin(), seeds.end()))
+            consider(start(update).result());
         return false;
     }
 
-    constexpr int WIDEST = Hop::WIDEST_WINDOW;
-    const int firstTried = std::max(range.first, std::min(*seed - WIDEST / 2, range.last - WIDEST + 1));
+    const int firstTried = firstAround(*seed);
     Range window{edge(*seed, firstTried)};
     window.last = edge(*seed, std::min(range.last, window.first + WIDEST - 1));
     if (window.first == firstTried)
@@ -271,20 +279,18 @@ bool HopFinder::tryJumps(const Approach& approach, Range range) {
 
     const int center = std::midpoint(window.last, window.first);
     const bool isWhole = works(center);
-    Attempt attempt = played[isWhole ? center : *seed];
+    Attempt attempt = start(isWhole ? center : *seed).result();
     if (std::ranges::any_of(attempt.keys(), &Keys::jump))
         attempt.window = isWhole ? window.size() : 1;
     return consider(attempt);
 }
 
 Attempt HopFinder::fly(const Approach& approach, int update, bool jump) const {
-    return tryOut([&] {
-        Pilot pilot(_game, _stop);
-        while (pilot.updates() < update)
-            pilot.follow(approach);
-        pilot.fly(jump, _steering);
-        return pilot.finish();
-    });
+    Pilot pilot(_game, _stop);
+    while (pilot.updates() < update)
+        pilot.follow(approach);
+    pilot.fly(jump, _steering);
+    return pilot.finish();
 }
 
 bool HopFinder::consider(const Attempt& attempt) {

@@ -9,6 +9,9 @@ namespace routes {
 /// Looks for a way from where she is to one stop. Everything is played in copies of the process.
 class HopFinder {
 public:
+    /// So many rounds come before the first that depends on the seed.
+    static constexpr int USUAL_ROUNDS = 4;
+
     /// `next` is the stop after it, or null. The same seed gives the same tries.
     HopFinder(tolva::GameHarness& game, const Stop& stop, const Stop* next, unsigned seed);
 
@@ -43,6 +46,7 @@ private:
     Range promisingUpdates(const Survey& survey) const;
     /// Says whether one of them arrives.
     bool tryJumps(const Approach& approach, Range range);
+    /// Plays the game here, and so is for a copy of the process.
     Attempt fly(const Approach& approach, int update, bool jump) const;
     /// Keeps it if it is the best so far, and says whether it arrives.
     bool consider(const Attempt& attempt);

@@ -14,19 +14,26 @@
 namespace routes {
 namespace {
 
-constexpr double WIDEST_PICTURE = 2000;
-constexpr double TALLEST_PICTURE = 4000;
+constexpr double WIDEST_PICTURE = 2800;
+constexpr double TALLEST_PICTURE = 7000;
 constexpr double MARGIN = 300;
 /// No piece's art reaches further from its position.
 constexpr double LARGEST_PIECE = 2500;
 /// At a smaller scale the numbers of the windows would hide the level.
 constexpr double LEAST_LABELLED_SCALE = 0.25;
+constexpr double SMALL_TEXT = 13;
+constexpr double LARGE_TEXT = 30;
 
 constexpr std::uint32_t SKY = 0xCFE6EE;
 constexpr std::uint32_t INK = 0x24404E;
 constexpr std::uint32_t SWEEP = 0x2F6FD0;
 constexpr std::uint32_t ROUTE = 0xD6246E;
 constexpr std::uint32_t FAILED_ROUTE = 0x111111;
+
+Rectangle boundsOfPiece(const std::string& id) {
+    const auto& placements = placementsOf(tolva::Levels::MAIN);
+    return std::ranges::find(placements, id, &kiv::LevelObjectSetup::id)->metaData.get<Rectangle>("bounds");
+}
 
 class MapPainter {
 public:
@@ -93,6 +100,13 @@ public:
         }
     }
 
+    void numberCheckPoints() {
+        for (int number = 1; number <= LAST_LEG; ++number) {
+            const Rectangle flag = boundsOfPiece(checkPointID(number));
+            label(std::to_string(number), {flag.right(), flag.top() - LARGE_TEXT / _scale}, INK, LARGE_TEXT);
+        }
+    }
+
     void drawRoute(const Route& route, const Trace& outcome, bool inSecretRoom) {
         const std::uint32_t color = outcome.isAchieved ? ROUTE : FAILED_ROUTE;
         Shape path;
@@ -119,9 +133,9 @@ public:
     }
 
 private:
-    void label(const std::string& text, Point position, std::uint32_t color) {
+    void label(const std::string& text, Point position, std::uint32_t color, double size = SMALL_TEXT) {
         TextFormat format;
-        format.size = 13;
+        format.size = size;
         format.bold = true;
         format.color = color;
         TextField field;
@@ -136,11 +150,6 @@ private:
     Matrix _view;
     std::shared_ptr<BitmapData> _picture;
 };
-
-Rectangle boundsOfPiece(const std::string& id) {
-    const auto& placements = placementsOf(tolva::Levels::MAIN);
-    return std::ranges::find(placements, id, &kiv::LevelObjectSetup::id)->metaData.get<Rectangle>("bounds");
-}
 
 Rectangle boundsOfLevel(const std::string& levelID) {
     Rectangle area;
@@ -157,6 +166,8 @@ std::shared_ptr<BitmapData> drawMap(const std::string& levelID, const Rectangle&
     painter.drawGrid();
     painter.drawSweeps(levelID);
     painter.drawPieces(levelID);
+    if (levelID == tolva::Levels::MAIN)
+        painter.numberCheckPoints();
     for (const Trip& trip : trips) {
         const auto file =
             std::filesystem::exists(attemptFile(trip)) ? attemptFile(trip) : trip.replayedFile();

@@ -45,16 +45,15 @@ Route routeTo(const Landing& landing) {
 /// other landings.
 class Search {
 public:
-    Search(tolva::GameHarness& game, const std::vector<Stop>& stops)
-        : _game(game), _stops(stops), _roundsAt(stops.size() + 1),
+    Search(tolva::GameHarness& game, const std::vector<Stop>& stops, const SearchOptions& options)
+        : _game(game), _stops(stops), _options(options), _roundsAt(stops.size() + 1),
           _earliestAt(stops.size() + 1, std::numeric_limits<int>::max()) {
         add({});
     }
 
-    SearchResult run(int effort) {
-        while (_vainRounds < MOST_VAIN_ROUNDS * effort) {
-            Landing& landing = *std::ranges::min_element(
-                _landings, {}, [&](const Landing& each) { return reluctance(each); });
+    SearchResult run() {
+        while (_vainRounds < MOST_VAIN_ROUNDS * _options.effort) {
+            Landing& landing = mostUrgent();
             if (landing.stage == _stops.size())
                 return {routeTo(landing)};
             goOnFrom(landing);
@@ -65,6 +64,13 @@ public:
     }
 
 private:
+    /// The landing, the number of the round there, and the seed of its tries.
+    using Round = std::tuple<const Landing*, int, unsigned>;
+
+    Landing& mostUrgent() {
+        return *std::ranges::min_element(_landings, {}, [&](const Landing& each) { return reluctance(each); });
+    }
+
     double reluctance(const Landing& landing) const {
         const double tightness =
             landing.shortfall > 0 ? FOR_A_TIGHT_JUMP + PER_MISSING_UPDATE * landing.shortfall : 0;
@@ -76,16 +82,48 @@ private:
                PER_STOP_BEHIND * static_cast<double>(landing.stage);
     }
 
+    void countRounds(Landing& landing, int rounds) {
+        landing.rounds += rounds;
+        _roundsAt[landing.stage] += rounds;
+        _seed += rounds;
+    }
+
+    /// The next round, and those that would follow if it led nowhere: the more, the longer she has been stuck.
+    std::vector<Round> comingRounds() {
+        std::vector<Round> rounds;
+        std::vector<Landing*> counted;
+        while (std::ssize(rounds) < std::min(_options.cores, FIRST_ROUNDS + _vainRounds)) {
+            Landing& landing = mostUrgent();
+            if (landing.stage == _stops.size())
+                break;
+            rounds.emplace_back(&landing, landing.rounds, landing.rounds < HopFinder::USUAL_ROUNDS ? 0 : _seed);
+            countRounds(*counted.emplace_back(&landing), 1);
+        }
+        for (Landing* landing : counted)
+            countRounds(*landing, -1);
+        return rounds;
+    }
+
+    Attempt playRound(const Round& round) const {
+        const auto& [landing, number, seed] = round;
+        const Stop& stop = _stops[landing->stage];
+        const Stop* next = landing->stage + 1 < _stops.size() ? &stop + 1 : nullptr;
+        play(_game, routeTo(*landing));
+        return HopFinder(_game, stop, next, seed).search(number);
+    }
+
+    Attempt nextAttempt() {
+        const std::vector<Round> rounds = comingRounds();
+        std::erase_if(_begun, [&](const auto& begun) { return std::ranges::count(rounds, begun.first) == 0; });
+        for (const Round& round : rounds)
+            _begun.try_emplace(round, [&] { return playRound(round); });
+        return _begun.at(rounds.front()).result();
+    }
+
     void goOnFrom(Landing& landing) {
         const Stop& stop = _stops[landing.stage];
-        const Stop* next = landing.stage + 1 < _stops.size() ? &stop + 1 : nullptr;
-        const unsigned seed = ++_seed;
-        const Attempt attempt = tryOut([&] {
-            play(_game, routeTo(landing));
-            return HopFinder(_game, stop, next, seed).search(landing.rounds);
-        });
-        ++landing.rounds;
-        ++_roundsAt[landing.stage];
+        const Attempt attempt = nextAttempt();
+        countRounds(landing, 1);
         ++_vainRounds;
         _hasDrowned |= landing.stage == _furthest && attempt.hasDrowned;
 
@@ -133,7 +171,9 @@ private:
 
     tolva::GameHarness& _game;
     const std::vector<Stop>& _stops;
+    SearchOptions _options;
     std::deque<Landing> _landings;
+    std::map<Round, Trial<Attempt>> _begun;
     std::vector<int> _roundsAt;
     std::vector<int> _earliestAt;
     std::size_t _furthest = 0;
@@ -141,15 +181,15 @@ private:
     bool _hasDrowned = false;
     /// Since she last got further.
     int _vainRounds = 0;
-    unsigned _seed = 0;
+    unsigned _seed = 1;
     double _leastMiss = Stop::FAR;
     Landing _nearestMiss;
 };
 
 } // namespace
 
-SearchResult searchRoute(tolva::GameHarness& game, const std::vector<Stop>& stops, int effort) {
-    return Search(game, stops).run(effort);
+SearchResult searchRoute(tolva::GameHarness& game, const std::vector<Stop>& stops, const SearchOptions& options) {
+    return Search(game, stops, options).run();
 }
 
 } // namespace routes

@@ -13,8 +13,14 @@ struct SearchResult {
     bool wasFlooded = false;
 };
 
-/// Finds a way over the stops from where she is, and leaves the game as it is. `effort` multiplies the number
-/// of tries that are made without getting further.
-SearchResult searchRoute(tolva::GameHarness& game, const std::vector<Stop>& stops, int effort);
+struct SearchOptions {
+    /// Multiplies the number of tries that are made without getting further.
+    int effort = 1;
+    /// How many rounds of tries may be played at once. It has no bearing on what is found.
+    int cores = 1;
+};
+
+/// Finds a way over the stops from where she is, and leaves the game as it is.
+SearchResult searchRoute(tolva::GameHarness& game, const std::vector<Stop>& stops, const SearchOptions& options);
 
 } // namespace routes

@@ -1,7 +1,6 @@
 #include "route-finder/Tasks.h"
 
 #include "platform/storage/Files.h"
-#include "route-finder/Search.h"
 #include "route-finder/Trace.h"
 
 #include <fmt/format.h>
@@ -60,17 +59,17 @@ int legsIn(const Route& route) {
     return static_cast<int>(std::ranges::count_if(route, &Hop::crossesCheckPoint));
 }
 
-SearchResult searchAfter(tolva::GameHarness& game, const Route& played, const std::vector<Stop>& stops, int effort) {
-    SearchResult result = searchRoute(game, stops, effort);
+SearchResult searchAfter(tolva::GameHarness& game, const Route& played, const std::vector<Stop>& stops, const SearchOptions& options) {
+    SearchResult result = searchRoute(game, stops, options);
     play(game, result.route);
     result.route.insert(result.route.begin(), played.begin(), played.end());
     return result;
 }
 
-/// The flood may leave no time to wait for wide windows, in the next leg or already in those before it. A way that
-/// is found leaves the game at its end.
+/// The flood may leave no time to wait for wide windows, in the next leg or already in those before it, and a climb
+/// may bring her to a leg at an awkward moment. A way that is found leaves the game at its end.
 std::optional<Route> searchInAHurry(const Trip& trip, std::unique_ptr<tolva::GameHarness>& game, Route route,
-                                    const std::vector<std::vector<Stop>>& legs, int effort) {
+                                    const std::vector<std::vector<Stop>>& legs, const SearchOptions& options) {
     std::vector<Stop> stops;
     const int last = legsIn(route);
     for (int first = last; first >= 0 && first > last - MOST_HURRIED_LEGS; --first) {
@@ -83,23 +82,24 @@ std::optional<Route> searchInAHurry(const Trip& trip, std::unique_ptr<tolva::Gam
         game.reset();
         game = trip.begin();
         play(*game, route);
-        if (SearchResult found = searchAfter(*game, route, stops, effort); !found.failure)
+        if (SearchResult found = searchAfter(*game, route, stops, options); !found.failure)
             return std::move(found.route);
     }
     return std::nullopt;
 }
 
 /// Goes on from the legs that `route` has already. The attempt's file shows how far it has got.
-Route search(const Trip& trip, const Guides& guides, Route route, int effort) {
+Route search(const Trip& trip, const Guides& guides, Route route, const SearchOptions& options) {
     const auto legs = stopsOf(trip, guides);
     auto game = trip.begin();
     play(*game, route);
     for (int leg = legsIn(route); leg < std::ssize(legs); ++leg) {
-        const SearchResult found = searchAfter(*game, route, legs[leg], effort);
+        const SearchResult found = searchAfter(*game, route, legs[leg], options);
         writeFile(attemptFile(trip), routeText(found.route));
+        const bool mayHurry = found.wasFlooded || trip.kind == Trip::Kind::Climb;
         if (!found.failure)
             route = found.route;
-        else if (const auto hurried = found.wasFlooded ? searchInAHurry(trip, game, route, legs, effort) : std::nullopt)
+        else if (const auto hurried = mayHurry ? searchInAHurry(trip, game, route, legs, options) : std::nullopt)
             route = *hurried;
         else
             throw Error(*found.failure);
@@ -142,7 +142,7 @@ std::string findInOneMode(const Trip& trip, const Guides& guides, const FindOpti
             start = soundStart(trip, stored);
     }
 
-    const Replay found(trip, search(trip, guides, std::move(start), options.effort));
+    const Replay found(trip, search(trip, guides, std::move(start), options.search));
     if (!found.outcome.isAchieved)
         throw Error("the way over the guide's stops does not achieve what the route is for");
     writeFile(trip.file(), routeText(found.route));

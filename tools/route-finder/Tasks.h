@@ -1,13 +1,13 @@
 #pragma once
 
-#include "route-finder/Guide.h"
+#include "route-finder/Search.h"
 
 namespace routes {
 
 struct FindOptions {
     /// Also when the route that is there still replays.
     bool afresh = false;
-    int effort = 1;
+    SearchOptions search;
 };
 
 /// Sees to it that a trip has a route; for a leg, in both modes. Returns what there is to say about it, and

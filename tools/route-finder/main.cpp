@@ -139,6 +139,25 @@ void saveMap(std::vector<std::string> names, const Guides& guides) {
         ->savePng(file);
 }
 
+bool findRoutes(std::vector<Trip> trips, const Guides& guides, const Options& options) {
+    const bool afresh = !options.names.empty() && !options.keep;
+    const int share = std::max(options.jobs / static_cast<int>(trips.size()), 1);
+    const auto find = [&](const Trip& trip) {
+        // A climb outlasts all the legs together, so it does not leave the cores to them.
+        const int cores = trip.kind == Trip::Kind::Climb ? options.jobs : share;
+        return findRoute(trip, guides, {afresh, {options.effort, cores}});
+    };
+
+    // Keys that beat the flood also do without it, so the normal climb waits for them.
+    const bool hasNormalClimb = !afresh && std::erase_if(trips, [](const Trip& trip) {
+        return trip.kind == Trip::Kind::Climb && trip.mode == Mode::Normal;
+    }) > 0;
+    bool succeeded = runJobs(trips, options.jobs, find);
+    if (hasNormalClimb)
+        succeeded &= runJobs({Trip::ofClimb()}, 1, find);
+    return succeeded;
+}
+
 bool run(const Options& options) {
     const Guides guides;
     if (options.command == "map") {
@@ -146,11 +165,9 @@ bool run(const Options& options) {
         return true;
     }
     const auto trips = options.names.empty() ? allTrips() : tripsNamed(options.names, guides);
-    return runJobs(trips, options.jobs, [&](const Trip& trip) {
-        if (options.command == "report")
-            return reportOn(trip, guides);
-        return findRoute(trip, guides, {.afresh = !options.names.empty() && !options.keep, .effort = options.effort});
-    });
+    if (options.command == "find")
+        return findRoutes(trips, guides, options);
+    return runJobs(trips, options.jobs, [&](const Trip& trip) { return reportOn(trip, guides); });
 }
 
 } // namespace

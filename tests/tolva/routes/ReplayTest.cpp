@@ -11,6 +11,43 @@
 namespace routes {
 namespace {
 
+using tolva::GameHarness;
+using tolva::LevelStatus;
+
+constexpr int LONGEST_ENDING = 6 * 60 * 60;
+
+/// Plays a new game to the win, and expects her to cross every checkpoint in turn without a death.
+void climb(GameHarness& game, const Route& route) {
+    int crossed = 0;
+    for (const Hop& hop : route) {
+        ASSERT_TRUE(play(game, hop.keys)) << "she died on the way to " << hop.stop;
+        if (hop.crossesCheckPoint()) {
+            ASSERT_EQ(game.currentGame().lastCheckPointID, checkPointID(++crossed));
+        }
+    }
+    EXPECT_EQ(crossed, 28);
+    ASSERT_EQ(game.status(), LevelStatus::Won);
+}
+
+TEST(Climb, LeadsThroughTheEndingAndTheCreditsToTheMenu) {
+    const Trip trip = Trip::ofClimb();
+    const auto game = trip.begin();
+    ASSERT_NO_FATAL_FAILURE(climb(*game, trip.route()));
+
+    press(*game, {});
+    ASSERT_TRUE(game->stepUntil([&] { return game->hasView("endCredits"); }, LONGEST_ENDING));
+    EXPECT_EQ(game->currentGame().deaths, 0);
+    ASSERT_TRUE(game->stepUntil([&] { return game->hasView("mainMenu"); }, LONGEST_ENDING));
+    EXPECT_FALSE(game->gameModel().floodModeLocked());
+}
+
+TEST(Climb, CanBeWonAheadOfTheFlood) {
+    const Trip trip = Trip::ofClimb(Mode::Flood);
+    const auto game = trip.begin();
+    ASSERT_TRUE(game->currentGame().isFlood());
+    climb(*game, trip.route());
+}
+
 class Leg : public testing::TestWithParam<int> {};
 
 TEST_P(Leg, LeadsOnFromARespawnInBothModes) {
@@ -37,8 +74,7 @@ TEST(SecretRoute, LeadsIntoTheCaveToTheBobbersAndOutByTheExit) {
         if (game->hasLevel() && (visited.empty() || visited.back() != game->level().id()))
             visited.push_back(game->level().id());
     }));
-    EXPECT_THAT(visited,
-                testing::ElementsAre(tolva::Levels::MAIN, tolva::Levels::SECRET, tolva::Levels::MAIN));
+    EXPECT_THAT(visited, testing::ElementsAre(tolva::Levels::MAIN, tolva::Levels::SECRET, tolva::Levels::MAIN));
     EXPECT_TRUE(game->gameModel().bobbersCollected());
 }
 
@@ -51,16 +87,14 @@ TEST(Replay, StopsAtADeath) {
 }
 
 TEST(RouteText, ReadsBackAsItWasWrittenAndRefusesWhatIsMalformed) {
-    const Route route = parseRoute(
-        routeText({{"790 -116", 9, {{1}, {1}, {1, true}, {1}, {0}, {0, true}, {-1}}}, {"checkPoint1"}}));
+    const Route route = parseRoute(routeText({{"790 -116", 9, {{1}, {1}, {1, true}, {1}, {0}, {0, true}, {-1}}}, {"checkPoint1"}}));
     ASSERT_EQ(route.size(), 2U);
     EXPECT_EQ(route[0].stop, "790 -116");
     EXPECT_EQ(route[0].window, 9);
     EXPECT_EQ(route[0].keys, (std::vector<Keys>{{1}, {1}, {1, true}, {1}, {0}, {0, true}, {-1}}));
     EXPECT_TRUE(route[1].keys.empty());
 
-    for (const char* line :
-         {"R20", "stop | R20", "stop | 0 | X20", "stop | 0 | R", "stop | 0 | R0", "stop | 0 | ^"})
+    for (const char* line : {"R20", "stop | R20", "stop | 0 | X20", "stop | 0 | R", "stop | 0 | R0", "stop | 0 | ^"})
         EXPECT_THROW(parseRoute(line), Error) << line;
 }
 
