@@ -40,6 +40,8 @@ void LocalSettingsStorageModel::loadSettings(const std::vector<const Type*>& typ
     try {
         records = readRecords(types);
     } catch (const Error& error) {
+        if (_store->has(_settingsPropertyName))
+            _store->copyAside();
         dispatchEvent(DataErrorEvent(DataErrorEvent::DATA_LOAD_ERROR, error.what()));
         return;
     }

@@ -12,6 +12,7 @@
 #include "kiv/media/SoundManager.h"
 #include "kiv/mvc/ModelManager.h"
 #include "kiv/mvc/ViewManager.h"
+#include "platform/system/Application.h"
 #include "tolva/game/events/LevelEndEvent.h"
 #include "tolva/game/events/LevelStartedEvent.h"
 #include "tolva/game/levelBehaviors/ILevelCheckPointBehavior.h"
@@ -25,6 +26,20 @@ namespace tolva {
 using kiv::ModelManager;
 using kiv::ViewManager;
 
+namespace {
+
+void pauseSound() {
+    kiv::SoundManager::pauseSoundEffects();
+    kiv::MusicManager::pauseMusic();
+}
+
+void resumeSound() {
+    kiv::SoundManager::resumeSoundEffects();
+    kiv::MusicManager::resumeMusic();
+}
+
+} // namespace
+
 void PlayController::initialize(const Value& state) {
     const Value playState = state.isNull() ? ValueMap{} : state;
     if (playState["levelID"].isNull()) {
@@ -34,6 +49,9 @@ void PlayController::initialize(const Value& state) {
     // Listening comes first, because the level's first update may already end this controller.
     _inputModel = ModelManager::getModel<kiv::IInputModel>();
     _inputModel->addEventListener(kiv::InputEvent::ACTION, this, &PlayController::onInputAction);
+    // The focus may have come back during the fade, when no controller was there to hear of it.
+    if (Application::current().isActive())
+        resumeSound();
     PlayControllerBase::initialize(playState);
 }
 
@@ -78,13 +96,10 @@ void PlayController::onViewEnterFrame() {
 }
 
 void PlayController::onInputAction(kiv::InputEvent& event) {
-    if (event.action == kiv::MenuActions::DEACTIVATE) {
-        kiv::SoundManager::pauseSoundEffects();
-        kiv::MusicManager::pauseMusic();
-    } else if (event.action == kiv::MenuActions::ACTIVATE) {
-        kiv::SoundManager::resumeSoundEffects();
-        kiv::MusicManager::resumeMusic();
-    }
+    if (event.action == kiv::MenuActions::DEACTIVATE)
+        pauseSound();
+    else if (event.action == kiv::MenuActions::ACTIVATE)
+        resumeSound();
 }
 
 void PlayController::onLevelStatusChanged(const LevelStatusEvent& event) {

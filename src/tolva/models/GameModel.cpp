@@ -3,12 +3,20 @@
 #include "kiv/util/GUID.h"
 #include "platform/storage/LocalStore.h"
 
+#include <limits>
+
 namespace tolva {
 namespace {
 
 constexpr std::string_view NORMAL_MODE_COMPLETED = "normalModeCompleted";
 constexpr std::string_view FLOOD_MODE_COMPLETED = "floodModeCompleted";
 constexpr std::string_view BOBBERS_COLLECTED = "bobbersCollected";
+
+/// A stored count may stand at the limit already.
+void countUp(int& count) {
+    if (count < std::numeric_limits<int>::max())
+        ++count;
+}
 
 } // namespace
 
@@ -61,8 +69,8 @@ void GameModel::saveCheckPoint(const std::string& checkPointID, const Value& sta
 
 void GameModel::saveDeath(double time) {
     GameState& game = requireGame();
-    ++game.currentCheckPointDeaths;
-    ++game.deaths;
+    countUp(game.currentCheckPointDeaths);
+    countUp(game.deaths);
     game.elapsedTime += time;
 }
 
