@@ -109,6 +109,8 @@ void readConditions(std::istream& words, Stop& stop) {
     for (std::string word; words >> word;) {
         if (word == "window") {
             stop.window = readNumber<int>(words);
+        } else if (word == "timed") {
+            stop.isTimed = true;
         } else if (const auto edge = EDGES.find(word); edge != EDGES.end()) {
             const double limit = readNumber<double>(words);
             stop.region = stop.region.value_or(EVERYWHERE);

@@ -25,6 +25,8 @@ struct Stop {
     std::optional<Rectangle> region;
     /// The window to look for.
     int window = 0;
+    /// Whether the moment at which she sets off for it decides a later jump.
+    bool isTimed = false;
 };
 
 /// The placements of a level.

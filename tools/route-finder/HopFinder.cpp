@@ -15,6 +15,9 @@ constexpr int LEAST_PATIENCE = 150;
 constexpr int MOST_PATIENCE = 1600;
 constexpr int LONGEST_RUN = 420;
 constexpr int WAIT_STEP = 6;
+/// Before a timed stop, each round waits so much longer than the last.
+constexpr int PAUSE = 40;
+constexpr int MOST_PAUSES = 6;
 /// A jump need not be put off for longer than this once it has become possible.
 constexpr int AMPLE_UPDATES = 26;
 constexpr double CLOSE_TOLERANCE = 3;
@@ -70,6 +73,11 @@ HopFinder::HopFinder(tolva::GameHarness& game, const Stop& stop, const Stop* nex
 Attempt HopFinder::search(int round) {
     if (Pilot pilot(_game, _stop); pilot.hasArrived() && !_stop.isLanding())
         return pilot.finish();
+
+    if (_stop.isTimed && round > 0 && round <= MOST_PAUSES) {
+        tryApproach({.direction = _direction, .second = {RUN_UP, round * PAUSE}});
+        return _best;
+    }
 
     switch (round) {
     case 0:
@@ -261,7 +269,8 @@ bool HopFinder::tryJumps(const Approach& approach, Range range) {
     };
     // Most often the forecast is right, and these are all the jumps that have to be played.
     const Range expected{firstAround(middle), std::min(range.last, firstAround(middle) + WIDEST - 1)};
-    for (const int update : {middle, expected.first, expected.last, std::midpoint(expected.last, expected.first)})
+    for (const int update :
+         {middle, expected.first, expected.last, std::midpoint(expected.last, expected.first)})
         start(update);
 
     const auto seed = std::ranges::find_if(seeds, works);

@@ -15,9 +15,10 @@ constexpr int FIRST_ROUNDS = 2;
 
 // What makes a landing less urgent to go on from, in units of one round spent on it.
 constexpr double PER_ROUND_AT_ITS_STOP = 0.5;
+constexpr double PER_PAUSE = 0.7;
 constexpr double PER_STOP_BEHIND = 2.5;
 constexpr double FOR_A_TIGHT_JUMP = 7;
-constexpr double PER_MISSING_UPDATE = 1;
+constexpr double PER_MISSING_UPDATE = 2;
 constexpr double PER_SECOND_LOST = 1;
 constexpr double MOST_FOR_LOST_TIME = 4;
 
@@ -68,17 +69,20 @@ private:
     using Round = std::tuple<const Landing*, int, unsigned>;
 
     Landing& mostUrgent() {
-        return *std::ranges::min_element(_landings, {}, [&](const Landing& each) { return reluctance(each); });
+        return *std::ranges::min_element(_landings, {},
+                                         [&](const Landing& each) { return reluctance(each); });
     }
 
     double reluctance(const Landing& landing) const {
         const double tightness =
             landing.shortfall > 0 ? FOR_A_TIGHT_JUMP + PER_MISSING_UPDATE * landing.shortfall : 0;
         const bool isNew = landing.rounds < FIRST_ROUNDS;
+        const bool isBeforeTimedStop = landing.stage < _stops.size() && _stops[landing.stage].isTimed;
+        const double perRound = isBeforeTimedStop ? PER_PAUSE : 1;
         const double lateness = std::min(
             PER_SECOND_LOST * (landing.updates - _earliestAt[landing.stage]) * UPDATE, MOST_FOR_LOST_TIME);
-        return landing.rounds + tightness + lateness +
-               (isNew ? 0 : PER_ROUND_AT_ITS_STOP * _roundsAt[landing.stage]) -
+        return perRound * landing.rounds + tightness + lateness +
+               (isNew || isBeforeTimedStop ? 0 : PER_ROUND_AT_ITS_STOP * _roundsAt[landing.stage]) -
                PER_STOP_BEHIND * static_cast<double>(landing.stage);
     }
 
@@ -88,15 +92,17 @@ private:
         _seed += rounds;
     }
 
-    /// The next round, and those that would follow if it led nowhere: the more, the longer she has been stuck.
+    /// The next round, and those that would follow if it led nowhere: the more, the longer she has been
+    /// stuck.
     std::vector<Round> comingRounds() {
         std::vector<Round> rounds;
         std::vector<Landing*> counted;
-        while (std::ssize(rounds) < std::min(_options.cores, FIRST_ROUNDS + _vainRounds)) {
+        while (std::ssize(rounds) < std::min(_options.cores, 1 + _vainRounds)) {
             Landing& landing = mostUrgent();
             if (landing.stage == _stops.size())
                 break;
-            rounds.emplace_back(&landing, landing.rounds, landing.rounds < HopFinder::USUAL_ROUNDS ? 0 : _seed);
+            rounds.emplace_back(&landing, landing.rounds,
+                                landing.rounds < HopFinder::USUAL_ROUNDS ? 0 : _seed);
             countRounds(*counted.emplace_back(&landing), 1);
         }
         for (Landing* landing : counted)
@@ -114,7 +120,8 @@ private:
 
     Attempt nextAttempt() {
         const std::vector<Round> rounds = comingRounds();
-        std::erase_if(_begun, [&](const auto& begun) { return std::ranges::count(rounds, begun.first) == 0; });
+        std::erase_if(_begun,
+                      [&](const auto& begun) { return std::ranges::count(rounds, begun.first) == 0; });
         for (const Round& round : rounds)
             _begun.try_emplace(round, [&] { return playRound(round); });
         return _begun.at(rounds.front()).result();
@@ -188,7 +195,8 @@ private:
 
 } // namespace
 
-SearchResult searchRoute(tolva::GameHarness& game, const std::vector<Stop>& stops, const SearchOptions& options) {
+SearchResult searchRoute(tolva::GameHarness& game, const std::vector<Stop>& stops,
+                         const SearchOptions& options) {
     return Search(game, stops, options).run();
 }
 

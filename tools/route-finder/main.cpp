@@ -10,6 +10,7 @@
 #include <list>
 #include <poll.h>
 #include <thread>
+#include <unistd.h>
 
 using namespace routes;
 
@@ -20,6 +21,8 @@ constexpr const char* USAGE = "Usage: route-finder find [NAME...] [--keep] [--jo
                               "       route-finder map NAME... MAP.png\n"
                               "       route-finder map X Y WIDTH HEIGHT MAP.png\n"
                               "A name is the number of a leg, the name of a guide, climb, flood or secret.\n";
+
+constexpr int LEG_NICENESS = 10;
 
 struct Options {
     std::string command;
@@ -143,15 +146,18 @@ bool findRoutes(std::vector<Trip> trips, const Guides& guides, const Options& op
     const bool afresh = !options.names.empty() && !options.keep;
     const int share = std::max(options.jobs / static_cast<int>(trips.size()), 1);
     const auto find = [&](const Trip& trip) {
-        // A climb outlasts all the legs together, so it does not leave the cores to them.
-        const int cores = trip.kind == Trip::Kind::Climb ? options.jobs : share;
-        return findRoute(trip, guides, {afresh, {options.effort, cores}});
+        // A climb outlasts all the legs together, so they get the time that it leaves.
+        const bool isClimb = trip.kind == Trip::Kind::Climb;
+        if (!isClimb)
+            std::ignore = nice(LEG_NICENESS);
+        return findRoute(trip, guides, {afresh, {options.effort, isClimb ? options.jobs : share}});
     };
 
     // Keys that beat the flood also do without it, so the normal climb waits for them.
-    const bool hasNormalClimb = !afresh && std::erase_if(trips, [](const Trip& trip) {
-        return trip.kind == Trip::Kind::Climb && trip.mode == Mode::Normal;
-    }) > 0;
+    const bool hasNormalClimb =
+        !afresh && std::erase_if(trips, [](const Trip& trip) {
+                       return trip.kind == Trip::Kind::Climb && trip.mode == Mode::Normal;
+                   }) > 0;
     bool succeeded = runJobs(trips, options.jobs, find);
     if (hasNormalClimb)
         succeeded &= runJobs({Trip::ofClimb()}, 1, find);
