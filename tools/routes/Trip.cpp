@@ -75,6 +75,13 @@ std::unique_ptr<GameHarness> Trip::beginDrawn() const {
     return game;
 }
 
+std::unique_ptr<GameHarness> Trip::beginHeard() const {
+    auto game = startGame(*this, {.captureAudio = true});
+    game->setDrawing(false);
+    getReady(*this, *game);
+    return game;
+}
+
 bool Trip::isAchieved(const GameHarness& game) const {
     if (!game.hasLevel() || game.currentGame().deaths > 0)
         return false;

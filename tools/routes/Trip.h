@@ -38,6 +38,8 @@ struct Trip {
     std::unique_ptr<tolva::GameHarness> begin(bool canDraw = false) const;
     /// Like `begin`, but every frame is drawn, from the splash screen on.
     std::unique_ptr<tolva::GameHarness> beginDrawn() const;
+    /// Like `begin`, but the sounds are mixed for `takeAudio`.
+    std::unique_ptr<tolva::GameHarness> beginHeard() const;
     bool isAchieved(const tolva::GameHarness& game) const;
 
     Kind kind = Kind::Leg;

@@ -37,6 +37,22 @@ TEST_F(Renderers, SpritesFollowTheirMatrixAndTheCamera) {
     EXPECT_TRUE(shows({{19, 60, BLUE}, {20, 60, BLACK}}));
 }
 
+TEST_F(Renderers, ASlantedSpriteFadesOutAtItsEdge) {
+    const auto sprite = context->acquireSpriteRenderer(CENTRED);
+    frame([&] { sprite->render(Matrix().rotate(0.1).translate(32, 32)); });
+
+    // Its white lower edge crosses these columns. Cut off by its quad, it would drop from half to nothing.
+    const auto pixels = context->context()->readPixels();
+    int faint = 0;
+    for (int y = 40; y < 46; ++y) {
+        for (int x = 33; x < 39; ++x) {
+            const unsigned blue = pixels.at(static_cast<std::size_t>(y * SIZE + x)) & BLUE;
+            faint += blue > 0x08 && blue < 0x70;
+        }
+    }
+    EXPECT_GE(faint, 2);
+}
+
 TEST_F(Renderers, SpritesAndTilesTakeATintAlike) {
     const struct {
         OptionalColorTransform tint;

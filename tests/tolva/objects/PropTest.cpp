@@ -205,19 +205,19 @@ TEST(Moon, FillsItsRowWhereverTheViewIsAndKeepsItsPlaceInTheWorld) {
     Playground game({.draw = true});
     game.step();
     const std::uint32_t sky = game.pixel(0, 0);
-    game.create("moon", {40, 250});
+    game.create("moon", {40, 50});
     const auto rowSeenFrom = [&](double viewX, int from, int to) {
         game.camera().setViewPortPosition({viewX, 0});
         game.step();
         const auto picture = game.screenshot();
         EXPECT_EQ(picture->getPixel(350, 655), sky);
-        EXPECT_NE(picture->getPixel(350, 645), sky);
+        EXPECT_NE(picture->getPixel(350, 445), sky);
         EXPECT_NE(picture->getPixel(350, 0), sky);
         EXPECT_NE(picture->getPixel(1, 300), sky);
         EXPECT_NE(picture->getPixel(698, 300), sky);
         std::vector<int> greens;
         for (int x = from; x < to; ++x)
-            greens.push_back(picture->getPixel(x, 300) >> 8 & 0xFF);
+            greens.push_back(picture->getPixel(x, 250) >> 8 & 0xFF);
         return greens;
     };
 

@@ -3,17 +3,37 @@
 #include "kiv/game/graphics/gpu/DrawContext3D.h"
 #include "kiv/game/graphics/gpu/Drawing3DUtility.h"
 #include "kiv/game/graphics/gpu/shaders/BatchShaders.h"
+#include "platform/gpu/Texture.h"
 
 namespace kiv {
+namespace {
+
+/// Whether it turns by anything but quarter turns.
+bool isSlanted(const Matrix& matrix) {
+    return std::abs(matrix.a * matrix.b) > 1e-4;
+}
+
+} // namespace
 
 SpriteBatch::SpriteBatch(DrawContext3D& context)
     : _context(context), _plainVertices(context.context()), _coloredVertices(context.context()),
       _indices(context.context()) {}
 
-void SpriteBatch::addSprite(const Rectangle& bounds, const std::shared_ptr<Texture>& texture,
-                            const Rectangle& textureBounds, const Matrix& matrix,
+void SpriteBatch::addSprite(const Rectangle& spriteBounds, const std::shared_ptr<Texture>& texture,
+                            const Rectangle& spriteTextureBounds, const Matrix& matrix,
                             const OptionalColorTransform& colorTransform) {
     _indices.addQuad(beginItem(4, texture, colorTransform));
+
+    Rectangle bounds = spriteBounds;
+    Rectangle textureBounds = spriteTextureBounds;
+    // A quad's own edge is jagged when it slants. Half a texel more lets the picture fade into the gap
+    // around it first. Upright sprites keep their size, so that tiles still meet.
+    if (isSlanted(matrix) && !textureBounds.isEmpty()) {
+        const Point margin{0.5 / texture->width(), 0.5 / texture->height()};
+        bounds = bounds.inflated(margin.x * bounds.width / textureBounds.width,
+                                 margin.y * bounds.height / textureBounds.height);
+        textureBounds = textureBounds.inflated(margin.x, margin.y);
+    }
 
     const Point topLeft = matrix.transformPoint(bounds.topLeft());
     const Point across = matrix.deltaTransformPoint({bounds.width, 0});
