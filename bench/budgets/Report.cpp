@@ -2,6 +2,8 @@
 
 #include "platform/core/Error.h"
 
+#include <algorithm>
+#include <cmath>
 #include <fmt/core.h>
 
 namespace budgets {

@@ -3,6 +3,9 @@
 #include "platform/geometry/Matrix.h"
 #include "routes/Route.h"
 
+#include <array>
+#include <span>
+
 namespace kiv {
 class IPhysicsShape;
 }

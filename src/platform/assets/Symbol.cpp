@@ -32,9 +32,7 @@ std::shared_ptr<TextField> createTextField(const AuthoredText& authored) {
     field->setWidth(width + 2 * TextLayout::GUTTER);
     field->setHeight(field->textHeight() + 2 * TextLayout::GUTTER);
 
-    const auto align = authored.format.align;
-    const double share = align == TextFormatAlign::Center ? 0.5 : align == TextFormatAlign::Right ? 1 : 0;
-    field->setX(authored.position.x - width * share - TextLayout::GUTTER);
+    field->setX(authored.position.x - width * leftShareOf(authored.format) - TextLayout::GUTTER);
     field->setY(authored.position.y - field->baseline());
     return field;
 }

@@ -11,7 +11,6 @@ public:
     explicit Bitmap(std::shared_ptr<BitmapData> data = nullptr) : _bitmapData(std::move(data)) {}
 
     const std::shared_ptr<BitmapData>& bitmapData() const { return _bitmapData; }
-    void setBitmapData(std::shared_ptr<BitmapData> data) { _bitmapData = std::move(data); }
 
 protected:
     const Drawing* drawing() const override { return _bitmapData.get(); }

@@ -19,13 +19,9 @@ public:
     explicit SimpleButton(const Symbol& symbol);
 
     const std::shared_ptr<DisplayObject>& upState() const { return _upState; }
-    void setUpState(std::shared_ptr<DisplayObject> state) { _upState = std::move(state); }
     const std::shared_ptr<DisplayObject>& overState() const { return _overState; }
-    void setOverState(std::shared_ptr<DisplayObject> state) { _overState = std::move(state); }
     const std::shared_ptr<DisplayObject>& downState() const { return _downState; }
-    void setDownState(std::shared_ptr<DisplayObject> state) { _downState = std::move(state); }
     const std::shared_ptr<DisplayObject>& hitTestState() const { return _hitTestState; }
-    void setHitTestState(std::shared_ptr<DisplayObject> state) { _hitTestState = std::move(state); }
 
     /// The look on show.
     const std::shared_ptr<DisplayObject>& currentState() const;

@@ -96,6 +96,12 @@ void checkTypeface() {
     }();
 }
 
+double leftShareOf(const TextFormat& format) {
+    if (format.align == TextFormatAlign::Center)
+        return 0.5;
+    return format.align == TextFormatAlign::Right ? 1 : 0;
+}
+
 struct TextLayout::Lines {
     std::unique_ptr<PangoLayout, decltype(&g_object_unref)> layout{pango_layout_new(textContext()),
                                                                    &g_object_unref};
@@ -166,10 +172,7 @@ const TextLayout::Lines& TextLayout::lines() const {
     PangoRectangle logical;
     pango_layout_get_extents(layout, nullptr, &logical);
     // Lines that do not wrap are aligned only with each other, which leaves the block to be placed.
-    const double share = paragraph.align == TextFormatAlign::Center  ? 0.5
-                         : paragraph.align == TextFormatAlign::Right ? 1
-                                                                     : 0;
-    _lines->origin = {left + (_wraps ? 0 : (room - boxOf(logical).width) * share), GUTTER};
+    _lines->origin = {left + (_wraps ? 0 : (room - boxOf(logical).width) * leftShareOf(paragraph)), GUTTER};
     _lines->box = boxOf(logical).translated(_lines->origin);
     return *_lines;
 }

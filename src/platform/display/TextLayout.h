@@ -11,6 +11,9 @@ inline constexpr const char* TYPEFACE = "Quicksand";
 /// Says so on standard error, once, when the typeface is not installed and another will stand in.
 void checkTypeface();
 
+/// The share of a line's spare room that lies to its left.
+double leftShareOf(const TextFormat& format);
+
 /// The formatted characters of a text field in their box. They are set when they are first measured.
 class TextLayout final : public Drawing {
 public:

@@ -27,6 +27,7 @@ const std::vector<ObjectCompileData>& LevelCompileData::objectsCompileData() {
         {"graphic", "null", true, std::nullopt},
         fixed("startPlatform", "StartPlatform", {-20, -200, 220, 1400}),
         fixed("startPlatformCave", "StartPlatformCave", {0, 50, 150, 100}),
+        // No picture has this name, so the cliff's foot, StartPlatform_Bottom, is placed as decoration.
         fixed("startPlatformBottom", "StartPlatformBottom", {0, 454, 213, 902}),
         fixed("transitionPlatformSummer", "TransitionPlatform", {0, 0, 800, 60}),
         fixed("transitionPlatformFall", "TransitionPlatform_Fall", {0, 0, 800, 60}),

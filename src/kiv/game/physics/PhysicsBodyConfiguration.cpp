@@ -18,7 +18,7 @@ std::array<ShapeKind, 3> shapeKinds() {
 }
 
 TypeResolver typeResolverOf(const Value& options) {
-    const Value resolver = options["typeResolver"];
+    const Value& resolver = options["typeResolver"];
     if (resolver.isNull())
         return {};
     return [resolver](std::string_view name) { return resolver.function()({name}).as<const Type*>(); };

@@ -108,14 +108,13 @@ bool Button::setProperty(std::string_view name, const Value& value) {
 }
 
 void Button::showLook(const Looks& looks) {
+    const bool pressed = _mouseIsDown && (_mouseIsOver || !_upOnMouseOut);
     std::shared_ptr<DisplayObject> look;
     if (!enabled())
         look = looks.disabled;
-    else if (_hasFocus)
-        look = looks.over;
-    else if (_mouseIsDown && (_mouseIsOver || !_upOnMouseOut))
+    else if (pressed && !_hasFocus)
         look = looks.down;
-    else if (_mouseIsOver)
+    else if (_hasFocus || _mouseIsOver)
         look = looks.over;
     setCurrentState(look ? look : looks.up);
 }

@@ -3,7 +3,7 @@
 #include "tolva/Prelude.h"
 
 namespace kiv {
-class Contact;
+struct Contact;
 }
 
 namespace tolva {

@@ -177,6 +177,7 @@ void LoadObjectsBehavior::addOnScreenObjects() {
 
 void LoadObjectsBehavior::create(const StoredGroup& group) {
     std::vector<kiv::GameObjectRef> created;
+    created.reserve(group.members.size());
     for (const GameObjectState& member : group.members)
         created.emplace_back(create(member));
 

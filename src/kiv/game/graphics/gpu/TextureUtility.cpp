@@ -139,6 +139,7 @@ AnimationData TextureUtility::rasterizeFrames(GpuContext& context, DisplayObject
     const std::vector<Rectangle> bounds = measureFrames(graphic);
     SheetLayout layout;
     std::vector<Rectangle> regions;
+    regions.reserve(bounds.size());
     for (const Rectangle& frame : bounds)
         regions.push_back(layout.add(frame.size() * scale));
     return rasterizeFrames(context, createTexture(context, layout.width(), layout.height()), graphic, bounds,

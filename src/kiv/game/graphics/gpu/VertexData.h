@@ -20,7 +20,7 @@ public:
 
     /// Appends a vertex. The caller writes its other floats at the place returned, before the next change.
     float* startVertex(Point position) {
-        const auto start = static_cast<std::size_t>(_count++ * _vertexSize);
+        const auto start = static_cast<std::size_t>(_count++) * _vertexSize;
         if (start == _vertices.size())
             _vertices.resize(start + _vertexSize);
         _dirty = true;
