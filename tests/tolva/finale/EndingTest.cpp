@@ -28,7 +28,9 @@ struct Screen {
 class WholeEnding : public testing::TestWithParam<Screen> {};
 
 TEST_P(WholeEnding, LeadsFromTheLastCheckPointToANewGameByKeysAlone) {
-    GameHarness game(SavedGame{.checkPoint = "checkPoint28"}, {.width = GetParam().width, .height = GetParam().height, .dotsPerInch = GetParam().dotsPerInch});
+    GameHarness game(
+        SavedGame{.checkPoint = "checkPoint28"},
+        {.width = GetParam().width, .height = GetParam().height, .dotsPerInch = GetParam().dotsPerInch});
     game.play();
     const auto levelCamera = game.level().sceneGraph()->camera();
     ASSERT_NEAR(levelCamera->viewPort().height, GetParam().viewHeight, 0.01);
@@ -51,18 +53,27 @@ TEST_P(WholeEnding, LeadsFromTheLastCheckPointToANewGameByKeysAlone) {
     while (!animation.completed()) {
         const Point figure = SCENE + animation.playerPositions()[animation.currentFrame()].position;
         ASSERT_NEAR(game.playerPosition().x, figure.x, 8) << "frame " << animation.currentFrame();
-        ASSERT_NEAR(game.playerPosition().y, SCENE.y + Playground::PLAYER_HEIGHT, 8) << "frame " << animation.currentFrame();
+        ASSERT_NEAR(game.playerPosition().y, SCENE.y + Playground::PLAYER_HEIGHT, 8)
+            << "frame " << animation.currentFrame();
         game.step();
     }
     game.keyUp(Key::LEFT);
-    for (const auto& [sound, times] : {std::pair{"CatPurr", 1}, {"TextMessage", 2}, {"Key", 15}, {"CatMeow", 1}})
+    for (const auto& [sound, times] :
+         {std::pair{"CatPurr", 1}, {"TextMessage", 2}, {"Key", 15}, {"CatMeow", 1}})
         EXPECT_EQ(game.timesPlayed(soundID(sound)), times) << sound;
 
     ASSERT_TRUE(reach(EndingStatus::ReturnSpin));
     EXPECT_FALSE(scene->visible());
-    ASSERT_TRUE(reach(EndingStatus::ReturnEnd));
+    const auto viewCenter = [&] { return game.level().sceneGraph()->camera()->viewPort().center(); };
+    Point before, after = viewCenter();
+    ASSERT_TRUE(game.stepUntil(
+        [&] {
+            before = std::exchange(after, viewCenter());
+            return ending.status() == EndingStatus::ReturnEnd;
+        },
+        ONE_MINUTE));
     EXPECT_EQ(game.level().sceneGraph()->camera(), levelCamera);
-    EXPECT_LT((levelCamera->viewPort().center() - game.playerPosition()).length(), 20) << "the view must not jump";
+    EXPECT_LT((after - before).length(), 20) << "the view must not jump when the cameras change";
     EXPECT_TRUE(game.player().getBehavior("parachute")->active());
     EXPECT_TRUE(game.hasView("endCredits"));
 
@@ -79,7 +90,9 @@ TEST_P(WholeEnding, LeadsFromTheLastCheckPointToANewGameByKeysAlone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ViewHeights, WholeEnding,
-                         testing::Values(Screen{1196, 672, 480, 384}, Screen{1280, 720, 700}, Screen{2560, 1440, 960}, Screen{3840, 2160, 1440}),
+                         testing::Values(Screen{1196, 672, 480, 384}, Screen{1280, 720, 700},
+                                         Screen{2560, 1440, 960}, Screen{3840, 2160, 1440},
+                                         Screen{350, 1400, 2800}),
                          [](const auto& test) { return std::to_string(test.param.viewHeight); });
 
 struct AlwaysWon final : kiv::LevelBehaviorBase, virtual ILevelStatusBehavior {
@@ -88,7 +101,8 @@ struct AlwaysWon final : kiv::LevelBehaviorBase, virtual ILevelStatusBehavior {
 };
 
 PlaygroundSetup wonLevel() {
-    return {.behaviors = {{"status", typeOf<AlwaysWon>()}, levels::ending()}, .camera = levels::playerCamera()};
+    return {.behaviors = {{"status", typeOf<AlwaysWon>()}, levels::ending()},
+            .camera = levels::playerCamera()};
 }
 
 TEST(Ending, IgnoresContactsUntilTheSceneIsThereAndThenStopsAnUnfinishedSpin) {
@@ -109,7 +123,9 @@ TEST(Ending, CameraGlidesFromTheOldViewToThePlayerAndLeavesWithTheLevel) {
     Playground game(wonLevel());
     game.create("largePlatform", {100, 400});
     game.addPlayer({200, 400});
-    const auto offCentre = [&] { return (game.camera().viewPort().center() - game.player().position()).length(); };
+    const auto offCentre = [&] {
+        return (game.camera().viewPort().center() - game.player().position()).length();
+    };
     const double start = offCentre();
     ASSERT_NEAR(start, 100, 1);
 
@@ -149,17 +165,24 @@ TEST(EndingAnimation, WaitsForPlayNeverShowsTheFigureAndStartsAfreshWhenStreamed
     EXPECT_EQ(animation.currentFrame(), 0);
     ASSERT_EQ(std::ssize(animation.playerPositions()), animation.totalFrames());
     EXPECT_EQ(animation.playerPositions().front().lookDirectionX, -1);
-    EXPECT_GT(animation.playerPositions().back().position.x, animation.playerPositions().front().position.x + 200);
+    EXPECT_GT(animation.playerPositions().back().position.x,
+              animation.playerPositions().front().position.x + 200);
 }
 
 TEST(EndingAnimation, TakesAnotherPetAndOtherWords) {
-    const Value configuration = ValueMap{{"animationGraphicID", "main"}, {"playerObjectID", "player"},
-                                         {"petResourceID", graphicID("Bee")}, {"petObjectID", "pet"},
-                                         {"petText", "Buzz"}, {"petTextObjectID", "petTextBalloon"},
+    const Value configuration = ValueMap{{"animationGraphicID", "main"},
+                                         {"playerObjectID", "player"},
+                                         {"petResourceID", graphicID("Bee")},
+                                         {"petObjectID", "pet"},
+                                         {"petText", "Buzz"},
+                                         {"petTextObjectID", "petTextBalloon"},
                                          {"petTextFieldObjectID", "textField"}};
-    const kiv::GraphicSetup graphic{.id = "main", .type = typeOf<kiv::StreamingAnimationGraphic>(),
+    const kiv::GraphicSetup graphic{.id = "main",
+                                    .type = typeOf<kiv::StreamingAnimationGraphic>(),
                                     .configuration = ValueMap{{"resourceID", graphicID("EndAnimation")}}};
-    Playground game({.objects = {{"scene", 0, 0, {{"animation", typeOf<EndingAnimationBehavior>(), configuration}}, {graphic}}}});
+    Playground game(
+        {.objects = {
+             {"scene", 0, 0, {{"animation", typeOf<EndingAnimationBehavior>(), configuration}}, {graphic}}}});
     const auto scene = game.create("scene");
     MovieClip& clip = clipOf(*scene);
 
@@ -170,7 +193,10 @@ TEST(EndingAnimation, TakesAnotherPetAndOtherWords) {
     behaviorOf<EndingAnimationBehavior>(*scene).play();
     ASSERT_TRUE(game.stepUntil([&] { return clip.getChildByName("petTextBalloon") != nullptr; }, ONE_MINUTE));
     game.step();
-    EXPECT_EQ(clip.requireChild<DisplayObjectContainer>("petTextBalloon")->requireChild<TextField>("textField")->text(), "Buzz");
+    EXPECT_EQ(clip.requireChild<DisplayObjectContainer>("petTextBalloon")
+                  ->requireChild<TextField>("textField")
+                  ->text(),
+              "Buzz");
 }
 
 } // namespace

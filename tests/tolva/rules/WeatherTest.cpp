@@ -42,7 +42,7 @@ kiv::BehaviorSetup looseBody() {
 }
 
 struct Weather : Playground {
-    explicit Weather(kiv::BehaviorSetup rule)
+    explicit Weather(kiv::BehaviorSetup rule, const Rectangle& bounds = TALL_LEVEL)
         : Playground({.behaviors = {std::move(rule)},
                       .objects = {{"eye"},
                                   {"speck"},
@@ -50,7 +50,7 @@ struct Weather : Playground {
                                   {"feather", 0, Tags::BLOWN, {looseBody()}},
                                   {"vane", 0, Tags::BLOWN, {looseBody(), {"vane", typeOf<Vane>()}}}},
                       .camera = centeredOn("eye"),
-                      .bounds = TALL_LEVEL}) {}
+                      .bounds = bounds}) {}
 
     void lookAt(double y, double seconds = 0) {
         eye->setPosition({0, y});
@@ -152,6 +152,19 @@ TEST(Gravity, FollowsTheCentreOfTheViewWhateverItsHeight) {
             EXPECT_NEAR(game.physics().gravity().y, gravity, 0.001) << centerY << " in " << viewHeight;
             EXPECT_NEAR(behaviorOf<GravityBehavior>(game.level()).gravityMultiplier(), gravity / 570, 1e-9);
         }
+    }
+}
+
+TEST(Gravity, HoldsHerUnderTheMoonInAViewTooTallToCentreOnHer) {
+    const struct {
+        double viewHeight, centerY, gravity;
+    } cases[] = {{2800, -25922, -57}, {2800, -25400, 0}, {700, -25922, -57}};
+    Weather game(mainRule("gravity"), levels::mainLevel().bounds);
+    for (const auto& [viewHeight, centerY, gravity] : cases) {
+        game.camera().setViewPortSize({700, viewHeight});
+        game.lookAt(centerY);
+        game.step();
+        EXPECT_NEAR(game.physics().gravity().y, gravity, 0.001) << centerY << " in " << viewHeight;
     }
 }
 

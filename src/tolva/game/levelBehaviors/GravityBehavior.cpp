@@ -28,8 +28,13 @@ void GravityBehavior::deactivate() {
 }
 
 void GravityBehavior::update(double) {
-    // Measured from the centre, so that she meets each zone at the same height on every screen.
-    const double y = sceneGraph()->camera()->viewPort().center().y - Application::CONTENT_HEIGHT / 2.0;
+    // Measured from the centre, so that she meets each zone at the same height on every screen. A view too
+    // tall to centre on her at the moon rests against the top of the level, and she is then near the top
+    // herself.
+    const kiv::ICamera& camera = *sceneGraph()->camera();
+    const Rectangle& view = camera.viewPort();
+    const double top = camera.levelBounds().y;
+    const double y = view.y <= top ? top : view.center().y - Application::CONTENT_HEIGHT / 2.0;
     _gravityLevels.follow(y);
     _gravityMultiplier = _gravityLevels.interpolatedAt(y);
 
