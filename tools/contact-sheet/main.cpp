@@ -12,8 +12,9 @@ using namespace platform;
 
 namespace {
 
-constexpr const char* USAGE = "Usage: contact-sheet ASSET.svg SHEET.png [--scale FACTOR] [--frames FIRST LAST] [--step FRAMES]\n"
-                              "                     [--background RRGGBB]\n";
+constexpr const char* USAGE =
+    "Usage: contact-sheet ASSET.svg SHEET.png [--scale FACTOR] [--frames FIRST LAST] [--step FRAMES]\n"
+    "                     [--background RRGGBB]\n";
 constexpr int MOST_FRAMES_BY_DEFAULT = 48;
 constexpr double GAP = 6;
 constexpr double CAPTION_HEIGHT = 18;
@@ -54,7 +55,8 @@ std::optional<Options> readOptions(const std::vector<std::string>& words) try {
 std::vector<int> chooseFrames(const Options& options, int totalFrames) {
     const int last = std::clamp(options.last.value_or(totalFrames), 1, totalFrames);
     const int first = std::clamp(options.first, 1, last);
-    const int step = std::min(options.step.value_or((last - first) / MOST_FRAMES_BY_DEFAULT + 1), totalFrames);
+    const int step =
+        std::min(options.step.value_or((last - first) / MOST_FRAMES_BY_DEFAULT + 1), totalFrames);
     std::vector<int> frames;
     for (int frame = first; frame <= last; frame += step)
         frames.push_back(frame);
@@ -84,7 +86,8 @@ void drawSheet(const Options& options) {
         show(frame);
         bounds = bounds.united(graphic->getBounds(nullptr));
     }
-    const Point cell{std::ceil(bounds.width * options.scale) + 2 * GAP, std::ceil(bounds.height * options.scale) + GAP + CAPTION_HEIGHT};
+    const Point cell{std::ceil(bounds.width * options.scale) + 2 * GAP,
+                     std::ceil(bounds.height * options.scale) + GAP + CAPTION_HEIGHT};
     const int count = static_cast<int>(frames.size());
     const int columns = std::clamp(toInt32(std::ceil(std::sqrt(1.5 * count * cell.y / cell.x))), 1, count);
     const int rows = (count + columns - 1) / columns;
@@ -95,7 +98,10 @@ void drawSheet(const Options& options) {
         const int row = index / columns;
         const Point corner{index % columns * cell.x + GAP, row * cell.y};
         show(frames[index]);
-        sheet.draw(*graphic, Matrix().translate(-bounds.x, -bounds.y).scale(options.scale, options.scale).translate(corner.x, corner.y + CAPTION_HEIGHT));
+        sheet.draw(*graphic, Matrix()
+                                 .translate(-bounds.x, -bounds.y)
+                                 .scale(options.scale, options.scale)
+                                 .translate(corner.x, corner.y + CAPTION_HEIGHT));
         caption.setText(std::to_string(frames[index]));
         sheet.draw(caption, Matrix().translate(corner.x, corner.y));
     }

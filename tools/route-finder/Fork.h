@@ -50,7 +50,8 @@ private:
 };
 
 /// What would come of some work.
-template <class Work> auto tryOut(const Work& work) {
+template <class Work>
+auto tryOut(const Work& work) {
     return Trial<std::invoke_result_t<Work>>(work).result();
 }
 

@@ -21,6 +21,7 @@ struct SearchOptions {
 };
 
 /// Finds a way over the stops from where she is, and leaves the game as it is.
-SearchResult searchRoute(tolva::GameHarness& game, const std::vector<Stop>& stops, const SearchOptions& options);
+SearchResult searchRoute(tolva::GameHarness& game, const std::vector<Stop>& stops,
+                         const SearchOptions& options);
 
 } // namespace routes

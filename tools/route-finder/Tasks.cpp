@@ -59,17 +59,19 @@ int legsIn(const Route& route) {
     return static_cast<int>(std::ranges::count_if(route, &Hop::crossesCheckPoint));
 }
 
-SearchResult searchAfter(tolva::GameHarness& game, const Route& played, const std::vector<Stop>& stops, const SearchOptions& options) {
+SearchResult searchAfter(tolva::GameHarness& game, const Route& played, const std::vector<Stop>& stops,
+                         const SearchOptions& options) {
     SearchResult result = searchRoute(game, stops, options);
     play(game, result.route);
     result.route.insert(result.route.begin(), played.begin(), played.end());
     return result;
 }
 
-/// The flood may leave no time to wait for wide windows, in the next leg or already in those before it, and a climb
-/// may bring her to a leg at an awkward moment. A way that is found leaves the game at its end.
+/// The flood may leave no time to wait for wide windows, in the next leg or already in those before it, and a
+/// climb may bring her to a leg at an awkward moment. A way that is found leaves the game at its end.
 std::optional<Route> searchInAHurry(const Trip& trip, std::unique_ptr<tolva::GameHarness>& game, Route route,
-                                    const std::vector<std::vector<Stop>>& legs, const SearchOptions& options) {
+                                    const std::vector<std::vector<Stop>>& legs,
+                                    const SearchOptions& options) {
     std::vector<Stop> stops;
     const int last = legsIn(route);
     for (int first = last; first >= 0 && first > last - MOST_HURRIED_LEGS; --first) {
@@ -99,7 +101,8 @@ Route search(const Trip& trip, const Guides& guides, Route route, const SearchOp
         const bool mayHurry = found.wasFlooded || trip.kind == Trip::Kind::Climb;
         if (!found.failure)
             route = found.route;
-        else if (const auto hurried = mayHurry ? searchInAHurry(trip, game, route, legs, options) : std::nullopt)
+        else if (const auto hurried =
+                     mayHurry ? searchInAHurry(trip, game, route, legs, options) : std::nullopt)
             route = *hurried;
         else
             throw Error(*found.failure);
@@ -107,7 +110,8 @@ Route search(const Trip& trip, const Guides& guides, Route route, const SearchOp
     return route;
 }
 
-/// The longest start of a climb that is still good: of its route, of an attempt, or of the other mode's route.
+/// The longest start of a climb that is still good: of its route, of an attempt, or of the other mode's
+/// route.
 Route soundStart(const Trip& trip, const Replay& stored) {
     Route start(stored.route.begin(), stored.route.begin() + stored.outcome.soundHops);
     const Trip other = Trip::ofClimb(trip.mode == Mode::Flood ? Mode::Normal : Mode::Flood);

@@ -31,12 +31,14 @@ std::optional<Animation::Sample> Animation::sampleAt(double time) const {
         return std::nullopt;
 
     const double progress = ended ? repeatCount - std::ceil(repeatCount) + 1 : passes - std::floor(passes);
-    const auto next = static_cast<std::size_t>(std::ranges::upper_bound(keyTimes, progress) - keyTimes.begin());
+    const auto next =
+        static_cast<std::size_t>(std::ranges::upper_bound(keyTimes, progress) - keyTimes.begin());
     Sample sample = values[next - 1];
     if (discrete || next == values.size())
         return sample;
 
-    double share = std::max(progress - TOLERANCE - keyTimes[next - 1], 0.0) / (keyTimes[next] - keyTimes[next - 1]);
+    double share =
+        std::max(progress - TOLERANCE - keyTimes[next - 1], 0.0) / (keyTimes[next] - keyTimes[next - 1]);
     if (!splines.empty())
         share = ease(splines[next - 1], share);
     for (std::size_t index = 0; index < sample.size(); ++index)

@@ -14,7 +14,9 @@ namespace {
 /// The stand-in is filed under the empty name.
 std::map<std::string, GraphicAssets::Factory>& factories() {
     static std::map<std::string, GraphicAssets::Factory> byName{
-        {"SimpleButton", [](const Symbol& symbol) -> std::shared_ptr<DisplayObject> { return std::make_shared<SimpleButton>(symbol); }}};
+        {"SimpleButton", [](const Symbol& symbol) -> std::shared_ptr<DisplayObject> {
+             return std::make_shared<SimpleButton>(symbol);
+         }}};
     return byName;
 }
 
@@ -27,7 +29,8 @@ std::map<std::filesystem::path, std::shared_ptr<Symbol>>& symbols() {
 
 /// A bare name stands for a file in the folder of graphics.
 std::optional<std::filesystem::path> findFile(std::string_view id, std::string_view extension) {
-    return findAsset(id.find('.') == std::string_view::npos ? "graphics." + std::string(id) : std::string(id), extension);
+    return findAsset(id.find('.') == std::string_view::npos ? "graphics." + std::string(id) : std::string(id),
+                     extension);
 }
 
 } // namespace

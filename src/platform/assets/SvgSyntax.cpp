@@ -224,7 +224,9 @@ AuthoredText readText(pugi::xml_node element) {
     format.bold = weight == "bold" || (weight != "normal" && readNumber(weight) >= 600);
     format.italic = inherited(element, "font-style") == "italic";
     format.letterSpacing = readQuantity(inherited(element, "letter-spacing", "0"), "px");
-    format.align = anchor == "middle" ? TextFormatAlign::Center : anchor == "end" ? TextFormatAlign::Right : TextFormatAlign::Left;
+    format.align = anchor == "middle" ? TextFormatAlign::Center
+                   : anchor == "end"  ? TextFormatAlign::Right
+                                      : TextFormatAlign::Left;
     return authored;
 }
 

@@ -29,8 +29,9 @@ double SymbolContent::opacityOn(int frame) const {
 }
 
 bool SymbolContent::isPresentOn(int frame) const {
-    return presence.empty() ||
-           std::ranges::any_of(presence, [&](FrameRange range) { return frame >= range.first && frame <= range.last; });
+    return presence.empty() || std::ranges::any_of(presence, [&](FrameRange range) {
+               return frame >= range.first && frame <= range.last;
+           });
 }
 
 } // namespace platform

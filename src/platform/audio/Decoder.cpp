@@ -13,7 +13,8 @@ constexpr int BLOCK_SAMPLES = 2048;
 } // namespace
 
 Decoder::Decoder(std::string_view bytes) : _bytes(bytes), _file(std::make_unique<OggVorbis_File>()) {
-    _failed = ov_open_callbacks(this, _file.get(), nullptr, 0, {readBytes, seekBytes, nullptr, tellBytes}) != 0;
+    _failed =
+        ov_open_callbacks(this, _file.get(), nullptr, 0, {readBytes, seekBytes, nullptr, tellBytes}) != 0;
     if (_failed)
         return;
     _sampleCount = std::max<std::int64_t>(ov_pcm_total(_file.get(), -1), 0);
@@ -57,14 +58,17 @@ bool Decoder::decodeBlock() {
 
 std::size_t Decoder::readBytes(void* destination, std::size_t size, std::size_t count, void* decoder) {
     auto& self = *static_cast<Decoder*>(decoder);
-    const std::size_t copied = self._bytes.copy(static_cast<char*>(destination), size * count, self._byteOffset);
+    const std::size_t copied =
+        self._bytes.copy(static_cast<char*>(destination), size * count, self._byteOffset);
     self._byteOffset += copied;
     return copied / size;
 }
 
 int Decoder::seekBytes(void* decoder, std::int64_t offset, int origin) {
     auto& self = *static_cast<Decoder*>(decoder);
-    const std::size_t base = origin == SEEK_SET ? 0 : origin == SEEK_CUR ? self._byteOffset : self._bytes.size();
+    const std::size_t base = origin == SEEK_SET   ? 0
+                             : origin == SEEK_CUR ? self._byteOffset
+                                                  : self._bytes.size();
     const std::int64_t target = static_cast<std::int64_t>(base) + offset;
     if (target < 0 || target > std::ssize(self._bytes))
         return -1;

@@ -24,7 +24,8 @@ public:
     /// Told of every pass that starts.
     void setObserver(std::function<void(const Recording&)> observer) { _observer = std::move(observer); }
 
-    std::shared_ptr<SoundChannel> play(std::shared_ptr<const Recording> recording, double position, double volume);
+    std::shared_ptr<SoundChannel> play(std::shared_ptr<const Recording> recording, double position,
+                                       double volume);
     /// The channels whose pass is not over.
     const std::vector<std::shared_ptr<SoundChannel>>& channels() const { return _channels; }
 
@@ -38,7 +39,8 @@ public:
 private:
     friend class SoundChannel;
 
-    std::shared_ptr<Voice> voiceFor(std::shared_ptr<const Recording> recording, double position, double volume);
+    std::shared_ptr<Voice> voiceFor(std::shared_ptr<const Recording> recording, double position,
+                                    double volume);
     void complete(SoundChannel& channel);
     void release(SoundChannel& channel);
 

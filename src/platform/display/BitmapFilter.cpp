@@ -17,7 +17,9 @@ void blurLine(std::span<std::uint32_t> pixels, int count, int step, int radius) 
         line[index] = std::exchange(pixels[index * step], 0);
 
     for (int shift = 0; shift < 32; shift += 8) {
-        const auto channel = [&](int index) { return index >= 0 && index < count ? line[index] >> shift & 0xFF : 0; };
+        const auto channel = [&](int index) {
+            return index >= 0 && index < count ? line[index] >> shift & 0xFF : 0;
+        };
         std::uint32_t sum = 0;
         for (int index = -radius; index < count; ++index) {
             sum = sum + channel(index + radius) - channel(index - radius - 1);

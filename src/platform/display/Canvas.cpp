@@ -6,7 +6,8 @@ namespace platform {
 
 CairoSurface surfaceOf(const BitmapData& bitmap) {
     auto* bytes = reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(bitmap.pixels().data()));
-    return {cairo_image_surface_create_for_data(bytes, CAIRO_FORMAT_ARGB32, bitmap.width(), bitmap.height(), bitmap.width() * 4),
+    return {cairo_image_surface_create_for_data(bytes, CAIRO_FORMAT_ARGB32, bitmap.width(), bitmap.height(),
+                                                bitmap.width() * 4),
             &cairo_surface_destroy};
 }
 

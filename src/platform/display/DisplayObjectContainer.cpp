@@ -64,7 +64,8 @@ void DisplayObjectContainer::addChildAt(std::shared_ptr<DisplayObject> child, in
     if (!child)
         throw Error("The child is null");
     checkIndex(index, numChildren() + 1);
-    if (const auto* container = as<DisplayObjectContainer>(child.get()); container && container->contains(this))
+    if (const auto* container = as<DisplayObjectContainer>(child.get());
+        container && container->contains(this))
         throw Error("An object cannot be added to itself or to one of its descendants");
     if (child->_parent == this) {
         setChildIndex(child, std::min(index, numChildren() - 1));

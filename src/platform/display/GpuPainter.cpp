@@ -83,7 +83,8 @@ void GpuPainter::createResources() {
 void GpuPainter::paintDrawing(const Drawing& drawing, const State& state) {
     if (const auto fill = drawing.plainFill(); fill && state.matrix.b == 0 && state.matrix.c == 0) {
         const Rectangle box = drawing.bounds();
-        drawQuad(*_white, Matrix{box.width, 0, 0, box.height, box.x, box.y}.then(state.matrix), tintOf(*fill).then(state.color));
+        drawQuad(*_white, Matrix{box.width, 0, 0, box.height, box.x, box.y}.then(state.matrix),
+                 tintOf(*fill).then(state.color));
         return;
     }
 
@@ -92,19 +93,23 @@ void GpuPainter::paintDrawing(const Drawing& drawing, const State& state) {
     auto found = _textures.find(plan.key);
     if (found == _textures.end()) {
         const auto pixels = plan.rasterize(drawing);
-        found = _textures.emplace(plan.key, Entry{_context->createTexture(pixels->width(), pixels->height())}).first;
+        found = _textures.emplace(plan.key, Entry{_context->createTexture(pixels->width(), pixels->height())})
+                    .first;
         found->second.texture->upload(*pixels);
     }
     found->second.lastFrame = _frame;
-    drawQuad(*found->second.texture, Matrix{plan.area.width, 0, 0, plan.area.height}.then(plan.placement), state.color);
+    drawQuad(*found->second.texture, Matrix{plan.area.width, 0, 0, plan.area.height}.then(plan.placement),
+             state.color);
 }
 
 void GpuPainter::drawQuad(const Texture& texture, const Matrix& placement, const ColorTransform& color) {
     const Matrix toClip = placement.then({2 / _viewport.width, 0, 0, -2 / _viewport.height, -1, 1});
     _context->setConstant(ROW_X, floats(toClip.a, toClip.c, toClip.tx, 0));
     _context->setConstant(ROW_Y, floats(toClip.b, toClip.d, toClip.ty, 0));
-    _context->setConstant(MULTIPLIER, floats(color.redMultiplier, color.greenMultiplier, color.blueMultiplier, color.alphaMultiplier));
-    _context->setConstant(OFFSET, floats(color.redOffset / 255, color.greenOffset / 255, color.blueOffset / 255, color.alphaOffset / 255));
+    _context->setConstant(MULTIPLIER, floats(color.redMultiplier, color.greenMultiplier, color.blueMultiplier,
+                                             color.alphaMultiplier));
+    _context->setConstant(OFFSET, floats(color.redOffset / 255, color.greenOffset / 255,
+                                         color.blueOffset / 255, color.alphaOffset / 255));
     _context->setTexture(&texture);
     _context->drawTriangles(*_indices, 0, 2);
 }

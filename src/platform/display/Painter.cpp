@@ -42,7 +42,8 @@ void Painter::paintFiltered(const DisplayObject& object, const State& state) {
         return;
 
     BitmapData layer(toInt32(area.width), toInt32(area.height));
-    BitmapPainter(layer).paintContent(object, {Matrix(state.matrix).translate(-area.x, -area.y), {}, state.moving});
+    BitmapPainter(layer).paintContent(object,
+                                      {Matrix(state.matrix).translate(-area.x, -area.y), {}, state.moving});
     for (const auto& filter : object.filters())
         filter->apply(layer);
     paintDrawing(layer, {Matrix().translate(area.x, area.y), state.color});

@@ -14,7 +14,9 @@ inline std::uint32_t premultiplied(std::uint32_t color) {
 
 inline std::uint32_t unpremultiplied(std::uint32_t pixel) {
     const std::uint32_t alpha = pixel >> 24;
-    const auto channel = [&](int shift) { return std::min(((pixel >> shift & 0xFF) * 255 + alpha / 2) / alpha, 255U) << shift; };
+    const auto channel = [&](int shift) {
+        return std::min(((pixel >> shift & 0xFF) * 255 + alpha / 2) / alpha, 255U) << shift;
+    };
     return alpha == 0 ? 0 : alpha << 24 | channel(16) | channel(8) | channel(0);
 }
 

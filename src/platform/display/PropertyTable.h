@@ -19,11 +19,14 @@ template <class Owner, auto getter, auto setter>
 constexpr Property<Owner> property(std::string_view name) {
     using Held = std::remove_cvref_t<std::invoke_result_t<decltype(getter), const Owner&>>;
     return {name, [](const Owner& owner) { return Value((owner.*getter)()); },
-            [](Owner& owner, const Value& value) { (owner.*setter)(value.isNull() ? Held{} : value.as<Held>()); }};
+            [](Owner& owner, const Value& value) {
+                (owner.*setter)(value.isNull() ? Held{} : value.as<Held>());
+            }};
 }
 
 template <class Owner>
-std::optional<Value> readProperty(std::span<const Property<Owner>> table, const Owner& owner, std::string_view name) {
+std::optional<Value> readProperty(std::span<const Property<Owner>> table, const Owner& owner,
+                                  std::string_view name) {
     const auto row = std::ranges::find(table, name, &Property<Owner>::name);
     if (row == table.end())
         return std::nullopt;
@@ -31,7 +34,8 @@ std::optional<Value> readProperty(std::span<const Property<Owner>> table, const 
 }
 
 template <class Owner>
-bool writeProperty(std::span<const Property<Owner>> table, Owner& owner, std::string_view name, const Value& value) {
+bool writeProperty(std::span<const Property<Owner>> table, Owner& owner, std::string_view name,
+                   const Value& value) {
     const auto row = std::ranges::find(table, name, &Property<Owner>::name);
     if (row != table.end())
         row->write(owner, value);

@@ -59,7 +59,8 @@ double resamplingScale(const Rectangle& bounds, const Matrix& matrix, int maxSid
 } // namespace
 
 Rectangle enclosingPixels(const Rectangle& area) {
-    return Rectangle::fromEdges(std::floor(area.left()), std::floor(area.top()), std::ceil(area.right()), std::ceil(area.bottom()));
+    return Rectangle::fromEdges(std::floor(area.left()), std::floor(area.top()), std::ceil(area.right()),
+                                std::ceil(area.bottom()));
 }
 
 RasterPlan::RasterPlan(const Drawing& drawing, const Matrix& matrix, Fit wish, int maxSide) {

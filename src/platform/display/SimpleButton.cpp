@@ -9,7 +9,8 @@ SimpleButton::SimpleButton(std::shared_ptr<DisplayObject> up, std::shared_ptr<Di
                            std::shared_ptr<DisplayObject> down, std::shared_ptr<DisplayObject> hitTest)
     : _upState(std::move(up)), _overState(std::move(over)), _downState(std::move(down)),
       _hitTestState(std::move(hitTest)) {
-    for (const auto type : {MouseEvent::ROLL_OVER, MouseEvent::ROLL_OUT, MouseEvent::MOUSE_DOWN, MouseEvent::MOUSE_UP})
+    for (const auto type :
+         {MouseEvent::ROLL_OVER, MouseEvent::ROLL_OUT, MouseEvent::MOUSE_DOWN, MouseEvent::MOUSE_UP})
         addEventListener(type, this, &SimpleButton::onMouse);
     for (const auto type : {TouchEvent::TOUCH_ROLL_OVER, TouchEvent::TOUCH_ROLL_OUT})
         addEventListener(type, this, &SimpleButton::onTouch);

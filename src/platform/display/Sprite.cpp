@@ -23,7 +23,8 @@ void Sprite::fill(const Symbol& symbol) {
 bool Sprite::takesPointerAt(Point point) const {
     if (!_hitArea)
         return _graphics.covers(point);
-    const auto local = _hitArea->parent() ? _hitArea->globalToLocal(localToGlobal(point)) : _hitArea->parentToLocal(point);
+    const auto local =
+        _hitArea->parent() ? _hitArea->globalToLocal(localToGlobal(point)) : _hitArea->parentToLocal(point);
     return local && _hitArea->covers(*local);
 }
 

@@ -9,7 +9,8 @@ namespace platform {
 
 namespace {
 
-void collectDescendants(const DisplayObjectContainer& container, std::vector<std::shared_ptr<DisplayObject>>& found) {
+void collectDescendants(const DisplayObjectContainer& container,
+                        std::vector<std::shared_ptr<DisplayObject>>& found) {
     for (const auto& child : container.children()) {
         found.push_back(child);
         if (const auto* inner = as<DisplayObjectContainer>(child.get()))

@@ -13,7 +13,8 @@ constexpr Property<Self> PROPERTIES[] = {
     property<Self, &Self::wordWrap, &Self::setWordWrap>("wordWrap"),
     property<Self, &Self::embedFonts, &Self::setEmbedFonts>("embedFonts"),
     property<Self, &Self::styleSheet, &Self::setStyleSheet>("styleSheet"),
-    {"defaultTextFormat", [](const Self& field) { return Value(std::make_shared<TextFormat>(field.defaultTextFormat())); },
+    {"defaultTextFormat",
+     [](const Self& field) { return Value(std::make_shared<TextFormat>(field.defaultTextFormat())); },
      [](Self& field, const Value& value) {
          if (const auto format = value.as<std::shared_ptr<TextFormat>>())
              field.setDefaultTextFormat(*format);

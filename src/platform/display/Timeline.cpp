@@ -7,7 +7,8 @@
 
 namespace platform {
 
-Timeline::Timeline(DisplayObjectContainer& owner, const Symbol& symbol) : _owner(owner), _content(symbol.content()) {
+Timeline::Timeline(DisplayObjectContainer& owner, const Symbol& symbol)
+    : _owner(owner), _content(symbol.content()) {
     build(_content, nullptr);
 }
 
@@ -59,8 +60,9 @@ void Timeline::updatePresence(Track& track) {
     DisplayObjectContainer& parent = track.parent ? *track.parent : _owner;
     if (present) {
         const auto& siblings = parent.children();
-        const auto next = std::ranges::find_if(
-            siblings, [&](const auto& sibling) { return sibling->_authoredIndex > track.object->_authoredIndex; });
+        const auto next = std::ranges::find_if(siblings, [&](const auto& sibling) {
+            return sibling->_authoredIndex > track.object->_authoredIndex;
+        });
         parent.addChildAt(track.object, static_cast<int>(next - siblings.begin()));
     } else if (track.object->parent() == &parent) {
         parent.removeChild(track.object);

@@ -17,7 +17,8 @@ void replaceContent(GLenum target, std::span<const T> items) {
 } // namespace
 
 VertexBuffer::VertexBuffer(std::shared_ptr<GpuDevice> device, int vertexCount, int floatsPerVertex)
-    : GpuResource(std::move(device), Kind::Buffer), _vertexCount(vertexCount), _floatsPerVertex(floatsPerVertex) {
+    : GpuResource(std::move(device), Kind::Buffer), _vertexCount(vertexCount),
+      _floatsPerVertex(floatsPerVertex) {
     if (vertexCount < 0 || vertexCount > MAX_VERTICES || floatsPerVertex < 1)
         throw Error("Invalid vertex buffer size: " + std::to_string(vertexCount));
 }

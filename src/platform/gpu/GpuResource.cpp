@@ -6,7 +6,8 @@
 
 namespace platform {
 
-GpuResource::GpuResource(std::shared_ptr<GpuDevice> device, Kind kind) : _device(std::move(device)), _kind(kind) {
+GpuResource::GpuResource(std::shared_ptr<GpuDevice> device, Kind kind)
+    : _device(std::move(device)), _kind(kind) {
     ++_device->_resourceCount;
     if (_device->isLive())
         (_kind == Kind::Buffer ? glGenBuffers : glGenTextures)(1, &_name);

@@ -59,7 +59,8 @@ void InputRouter::pointerLeave() {
 void InputRouter::touchBegin(std::int64_t finger, Point position) {
     if (const auto stale = findFinger(finger))
         liftFinger(finger, stale->position, false);
-    const auto contact = _fingers.emplace_back(std::make_shared<Contact>(Contact{finger, position, true, true}));
+    const auto contact =
+        _fingers.emplace_back(std::make_shared<Contact>(Contact{finger, position, true, true}));
     const auto target = track(*contact);
     contact->pressed = target;
     send(*target, TouchEvent::TOUCH_BEGIN, *contact);
@@ -174,7 +175,8 @@ void InputRouter::send(InteractiveObject& target, EventType<MouseEvent> type, Ev
     deliver(target, MouseEvent(type, _pointer.position, _pointer.down, options));
 }
 
-void InputRouter::send(InteractiveObject& target, EventType<TouchEvent> type, const Contact& contact, EventOptions options) {
+void InputRouter::send(InteractiveObject& target, EventType<TouchEvent> type, const Contact& contact,
+                       EventOptions options) {
     if (_stage.touchInputMode() == TouchInputMode::TouchPoint)
         deliver(target, TouchEvent(type, *contact.finger, contact.position, options));
 }

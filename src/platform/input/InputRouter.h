@@ -56,8 +56,10 @@ private:
     std::shared_ptr<InteractiveObject> track(Contact& contact);
     void changePath(Contact& contact, const std::shared_ptr<InteractiveObject>& target);
     void roll(const Contact& contact, InteractiveObject& object, bool over);
-    void send(InteractiveObject& target, EventType<MouseEvent> type, EventOptions options = {.bubbles = true});
-    void send(InteractiveObject& target, EventType<TouchEvent> type, const Contact& contact, EventOptions options = {.bubbles = true});
+    void send(InteractiveObject& target, EventType<MouseEvent> type,
+              EventOptions options = {.bubbles = true});
+    void send(InteractiveObject& target, EventType<TouchEvent> type, const Contact& contact,
+              EventOptions options = {.bubbles = true});
     void deliver(InteractiveObject& target, Event&& event);
     void releasePointer(bool mayClick);
     void liftFinger(std::int64_t finger, Point position, bool mayTap);

@@ -25,7 +25,8 @@ Result checked(Result result) {
 
 class OpenFile {
 public:
-    OpenFile(const fs::path& path, int flags) : _descriptor(checked(open(path.c_str(), flags | O_CLOEXEC, 0666))) {}
+    OpenFile(const fs::path& path, int flags)
+        : _descriptor(checked(open(path.c_str(), flags | O_CLOEXEC, 0666))) {}
     OpenFile(const OpenFile&) = delete;
     ~OpenFile() { close(_descriptor); }
 

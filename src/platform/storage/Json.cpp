@@ -34,7 +34,9 @@ public:
 
     bool null() override { return add(nullptr); }
     bool boolean(bool flag) override { return add(flag); }
-    bool number_integer(number_integer_t number) override { return add(wholeNumber(static_cast<double>(number))); }
+    bool number_integer(number_integer_t number) override {
+        return add(wholeNumber(static_cast<double>(number)));
+    }
     bool number_unsigned(number_unsigned_t number) override {
         return add(wholeNumber(static_cast<double>(number)));
     }

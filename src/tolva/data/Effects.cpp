@@ -18,10 +18,8 @@ using namespace SceneObjectDepths;
 
 Value crumbs() {
     return ValueMap{
-        {"gravity", Point{0, 600}},
-        {"graphicResourceID", graphicID("CrumbleParticle")},
-        {"particleDuration", 1},
-        {"minParticleDelay", 0},
+        {"gravity", Point{0, 600}}, {"graphicResourceID", graphicID("CrumbleParticle")},
+        {"particleDuration", 1},    {"minParticleDelay", 0},
         {"maxParticleDelay", 0.1},
     };
 }
@@ -32,22 +30,15 @@ Value dust() {
 
 Value landingDust() {
     return ValueMap{
-        {"minParticles", 2},
-        {"maxParticles", 8},
-        {"minSpeed", 20},
-        {"maxSpeed", 120},
-        {"maxAngle", 0.1 * PI},
-        {"particle", dust()},
+        {"minParticles", 2}, {"maxParticles", 8},    {"minSpeed", 20},
+        {"maxSpeed", 120},   {"maxAngle", 0.1 * PI}, {"particle", dust()},
     };
 }
 
 Value seeds() {
     return ValueMap{
-        {"resourceID", graphicID("DandelionSeed")},
-        {"speed", 30},
-        {"rotationSpeed", 0.5 * PI},
-        {"directionChangeSpeed", 4 * PI},
-        {"viewPortMargin", 200},
+        {"resourceID", graphicID("DandelionSeed")}, {"speed", 30},           {"rotationSpeed", 0.5 * PI},
+        {"directionChangeSpeed", 4 * PI},           {"viewPortMargin", 200},
     };
 }
 

@@ -24,7 +24,8 @@ TEST(Sound, StartsFromAnOffsetAndCompletesOnTimeHeardOrNot) {
         Harness harness({.captureAudio = heard, .assetFolder = ASSETS});
         const auto channel = Sound::load(TONE)->play(310, 0.5);
         int completions = 0;
-        const auto listening = channel->subscribe(SoundChannel::SOUND_COMPLETE, [&](Event&) { ++completions; });
+        const auto listening =
+            channel->subscribe(SoundChannel::SOUND_COMPLETE, [&](Event&) { ++completions; });
 
         harness.step(6);
         EXPECT_NEAR(channel->position(), 410, 0.1);

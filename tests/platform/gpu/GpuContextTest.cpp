@@ -39,7 +39,8 @@ struct Stamp {
         : context(context), shader(tintSource(wrap)), texture(context.createTexture(4, 4)),
           vertices(context.createVertexBuffer(4, 4)), indices(context.createIndexBuffer(6)) {
         const float end = side / 4;
-        vertices->upload(std::array<float, 16>{0, 0, 0, 0, side, 0, end, 0, side, side, end, end, 0, side, 0, end});
+        vertices->upload(
+            std::array<float, 16>{0, 0, 0, 0, side, 0, end, 0, side, side, end, end, 0, side, 0, end});
         indices->upload(std::array<std::uint16_t, 6>{0, 1, 2, 0, 2, 3});
         shader.setTexture(texture);
         shader.setConstant(4, Float4{1, 1, 1, 1});
@@ -49,7 +50,8 @@ struct Stamp {
     void bind(Point position) {
         shader.bind(context, *vertices);
         auto transform = Matrix3D::fromMatrix(Matrix().translate(position.x, position.y));
-        context.setConstant(0, transform.translate(-SIZE / 2.0, -SIZE / 2.0, 0).scale(2.0 / SIZE, -2.0 / SIZE, 1));
+        context.setConstant(
+            0, transform.translate(-SIZE / 2.0, -SIZE / 2.0, 0).scale(2.0 / SIZE, -2.0 / SIZE, 1));
     }
 
     /// A frame of blue with only this on it.
@@ -81,7 +83,8 @@ TEST_F(GpuContextTest, ASmallerBitmapLandsTopLeftAndLeavesNothingOfTheLast) {
     const auto picture = harness.screenshot();
     for (int y = 0; y < SIZE; ++y)
         for (int x = 0; x < SIZE; ++x)
-            ASSERT_EQ(picture->getPixel(x, y), y == 2 && (x == 8 || x == 9) ? 0xFF8000u : 0x0000FFu) << x << ", " << y;
+            ASSERT_EQ(picture->getPixel(x, y), y == 2 && (x == 8 || x == 9) ? 0xFF8000u : 0x0000FFu)
+                << x << ", " << y;
 }
 
 TEST_F(GpuContextTest, BlendsAsTheFactorsSayWithConstantsSetAfterBinding) {
@@ -91,7 +94,9 @@ TEST_F(GpuContextTest, BlendsAsTheFactorsSayWithConstantsSetAfterBinding) {
     const struct {
         BlendFactor source, destination;
         std::uint32_t color;
-    } cases[] = {{One, Zero, 0xFF0000}, {One, OneMinusSourceAlpha, 0xFF00CC}, {SourceAlpha, OneMinusSourceAlpha, 0x3300CC}};
+    } cases[] = {{One, Zero, 0xFF0000},
+                 {One, OneMinusSourceAlpha, 0xFF00CC},
+                 {SourceAlpha, OneMinusSourceAlpha, 0x3300CC}};
 
     for (const auto& [source, destination, color] : cases) {
         stamp.context.clear(0, 0, 1);
@@ -160,7 +165,9 @@ TEST_F(GpuContextTest, MisuseIsAnErrorInsteadOfAStrayRead) {
 }
 
 TEST(GpuContext, CountsDrawsAndResourcesWithoutAGpuOrAThread) {
-    const auto threadCount = [] { return std::ranges::distance(std::filesystem::directory_iterator("/proc/self/task")); };
+    const auto threadCount = [] {
+        return std::ranges::distance(std::filesystem::directory_iterator("/proc/self/task"));
+    };
     const auto threads = threadCount();
     Harness harness;
     const int resources = harness.gpuResourceCount();

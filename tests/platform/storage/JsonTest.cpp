@@ -38,7 +38,8 @@ TEST(Json, RefusesEndlessKeysBothWays) {
     const std::string text = toJson(widest);
     EXPECT_EQ(parseJson(text).map().size(), MAX_JSON_KEYS);
 
-    EXPECT_EQ(errorOf([&] { parseJson(R"({"more":0,)" + text.substr(1)); }), "A JSON object has too many keys");
+    EXPECT_EQ(errorOf([&] { parseJson(R"({"more":0,)" + text.substr(1)); }),
+              "A JSON object has too many keys");
     widest.set("more", 0);
     EXPECT_EQ(errorOf([&] { toJson(widest); }), "A JSON object has too many keys");
 }

@@ -42,7 +42,12 @@ TEST_F(LocalStoreTest, ChangesOutliveTheApplicationWithoutAFlush) {
 }
 
 TEST_F(LocalStoreTest, EveryUnreadableFileIsSetAsideUnderANameOfItsOwn) {
-    const std::string damaged[] = {R"({"games":[{"id")", "",   "\x89PNG\0\xFF"s, "{}\0junk"s, "[1]", R"({"a":1e999})",
+    const std::string damaged[] = {R"({"games":[{"id")",
+                                   "",
+                                   "\x89PNG\0\xFF"s,
+                                   "{}\0junk"s,
+                                   "[1]",
+                                   R"({"a":1e999})",
                                    "{\"a\":" + std::string(100'000, '[')};
     for (const std::string& bytes : damaged) {
         writeFile(file, bytes);

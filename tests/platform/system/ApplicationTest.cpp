@@ -26,8 +26,8 @@ TEST(Application, ClockAndRandomSourceRepeatFromOneRunToTheNext) {
 TEST(Application, ResizesWithinAFrameCountAsOneAndEmptyOnesAsNone) {
     Harness harness;
     std::vector<int> widths;
-    const auto listening =
-        harness.stage().subscribe(Event::RESIZE, [&](Event&) { widths.push_back(harness.stage().stageWidth()); });
+    const auto listening = harness.stage().subscribe(
+        Event::RESIZE, [&](Event&) { widths.push_back(harness.stage().stageWidth()); });
     harness.resize(800, 600);
     harness.resize(900, 600);
     harness.step();
@@ -42,10 +42,11 @@ TEST(Application, AnErrorEndsItUnlessAListenerHandlesIt) {
     EXPECT_EQ(errorOf([&] { harness.step(); }), "Oops");
 
     std::vector<std::string> seen;
-    const auto handling = harness.application().subscribe(UncaughtErrorEvent::UNCAUGHT_ERROR, [&](auto& event) {
-        seen.emplace_back(event.error.what());
-        event.preventDefault();
-    });
+    const auto handling =
+        harness.application().subscribe(UncaughtErrorEvent::UNCAUGHT_ERROR, [&](auto& event) {
+            seen.emplace_back(event.error.what());
+            event.preventDefault();
+        });
     harness.step(2);
     EXPECT_THAT(seen, ElementsAre("Oops", "Oops"));
 }
@@ -55,7 +56,8 @@ TEST(Timer, TicksOnTimeKeepsItsCountWhileStoppedAndCompletesAfterTheLastTick) {
     Timer timer(100, 3);
     std::vector<int> frames;
     const auto ticks = timer.subscribe(Timer::TIMER, [&](Event&) { frames.push_back(harness.frame()); });
-    const auto end = timer.subscribe(Timer::TIMER_COMPLETE, [&](Event&) { frames.push_back(-harness.frame()); });
+    const auto end =
+        timer.subscribe(Timer::TIMER_COMPLETE, [&](Event&) { frames.push_back(-harness.frame()); });
     timer.start();
     harness.step(15);
     timer.stop();

@@ -58,7 +58,8 @@ TEST_F(MainLoopTest, ASignalEndsItCleanly) {
 }
 
 TEST_F(MainLoopTest, AnUncaughtErrorIsNamedAndTheStoresAreFlushed) {
-    EXPECT_EXIT(run([] { throw Error("Level not found: moon"); }), ExitedWithCode(1), "Level not found: moon");
+    EXPECT_EXIT(run([] { throw Error("Level not found: moon"); }), ExitedWithCode(1),
+                "Level not found: moon");
     EXPECT_TRUE(storeWasFlushed());
 }
 

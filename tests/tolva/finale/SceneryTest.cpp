@@ -86,13 +86,15 @@ TEST(Sky, NeverShowsBelowTheHills) {
     std::set<unsigned> colors;
     for (double y = 1100; y > -4000; y -= 450) {
         game.jumpTo({0, y});
-        const Rectangle mountains = as<kiv::ParallaxBackground>(backgrounds[4])->pictureBounds(game.camera().viewPort());
+        const Rectangle mountains =
+            as<kiv::ParallaxBackground>(backgrounds[4])->pictureBounds(game.camera().viewPort());
         const auto picture = game.screenshot();
         EXPECT_EQ(picture->getPixel(350, 0), 0u);
         for (int row = toInt32(mountains.bottom() - y); row < picture->height(); ++row)
             colors.insert(picture->getPixel(350, row));
     }
-    EXPECT_THAT(colors, testing::AllOf(testing::IsSubsetOf({0x99CCCCu, 0x99CC66u, 0x88BB55u}), testing::Contains(0x88BB55u)));
+    EXPECT_THAT(colors, testing::AllOf(testing::IsSubsetOf({0x99CCCCu, 0x99CC66u, 0x88BB55u}),
+                                       testing::Contains(0x88BB55u)));
 }
 
 TEST(Sky, LargePicturesAreReadyBeforeTheyComeIntoViewAndStaySo) {
@@ -105,7 +107,8 @@ TEST(Sky, LargePicturesAreReadyBeforeTheyComeIntoViewAndStaySo) {
         drawContext.garbageCollect();
 
         const int resources = game.gpuResourceCount();
-        for (const char* picture : {"Background01", "Background02", "Background03", "Background04", "Background05", "Moon"})
+        for (const char* picture :
+             {"Background01", "Background02", "Background03", "Background04", "Background05", "Moon"})
             drawContext.acquireRepeatingSpriteRenderer(graphicID(picture));
         EXPECT_EQ(game.gpuResourceCount(), resources);
     }
@@ -113,7 +116,8 @@ TEST(Sky, LargePicturesAreReadyBeforeTheyComeIntoViewAndStaySo) {
 
 TEST(Snow, FallsOnlyAtTheHeightsOfWinter) {
     Scenery game;
-    for (const auto& [y, snows] : {std::pair{-17500, false}, {-19000, true}, {-23000, false}, {-22000, true}, {0, false}}) {
+    for (const auto& [y, snows] :
+         {std::pair{-17500, false}, {-19000, true}, {-23000, false}, {-22000, true}, {0, false}}) {
         game.jumpTo({0, static_cast<double>(y)});
         EXPECT_EQ(game.flakes().size() > 15, snows) << "view at " << y;
         game.step(1200);

@@ -1,6 +1,6 @@
-#include "kiv/settings/SoundSettings.h"
-#include "kiv/settings/SettingsManager.h"
 #include "kiv/game/graphics/AnimationSetGraphic.h"
+#include "kiv/settings/SettingsManager.h"
+#include "kiv/settings/SoundSettings.h"
 #include "tolva/data/ResourceIDs.h"
 #include "tolva/game/objectBehaviors/props/BeeBehavior.h"
 #include "tolva/game/objectBehaviors/props/SnailBehavior.h"
@@ -50,7 +50,8 @@ TEST(Snail, ComesOutOnlyWhenUprightOrAfterLeavingTheView) {
         SCOPED_TRACE(rotation);
         Playground game;
         game.physics().setGravity({});
-        const auto snail = game.createFromState("snail", ValueMap{{"position", Point{300, 300}}, {"rotation", rotation}});
+        const auto snail =
+            game.createFromState("snail", ValueMap{{"position", Point{300, 300}}, {"rotation", rotation}});
         bodyOf(*snail).setIsStatic(true);
         const auto log = game.create("tinyLog", {275, 290});
         game.step(2);

@@ -74,7 +74,8 @@ TEST(SecretRoute, LeadsIntoTheCaveToTheBobbersAndOutByTheExit) {
         if (game->hasLevel() && (visited.empty() || visited.back() != game->level().id()))
             visited.push_back(game->level().id());
     }));
-    EXPECT_THAT(visited, testing::ElementsAre(tolva::Levels::MAIN, tolva::Levels::SECRET, tolva::Levels::MAIN));
+    EXPECT_THAT(visited,
+                testing::ElementsAre(tolva::Levels::MAIN, tolva::Levels::SECRET, tolva::Levels::MAIN));
     EXPECT_TRUE(game->gameModel().bobbersCollected());
 }
 
@@ -87,14 +88,16 @@ TEST(Replay, StopsAtADeath) {
 }
 
 TEST(RouteText, ReadsBackAsItWasWrittenAndRefusesWhatIsMalformed) {
-    const Route route = parseRoute(routeText({{"790 -116", 9, {{1}, {1}, {1, true}, {1}, {0}, {0, true}, {-1}}}, {"checkPoint1"}}));
+    const Route route = parseRoute(
+        routeText({{"790 -116", 9, {{1}, {1}, {1, true}, {1}, {0}, {0, true}, {-1}}}, {"checkPoint1"}}));
     ASSERT_EQ(route.size(), 2U);
     EXPECT_EQ(route[0].stop, "790 -116");
     EXPECT_EQ(route[0].window, 9);
     EXPECT_EQ(route[0].keys, (std::vector<Keys>{{1}, {1}, {1, true}, {1}, {0}, {0, true}, {-1}}));
     EXPECT_TRUE(route[1].keys.empty());
 
-    for (const char* line : {"R20", "stop | R20", "stop | 0 | X20", "stop | 0 | R", "stop | 0 | R0", "stop | 0 | ^"})
+    for (const char* line :
+         {"R20", "stop | R20", "stop | 0 | X20", "stop | 0 | R", "stop | 0 | R0", "stop | 0 | ^"})
         EXPECT_THROW(parseRoute(line), Error) << line;
 }
 

@@ -9,7 +9,9 @@ namespace kiv {
 
 /// One picture, tiled or not, that drifts past more slowly than the world. It holds its renderer only
 /// while it is in view, so that far-off layers can be collected.
-class ParallaxBackground : public virtual IBackground, public virtual IConfigurable, public virtual IInitializable {
+class ParallaxBackground : public virtual IBackground,
+                           public virtual IConfigurable,
+                           public virtual IInitializable {
 public:
     /// When the view's corner is here, so is the picture's.
     Point offset() const { return _offset; }

@@ -17,7 +17,9 @@ public:
     /// In world units. The camera moves it, and the level model sizes it to the screen.
     const Rectangle& viewPort() const { return _viewPort; }
     void setViewPort(const Rectangle& viewPort) { _viewPort = viewPort; }
-    void setViewPortPosition(Point corner) { _viewPort = {corner.x, corner.y, _viewPort.width, _viewPort.height}; }
+    void setViewPortPosition(Point corner) {
+        _viewPort = {corner.x, corner.y, _viewPort.width, _viewPort.height};
+    }
     void setViewPortSize(Point size) { _viewPort = {_viewPort.x, _viewPort.y, size.x, size.y}; }
 
     /// What the view port is held inside.

@@ -9,7 +9,9 @@ namespace kiv {
 class StaticCamera : public virtual ICamera, public virtual IConfigurable {
 public:
     /// Key: `viewPort`, whose size the level model replaces with the screen's.
-    void configure(const Value& configuration) override { setViewPort(configuration.get("viewPort", viewPort())); }
+    void configure(const Value& configuration) override {
+        setViewPort(configuration.get("viewPort", viewPort()));
+    }
     void update(double) override {}
     void reposition() override {}
 };

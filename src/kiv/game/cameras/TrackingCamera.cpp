@@ -17,7 +17,8 @@ void TrackingCamera::initialize(const Value&) {
         return;
 
     releaseObject();
-    const auto found = _objectID ? sceneGraph()->getObject(*_objectID) : sceneGraph()->getFirstObjectByType(*_objectTypeID);
+    const auto found =
+        _objectID ? sceneGraph()->getObject(*_objectID) : sceneGraph()->getFirstObjectByType(*_objectTypeID);
     if (found)
         track(*found);
     else
@@ -84,7 +85,8 @@ void TrackingCamera::announceReposition() {
 void TrackingCamera::track(GameObject& object) {
     _object = &object;
     initObject(object);
-    sceneGraph()->removeEventListener(SceneGraphObjectEvent::OBJECT_ADDED, this, &TrackingCamera::onSceneGraphObjectAdded);
+    sceneGraph()->removeEventListener(SceneGraphObjectEvent::OBJECT_ADDED, this,
+                                      &TrackingCamera::onSceneGraphObjectAdded);
     reposition();
 }
 
@@ -96,7 +98,8 @@ void TrackingCamera::releaseObject() {
 
 void TrackingCamera::waitForObject() {
     if (sceneGraph())
-        sceneGraph()->addEventListener(SceneGraphObjectEvent::OBJECT_ADDED, this, &TrackingCamera::onSceneGraphObjectAdded);
+        sceneGraph()->addEventListener(SceneGraphObjectEvent::OBJECT_ADDED, this,
+                                       &TrackingCamera::onSceneGraphObjectAdded);
 }
 
 void TrackingCamera::centerOn(const GameObject& object) {

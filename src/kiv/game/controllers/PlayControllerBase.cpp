@@ -116,7 +116,9 @@ void PlayControllerBase::draw() {
 
 Matrix PlayControllerBase::viewTransformOf(const ICamera& camera) {
     const Rectangle& viewPort = camera.viewPort();
-    return Matrix().translate(roundHalfUp(-viewPort.x), roundHalfUp(-viewPort.y)).scale(camera.zoom(), camera.zoom());
+    return Matrix()
+        .translate(roundHalfUp(-viewPort.x), roundHalfUp(-viewPort.y))
+        .scale(camera.zoom(), camera.zoom());
 }
 
 } // namespace kiv

@@ -56,7 +56,8 @@ Matrix AnimationParticle::worldTransform(const Matrix& parentMatrix) const {
     if (!_orientation)
         _orientation = Matrix().scale(_scale.x, _scale.y).rotate(_rotation);
     Matrix own = *_orientation;
-    return SceneGraphUtility::getConcatenatedTransform(parentMatrix, own.translate(x() + _offset.x, y() + _offset.y));
+    return SceneGraphUtility::getConcatenatedTransform(parentMatrix,
+                                                       own.translate(x() + _offset.x, y() + _offset.y));
 }
 
 } // namespace kiv

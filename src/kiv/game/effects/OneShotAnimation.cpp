@@ -6,7 +6,8 @@
 
 namespace kiv {
 
-void OneShotAnimation::start(const std::shared_ptr<DrawContext3D>& drawContext, const std::string& resourceID) {
+void OneShotAnimation::start(const std::shared_ptr<DrawContext3D>& drawContext,
+                             const std::string& resourceID) {
     if (!drawContext)
         throw Error("Draw context not set");
 
@@ -30,7 +31,8 @@ void OneShotAnimation::draw(const Matrix& matrix, const OptionalColorTransform& 
 }
 
 Rectangle OneShotAnimation::getBounds(const Matrix& matrix) const {
-    return completed() ? Rectangle{matrix.tx, matrix.ty} : _renderer->getFrameRenderBounds(_frameIndex, matrix);
+    return completed() ? Rectangle{matrix.tx, matrix.ty}
+                       : _renderer->getFrameRenderBounds(_frameIndex, matrix);
 }
 
 void OneShotAnimation::acquireRenderer() {

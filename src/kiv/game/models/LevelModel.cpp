@@ -31,7 +31,8 @@ void LevelModel::setPaused(bool paused) {
         dispatchEvent(PauseEvent(paused ? PauseEvent::PAUSED : PauseEvent::RESUMED));
 }
 
-void LevelModel::loadLevel(const LevelSetup& setup, std::shared_ptr<DrawContext3D> drawContext, const Value& savedState) {
+void LevelModel::loadLevel(const LevelSetup& setup, std::shared_ptr<DrawContext3D> drawContext,
+                           const Value& savedState) {
     if (!setup.camera)
         throw Error("Level has no camera: " + setup.id);
     unloadLevel();
@@ -45,7 +46,8 @@ void LevelModel::loadLevel(const LevelSetup& setup, std::shared_ptr<DrawContext3
     updateViewport();
 
     const Value initialState = setup.initialState();
-    level->initialize(savedState.isNull() ? initialState : ObjectUtility::mergeObjects(initialState, savedState));
+    level->initialize(savedState.isNull() ? initialState
+                                          : ObjectUtility::mergeObjects(initialState, savedState));
     for (const BackgroundSetup& background : setup.backgrounds)
         scene.createBackground(background);
     for (const BackgroundSetup& foreground : setup.foregrounds)
@@ -53,7 +55,8 @@ void LevelModel::loadLevel(const LevelSetup& setup, std::shared_ptr<DrawContext3
     if (announceLoadingObjects(*level))
         createObjects(setup, *level);
 
-    drawContext->addEventListener(Event::RESIZE, this, &LevelModel::onDrawContextResize, {.priority = RESIZE_PRIORITY});
+    drawContext->addEventListener(Event::RESIZE, this, &LevelModel::onDrawContextResize,
+                                  {.priority = RESIZE_PRIORITY});
     level->dispatchEvent(LevelEvent(LevelEvent::LOADED, level->id()));
     if (level == _currentLevel)
         dispatchEvent(LevelEvent(LevelEvent::LOADED, level->id()));

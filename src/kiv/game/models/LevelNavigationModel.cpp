@@ -23,7 +23,8 @@ std::shared_ptr<const StageSetup> LevelNavigationModel::getDefaultStage() const 
     return nullptr;
 }
 
-std::shared_ptr<const LevelSetup> LevelNavigationModel::getDefaultLevel(std::optional<std::string_view> stageID) const {
+std::shared_ptr<const LevelSetup>
+LevelNavigationModel::getDefaultLevel(std::optional<std::string_view> stageID) const {
     const auto stage = stageID ? setupModel()->getStage(*stageID) : getDefaultStage();
     if (!stage || stage->levels.empty())
         return nullptr;

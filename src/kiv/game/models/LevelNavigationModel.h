@@ -14,7 +14,8 @@ public:
     void deinitialize() override;
 
     std::shared_ptr<const StageSetup> getDefaultStage() const override;
-    std::shared_ptr<const LevelSetup> getDefaultLevel(std::optional<std::string_view> stageID = {}) const override;
+    std::shared_ptr<const LevelSetup>
+    getDefaultLevel(std::optional<std::string_view> stageID = {}) const override;
     int getLevelIndex(std::string_view levelID) const override;
     std::shared_ptr<const LevelSetup> getLevelByIndex(int index) const override;
     std::shared_ptr<const LevelSetup> getNextLevel(std::string_view levelID) const override;

@@ -48,7 +48,8 @@ std::shared_ptr<const LevelSetup> LevelSetupModel::getLevel(std::string_view id)
 }
 
 std::shared_ptr<const StageSetup> LevelSetupModel::getLevelStage(std::string_view levelID) const {
-    const auto found = std::ranges::find_if(_stages, [&](const auto& stage) { return findLevel(*stage, levelID); });
+    const auto found =
+        std::ranges::find_if(_stages, [&](const auto& stage) { return findLevel(*stage, levelID); });
     return found != _stages.end() ? *found : nullptr;
 }
 

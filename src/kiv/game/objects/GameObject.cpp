@@ -50,7 +50,8 @@ void GameObject::configure(std::shared_ptr<const GameObjectSetup> setup) {
 
     _behaviors.clear();
     for (const BehaviorSetup& behavior : _setup->behaviors)
-        _behaviors.add(behavior.type->create<GameObjectBehaviorBase>(behavior.id, this), behavior.configuration);
+        _behaviors.add(behavior.type->create<GameObjectBehaviorBase>(behavior.id, this),
+                       behavior.configuration);
 }
 
 void GameObject::initialize(const Value& state) {
@@ -75,7 +76,8 @@ void GameObject::deinitialize() {
 }
 
 void GameObject::dispose() {
-    _behaviors.forEach([](IBehavior& behavior, std::size_t) { dynamic_cast<IDisposable&>(behavior).dispose(); });
+    _behaviors.forEach(
+        [](IBehavior& behavior, std::size_t) { dynamic_cast<IDisposable&>(behavior).dispose(); });
     _behaviors.clear();
     for (const auto& graphic : std::exchange(_graphics, {})) {
         graphic->dispose();
@@ -105,8 +107,9 @@ void GameObject::draw(DrawContext3D& drawContext, const Matrix& parentMatrix,
 }
 
 Rectangle GameObject::getBounds(const Matrix& matrix) const {
-    return boundsOfParts(_graphics, matrix,
-                         [](const IGraphic& graphic, const Matrix& world) { return graphic.getBounds(world); });
+    return boundsOfParts(_graphics, matrix, [](const IGraphic& graphic, const Matrix& world) {
+        return graphic.getBounds(world);
+    });
 }
 
 Value GameObject::getState() const {

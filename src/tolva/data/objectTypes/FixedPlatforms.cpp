@@ -86,7 +86,8 @@ kiv::GameObjectSetup moon() {
         material(Stone),
     };
     // The picture goes on to the top of the level, so that no screen is tall enough to see past the moon.
-    const auto strip = graphic<RepeatingSpriteGraphic>("main", ValueMap{{"resourceID", graphicID("Moon")}, {"offset", Point{0, -600}}});
+    const auto strip = graphic<RepeatingSpriteGraphic>(
+        "main", ValueMap{{"resourceID", graphicID("Moon")}, {"offset", Point{0, -600}}});
     return {"moon", Depths::PLATFORMS, PLATFORM_TAGS, behaviors, {strip}};
 }
 

@@ -23,7 +23,8 @@ struct Ledge {
 };
 
 constexpr Ledge WIDE{.width = 105, .crumbleDelay = 1, .dissipateDelay = 1, .sound = "CrumblingPlatform"};
-constexpr Ledge TINY{.width = 30, .crumbleDelay = 0.1, .dissipateDelay = 0.5, .sound = "TinyCrumblingPlatform"};
+constexpr Ledge TINY{
+    .width = 30, .crumbleDelay = 0.1, .dissipateDelay = 0.5, .sound = "TinyCrumblingPlatform"};
 
 kiv::ShapeSettings weightedSurface(double density, double friction, unsigned mask = PLAYER_AND_PROPS) {
     kiv::ShapeSettings surface = platformSurface(friction);
@@ -38,22 +39,27 @@ kiv::BehaviorSetup movement() {
 }
 
 kiv::GameObjectSetup movingWall() {
-    const auto shape =
-        polygonShape({{10, 0}, {20, 20}, {20, 80}, {10, 100}, {0, 80}, {0, 20}}, platformSurface(NO_FRICTION));
-    return {"movingWall", Depths::PLATFORMS, PLATFORM_TAGS,
+    const auto shape = polygonShape({{10, 0}, {20, 20}, {20, 80}, {10, 100}, {0, 80}, {0, 20}},
+                                    platformSurface(NO_FRICTION));
+    return {"movingWall",
+            Depths::PLATFORMS,
+            PLATFORM_TAGS,
             {physicsBehavior({shape}, KINEMATIC_BODY), material(Stone), movement()},
             {sprite("graphic", "MovingWall")}};
 }
 
-kiv::GameObjectSetup movingPlatform(std::string id, const std::string& picture, kiv::ShapeConfigurations shapes,
+kiv::GameObjectSetup movingPlatform(std::string id, const std::string& picture,
+                                    kiv::ShapeConfigurations shapes,
                                     std::optional<MaterialType> madeOf = {}) {
-    return {std::move(id), Depths::PLATFORMS, PLATFORM_TAGS,
+    return {std::move(id),
+            Depths::PLATFORMS,
+            PLATFORM_TAGS,
             withMaterial({physicsBehavior(std::move(shapes), KINEMATIC_BODY), movement()}, madeOf),
             {sprite("graphic", picture)}};
 }
 
-kiv::GameObjectSetup crumblingPlatform(std::string id, const std::string& clip, const Ledge& ledge, double friction,
-                                       std::optional<MaterialType> madeOf = {}) {
+kiv::GameObjectSetup crumblingPlatform(std::string id, const std::string& clip, const Ledge& ledge,
+                                       double friction, std::optional<MaterialType> madeOf = {}) {
     const auto shape = rectangleShape({0, 0, ledge.width, 5}, weightedSurface(1, friction));
     const ValueMap crumble{
         {"crumbleDelay", ledge.crumbleDelay},
@@ -68,7 +74,10 @@ kiv::GameObjectSetup crumblingPlatform(std::string id, const std::string& clip, 
         physicsBehavior({shape}, STATIC_BODY),
         {"crumble", typeOf<CrumblingPlatformBehavior>(), crumble},
     };
-    return {std::move(id), Depths::PLATFORMS, PLATFORM_TAGS, withMaterial(behaviors, madeOf),
+    return {std::move(id),
+            Depths::PLATFORMS,
+            PLATFORM_TAGS,
+            withMaterial(behaviors, madeOf),
             {animation("graphic", clip)}};
 }
 
@@ -78,13 +87,16 @@ kiv::GameObjectSetup swingPlatform() {
         {"axleOffset", Point{75, -150}},
         {"localAnchors", ValueArray{Point{0, 0}, Point{150, 0}}},
     };
-    return {"swingPlatform", Depths::PLATFORMS, PLATFORM_TAGS,
+    return {"swingPlatform",
+            Depths::PLATFORMS,
+            PLATFORM_TAGS,
             {physicsBehavior({board}), {"swing", typeOf<SwingPlatformBehavior>(), swing}, material(Wood)},
             {sprite("graphic", "SwingPlatform")}};
 }
 
 kiv::GameObjectSetup pulleyPlatform() {
-    const auto board = rectangleShape({0, 0, 100, 20}, weightedSurface(0.6, LOG_PLATFORM_FRICTION, ALL_SOLIDS));
+    const auto board =
+        rectangleShape({0, 0, 100, 20}, weightedSurface(0.6, LOG_PLATFORM_FRICTION, ALL_SOLIDS));
     const ValueMap pulley{
         {"localAnchorOffset", Point{50, -80}},
         {"axleAnchorOffsetLeft", Point{2, 0}},
@@ -103,19 +115,26 @@ kiv::GameObjectSetup pulleyPlatform() {
         {"pulley", typeOf<PulleyPlatformBehavior>(), pulley},
         material(Wood),
     };
-    return {"pulleyPlatform", Depths::PLATFORMS, PLATFORM_TAGS | Tags::GROUPED, behaviors,
+    return {"pulleyPlatform",
+            Depths::PLATFORMS,
+            PLATFORM_TAGS | Tags::GROUPED,
+            behaviors,
             {graphic<kiv::PolygonGraphic>("pulleyLine", rope), sprite("graphic", "PulleyPlatform")}};
 }
 
 /// A cushion of the secret room, which throws back whatever hits it.
-kiv::GameObjectSetup bouncy(std::string id, double width, kiv::BehaviorSetup reaction, kiv::GraphicSetup look) {
+kiv::GameObjectSetup bouncy(std::string id, double width, kiv::BehaviorSetup reaction,
+                            kiv::GraphicSetup look) {
     const auto shape = rectangleShape({0, 0, width, 50}, {.contactGroup = Groups::PLATFORM,
                                                           .contactGroupMask = ALL_SOLIDS,
                                                           .density = 0,
                                                           .friction = NO_FRICTION,
                                                           .restitution = 1});
-    return {std::move(id), Depths::PLATFORMS, Tags::PLATFORM,
-            {physicsBehavior({shape}, STATIC_BODY), material(None), std::move(reaction)}, {std::move(look)}};
+    return {std::move(id),
+            Depths::PLATFORMS,
+            Tags::PLATFORM,
+            {physicsBehavior({shape}, STATIC_BODY), material(None), std::move(reaction)},
+            {std::move(look)}};
 }
 
 kiv::BehaviorSetup thud() {
@@ -129,13 +148,17 @@ Family specialPlatforms() {
         movingWall(),
         crumblingPlatform("crumblingPlatform", "CrumblingPlatform", WIDE, SUMMER_PLATFORM_FRICTION),
         crumblingPlatform("crumblingPlatformFall", "CrumblingPlatform_Fall", WIDE, FALL_PLATFORM_FRICTION),
-        crumblingPlatform("crumblingPlatformWinter", "CrumblingPlatform_Winter", WIDE, WINTER_PLATFORM_FRICTION, Snow),
-        crumblingPlatform("tinyCrumblingPlatformWinter", "TinyCrumblingPlatform_Winter", TINY, WINTER_PLATFORM_FRICTION, Snow),
+        crumblingPlatform("crumblingPlatformWinter", "CrumblingPlatform_Winter", WIDE,
+                          WINTER_PLATFORM_FRICTION, Snow),
+        crumblingPlatform("tinyCrumblingPlatformWinter", "TinyCrumblingPlatform_Winter", TINY,
+                          WINTER_PLATFORM_FRICTION, Snow),
         movingPlatform("movingPlatform", "MovingPlatform", slab(MOVING, SPRING_PLATFORM_FRICTION)),
         movingPlatform("movingPlatformFall", "MovingPlatform_Fall", fallProfile(MOVING)),
-        movingPlatform("movingPlatformWinter", "MovingPlatform_Winter", slab(MOVING, WINTER_PLATFORM_FRICTION), Snow),
+        movingPlatform("movingPlatformWinter", "MovingPlatform_Winter",
+                       slab(MOVING, WINTER_PLATFORM_FRICTION), Snow),
         movingPlatform("movingPlatformIce", "MovingPlatform_Ice", slab(MOVING, NO_FRICTION), Ice),
-        movingPlatform("movingPlatformSpace", "MovingPlatform_Space", slab(MOVING, SPACE_PLATFORM_FRICTION), Stone),
+        movingPlatform("movingPlatformSpace", "MovingPlatform_Space", slab(MOVING, SPACE_PLATFORM_FRICTION),
+                       Stone),
         swingPlatform(),
         pulleyPlatform(),
         bouncy("bouncyWall", 400, thud(), sprite("main", "BouncyWall")),

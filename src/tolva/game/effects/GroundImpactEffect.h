@@ -10,7 +10,8 @@ namespace tolva {
 class GroundImpactEffect final : public kiv::ParticleEffect, public virtual kiv::IConfigurable {
 public:
     void configure(const Value& configuration) override;
-    /// `impact` is the landing's strength. The configured maxima hold at 1, the default, and more exceeds them.
+    /// `impact` is the landing's strength. The configured maxima hold at 1, the default, and more exceeds
+    /// them.
     void initialize(const Value& state = {}) override;
 
     void draw(kiv::DrawContext3D& drawContext, const Matrix& parentMatrix = {},

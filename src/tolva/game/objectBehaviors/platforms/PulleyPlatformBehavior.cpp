@@ -108,7 +108,8 @@ void PulleyPlatformBehavior::initPulleyJoint() {
     const Point otherPosition = other->gameObject()->position();
     const bool isRight = otherPosition.x < position.x;
     const Point top = axle()->position() + (isRight ? _axleAnchorOffsetRight : _axleAnchorOffsetLeft);
-    const Point otherTop = other->axle()->position() + (isRight ? _axleAnchorOffsetLeft : _axleAnchorOffsetRight);
+    const Point otherTop =
+        other->axle()->position() + (isRight ? _axleAnchorOffsetLeft : _axleAnchorOffsetRight);
     const double length = (position + _localAnchorOffset - top).length();
     const double otherLength = (otherPosition + _localAnchorOffset - otherTop).length();
 

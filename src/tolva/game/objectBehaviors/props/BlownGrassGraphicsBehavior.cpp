@@ -1,10 +1,10 @@
 #include "tolva/game/objectBehaviors/props/BlownGrassGraphicsBehavior.h"
 
-#include "kiv/ui/ColorUtility.h"
 #include "kiv/game/graphics/SpriteSeriesGraphic.h"
 #include "kiv/game/levels/LevelSceneGraph.h"
 #include "kiv/game/objects/GameObject.h"
 #include "kiv/math/MathUtility.h"
+#include "kiv/ui/ColorUtility.h"
 #include "platform/system/Environment.h"
 
 namespace tolva {
@@ -16,12 +16,9 @@ using kiv::MathUtility::randomFloat;
 
 Value recordOf(const GrassBlade& blade) {
     return ValueMap{
-        {"vertices", blade.vertices},
-        {"segmentLength", blade.segmentLength},
-        {"baseWidth", blade.baseWidth},
-        {"color", blade.color},
-        {"curve", blade.curve},
-        {"prevCurve", blade.prevCurve},
+        {"vertices", blade.vertices},   {"segmentLength", blade.segmentLength},
+        {"baseWidth", blade.baseWidth}, {"color", blade.color},
+        {"curve", blade.curve},         {"prevCurve", blade.prevCurve},
     };
 }
 

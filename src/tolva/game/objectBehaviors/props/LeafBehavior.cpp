@@ -1,10 +1,10 @@
 #include "tolva/game/objectBehaviors/props/LeafBehavior.h"
 
-#include "kiv/ui/ColorUtility.h"
 #include "kiv/game/levels/LevelSceneGraph.h"
 #include "kiv/game/objects/GameObject.h"
 #include "kiv/media/SoundManager.h"
 #include "kiv/resources/ResourceManager.h"
+#include "kiv/ui/ColorUtility.h"
 #include "platform/system/Environment.h"
 
 namespace tolva {

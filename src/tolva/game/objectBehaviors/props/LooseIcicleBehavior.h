@@ -5,7 +5,8 @@
 
 namespace tolva {
 
-/// A broken-off icicle. It tumbles and can knock the player, but is out of her way once it has hit the ground.
+/// A broken-off icicle. It tumbles and can knock the player, but is out of her way once it has hit the
+/// ground.
 class LooseIcicleBehavior final : public BodyBehaviorBase, public virtual kiv::IConfigurable {
 public:
     using BodyBehaviorBase::BodyBehaviorBase;

@@ -13,8 +13,8 @@ struct EffectSetup;
 
 namespace tolva {
 
-/// A dandelion clock that shakes when it is touched. In its first shake the seeds drawn in its clip fly off as
-/// an effect. Its graphic needs the animations "shake" and "emptyShake".
+/// A dandelion clock that shakes when it is touched. In its first shake the seeds drawn in its clip fly off
+/// as an effect. Its graphic needs the animations "shake" and "emptyShake".
 class SeededDandelionBehavior final : public BodyBehaviorBase,
                                       public virtual kiv::IConfigurable,
                                       public virtual kiv::IPersistent,

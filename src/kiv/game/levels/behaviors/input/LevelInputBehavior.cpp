@@ -55,7 +55,8 @@ void LevelInputBehavior::activate(const Value& state) {
     LevelBehaviorBase::activate(state);
     updateControlScheme();
     _pointerIsDown = false;
-    SettingsManager::events().addEventListener(ValueEvent::VALUE_CHANGED, this, &LevelInputBehavior::onSettingChanged);
+    SettingsManager::events().addEventListener(ValueEvent::VALUE_CHANGED, this,
+                                               &LevelInputBehavior::onSettingChanged);
 }
 
 void LevelInputBehavior::deactivate() {
@@ -82,8 +83,10 @@ void LevelInputBehavior::updateControlScheme() {
 
 void LevelInputBehavior::onSettingChanged(ValueEvent& event) {
     const std::string& name = event.propertyName;
-    const bool customChanged = name == IInputSettings::PROPERTY_CUSTOM_CONTROL_SCHEME && _controlScheme->id == CUSTOM_SCHEME_ID;
-    if (customChanged || name == SettingsManager::PROPERTY_SETTINGS || name == IInputSettings::PROPERTY_CONTROL_SCHEME)
+    const bool customChanged =
+        name == IInputSettings::PROPERTY_CUSTOM_CONTROL_SCHEME && _controlScheme->id == CUSTOM_SCHEME_ID;
+    if (customChanged || name == SettingsManager::PROPERTY_SETTINGS ||
+        name == IInputSettings::PROPERTY_CONTROL_SCHEME)
         updateControlScheme();
 }
 
@@ -153,14 +156,16 @@ bool LevelInputBehavior::actionExists(int action) const {
     if (!_controlScheme || action <= 0)
         return false;
     const InputControlScheme& scheme = *_controlScheme;
-    return action == scheme.mouseDownAction || action == scheme.mouseUpAction || action == scheme.mouseMoveAction ||
-           binds(scheme.keyDownActions, action) || binds(scheme.keyUpActions, action);
+    return action == scheme.mouseDownAction || action == scheme.mouseUpAction ||
+           action == scheme.mouseMoveAction || binds(scheme.keyDownActions, action) ||
+           binds(scheme.keyUpActions, action);
 }
 
 std::optional<Point> LevelInputBehavior::getActionPosition(int action) const {
     if (!isMonitoring() || action <= 0)
         return std::nullopt;
-    if (action == _controlScheme->mouseMoveAction || (action == _controlScheme->mouseDownAction && _pointerIsDown))
+    if (action == _controlScheme->mouseMoveAction ||
+        (action == _controlScheme->mouseDownAction && _pointerIsDown))
         return pointerPosition();
     return std::nullopt;
 }
