@@ -25,6 +25,10 @@ struct Screen {
     double dotsPerInch = 96;
 };
 
+void PrintTo(const Screen& screen, std::ostream* out) {
+    *out << screen.width << " x " << screen.height << " at " << screen.dotsPerInch << " dpi";
+}
+
 class WholeEnding : public testing::TestWithParam<Screen> {};
 
 TEST_P(WholeEnding, LeadsFromTheLastCheckPointToANewGameByKeysAlone) {
