@@ -78,8 +78,19 @@ Point rotatePoint(Point point, double angle, Point pivot) {
     return rotationAbout(pivot, angle).transformPoint(point);
 }
 
+Rectangle transformBounds(const Rectangle& bounds, const Matrix& matrix) {
+    // Each corner goes through the point mapping on its own, so the box agrees with mapped points.
+    const Point corners[] = {
+        {bounds.right(), bounds.top()}, {bounds.right(), bounds.bottom()}, {bounds.left(), bounds.bottom()}};
+    const Point first = transformPoint(bounds.topLeft(), matrix);
+    Rectangle box{first.x, first.y};
+    for (const Point corner : corners)
+        unionRectangleWithPoint(box, transformPoint(corner, matrix));
+    return box;
+}
+
 Rectangle rotateBounds(const Rectangle& bounds, double angle, Point pivot) {
-    return rotationAbout(pivot, angle).transformBounds(bounds);
+    return transformBounds(bounds, rotationAbout(pivot, angle));
 }
 
 void unionRectangleWithPoint(Rectangle& target, Point point) {

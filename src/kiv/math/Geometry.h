@@ -86,11 +86,8 @@ constexpr Point transformPoint(Point point, const Matrix& matrix) {
 Point untransformPoint(Point point, const Matrix& matrix);
 Point rotatePoint(Point point, double angle, Point pivot = {});
 
-/// The box around the mapped corners.
-inline Rectangle transformBounds(const Rectangle& bounds, const Matrix& matrix) {
-    return matrix.transformBounds(bounds);
-}
-
+/// The box around the corners, each mapped as `transformPoint` maps it.
+Rectangle transformBounds(const Rectangle& bounds, const Matrix& matrix);
 Rectangle rotateBounds(const Rectangle& bounds, double angle, Point pivot = {});
 
 /// Grows `target` in place.

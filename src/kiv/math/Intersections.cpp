@@ -96,6 +96,13 @@ bool circleIntersectsPolygon(Point center, double radius, Polygon::Points polygo
 }
 
 bool rectangleIntersectsSegment(const Rectangle& rectangle, Point a, Point b) {
+    const bool bothLeft = a.x < rectangle.left() && b.x < rectangle.left();
+    const bool bothRight = a.x > rectangle.right() && b.x > rectangle.right();
+    const bool bothAbove = a.y < rectangle.top() && b.y < rectangle.top();
+    const bool bothBelow = a.y > rectangle.bottom() && b.y > rectangle.bottom();
+    if (bothLeft || bothRight || bothAbove || bothBelow)
+        return false;
+
     const Point corners[] = {rectangle.topLeft(),
                              {rectangle.right(), rectangle.top()},
                              {rectangle.right(), rectangle.bottom()},

@@ -58,6 +58,24 @@ TEST(Geometry, RotatesAndUnitesBounds) {
     EXPECT_EQ(box, (Rectangle{-1, -2, 16, 17}));
 }
 
+TEST(Geometry, BoundsStartAtTheMappedCornersThemselves) {
+    const Matrix matrix = Matrix().rotate(0.0292).scale(1.7, 0.9).translate(123.456, -27000.25);
+    const Rectangle box{5.1, 2.3, 3.7, 4.9};
+    const Rectangle bounds = Geometry::transformBounds(box, matrix);
+    double left = INFINITY;
+    double top = INFINITY;
+    for (const Point corner : {box.topLeft(), Point{box.right(), box.top()}, Point{box.right(), box.bottom()},
+                               Point{box.left(), box.bottom()}}) {
+        const Point mapped = Geometry::transformPoint(corner, matrix);
+        left = std::min(left, mapped.x);
+        top = std::min(top, mapped.y);
+        EXPECT_LE(mapped.x, bounds.right() + 1e-9);
+        EXPECT_LE(mapped.y, bounds.bottom() + 1e-9);
+    }
+    EXPECT_EQ(bounds.left(), left);
+    EXPECT_EQ(bounds.top(), top);
+}
+
 TEST(Polygon, MeasuresAreaBoundsAndConvexity) {
     EXPECT_EQ(Polygon::area(SQUARE), 100);
     EXPECT_EQ(Polygon::area(Outline(SQUARE.rbegin(), SQUARE.rend())), -100);
@@ -127,6 +145,7 @@ TEST(Intersections, AreasOverlapByContainmentOrByCrossingEdges) {
     EXPECT_TRUE(rectangleIntersectsSegment(box, {2, 0}, {8, 0}));
     EXPECT_TRUE(rectangleIntersectsSegment(box, {-5, 5}, {15, 5}));
     EXPECT_FALSE(rectangleIntersectsSegment(box, {2, 10}, {8, 10}));
+    EXPECT_FALSE(rectangleIntersectsSegment({10, 0, -10, 10}, {-5, 5}, {5, 5}));
 
     EXPECT_TRUE(polygonIntersectsRectangle(SQUARE, {102, 2, 1, 1}, {150, 0}, {50, 0}));
     EXPECT_TRUE(polygonIntersectsRectangle(SQUARE, {3, -5, 4, 20}));
