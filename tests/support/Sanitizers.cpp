@@ -3,8 +3,10 @@
 // NOLINTBEGIN(bugprone-reserved-identifier, readability-identifier-naming)
 extern "C" {
 
+/// The runtime of this compiler misreads the dynamic thread-local blocks that it follows through
+/// `__tls_get_addr` under this C library, and the leak check at exit then crashes in its tracer.
 const char* __asan_default_options() {
-    return "detect_stack_use_after_return=1:check_initialization_order=1";
+    return "detect_stack_use_after_return=1:check_initialization_order=1:intercept_tls_get_addr=0";
 }
 
 const char* __ubsan_default_options() {
