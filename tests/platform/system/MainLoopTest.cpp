@@ -1,6 +1,7 @@
 #include "platform/system/MainLoop.h"
 
 #include "harness/TemporaryFolder.h"
+#include "platform/assets/GraphicAssets.h"
 #include "platform/audio/Sound.h"
 #include "platform/display/Stage.h"
 #include "platform/storage/Files.h"
@@ -58,13 +59,34 @@ TEST_F(MainLoopTest, ASignalEndsItCleanly) {
 }
 
 TEST_F(MainLoopTest, AnUncaughtErrorIsNamedAndTheStoresAreFlushed) {
-    EXPECT_EXIT(run([] { throw Error("Level not found: moon"); }), ExitedWithCode(1),
-                "Level not found: moon");
-    EXPECT_TRUE(storeWasFlushed());
+    const struct {
+        void (*fail)();
+        const char* message;
+    } causes[] = {
+        {[] { throw Error("Level not found: moon"); }, "Level not found: moon"},
+        {[] { GraphicAssets::get("tolva.assets.graphics.Missing"); },
+         "Graphic asset not found: tolva.assets.graphics.Missing"},
+        {[] { Sound::decode("not a sound", "tolva.assets.sounds.Junk"); },
+         "Malformed sound: tolva.assets.sounds.Junk"},
+    };
+    for (const auto& [fail, message] : causes) {
+        EXPECT_EXIT(run(fail), ExitedWithCode(1), message);
+        if (folder) {
+            EXPECT_TRUE(storeWasFlushed()) << message;
+            std::filesystem::remove_all(folder->path() / "game");
+        }
+    }
 }
 
-TEST_F(MainLoopTest, RefusesToRunUnseen) {
-    EXPECT_EXIT(run([] { Application::current().exit(); }, ""), ExitedWithCode(1), "No display");
+TEST_F(MainLoopTest, RefusesToRunUnseenOrWithoutOpenGlEs) {
+    const auto quit = [] { Application::current().exit(); };
+    EXPECT_EXIT(run(quit, ""), ExitedWithCode(1), "No display");
+    EXPECT_EXIT(
+        {
+            setenv("SDL_VIDEO_EGL_DRIVER", "/nonexistent/libEGL.so.1", 1);
+            run(quit);
+        },
+        ExitedWithCode(1), "Cannot open a window with OpenGL ES 2: .+");
 }
 
 TEST_F(MainLoopTest, SoundsCompleteWithAndWithoutADevice) {
