@@ -109,7 +109,7 @@ Value hair() {
     return ValueMap{
         {"graphicID", "hair"},         {"origin", Point{0, 9}}, {"originDirectionOffset", -2},
         {"directionOffset", -5},       {"length", 30},          {"gravity", Point{0, 150}},
-        {"windVelocityMultiplier", 2},
+        {"windVelocityMultiplier", 2}, {"width", 16},
     };
 }
 

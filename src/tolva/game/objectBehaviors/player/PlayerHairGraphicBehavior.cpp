@@ -12,6 +12,7 @@ void PlayerHairGraphicBehavior::configure(const Value& configuration) {
     _originDirectionOffset = configuration.get("originDirectionOffset", 0);
     _directionOffset = configuration.get<double>("directionOffset");
     _length = configuration.get<int>("length");
+    _width = configuration.get("width", 0);
 }
 
 void PlayerHairGraphicBehavior::activate(const Value& state) {

@@ -31,6 +31,8 @@ private:
     int _originDirectionOffset = 0;
     double _directionOffset = 0;
     int _length = 0;
+    /// Kept with the rest of the settings; the pictures of the links give the hair its width.
+    int _width = 0;
 
     std::shared_ptr<kiv::SpriteSeriesGraphic> _graphic;
     double _vertexDistance = 0;
