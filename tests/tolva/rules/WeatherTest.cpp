@@ -158,7 +158,7 @@ TEST(Gravity, FollowsTheCentreOfTheViewWhateverItsHeight) {
 TEST(Gravity, HoldsHerUnderTheMoonInAViewTooTallToCentreOnHer) {
     const struct {
         double viewHeight, centerY, gravity;
-    } cases[] = {{2800, -25922, -57}, {2800, -25400, 0}, {700, -25922, -57}};
+    } cases[] = {{2800, -25922, -57}, {2800, -25400, 0}, {3600, -25200, 0}, {700, -25922, -57}};
     Weather game(mainRule("gravity"), levels::mainLevel().bounds);
     for (const auto& [viewHeight, centerY, gravity] : cases) {
         game.camera().setViewPortSize({700, viewHeight});

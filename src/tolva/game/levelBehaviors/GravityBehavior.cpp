@@ -1,10 +1,13 @@
 #include "tolva/game/levelBehaviors/GravityBehavior.h"
 
-#include "kiv/game/cameras/ICamera.h"
+#include "kiv/game/cameras/TrackingCamera.h"
 #include "kiv/game/levels/Level.h"
 #include "kiv/game/levels/LevelSceneGraph.h"
+#include "kiv/game/objects/GameObject.h"
 #include "kiv/game/physics/IPhysicsLevelBehavior.h"
 #include "platform/system/Application.h"
+
+#include <algorithm>
 
 namespace tolva {
 
@@ -28,18 +31,23 @@ void GravityBehavior::deactivate() {
 }
 
 void GravityBehavior::update(double) {
-    // Measured from the centre, so that she meets each zone at the same height on every screen. A view too
-    // tall to centre on her at the moon rests against the top of the level, and she is then near the top
-    // herself.
-    const kiv::ICamera& camera = *sceneGraph()->camera();
-    const Rectangle& view = camera.viewPort();
-    const double top = camera.levelBounds().y;
-    const double y = view.y <= top ? top : view.center().y - Application::CONTENT_HEIGHT / 2.0;
+    const double y = measuredHeight();
     _gravityLevels.follow(y);
     _gravityMultiplier = _gravityLevels.interpolatedAt(y);
 
     const auto physics = _physics.lock();
     physics->setGravity({physics->gravity().x, _originalGravityY * _gravityMultiplier});
+}
+
+double GravityBehavior::measuredHeight() const {
+    const kiv::ICamera& camera = *sceneGraph()->camera();
+    const Rectangle& view = camera.viewPort();
+    double center = view.center().y;
+    if (view.y <= camera.levelBounds().y)
+        if (const auto* tracking = dynamic_cast<const kiv::TrackingCamera*>(&camera))
+            if (const auto followed = tracking->object())
+                center = std::min(center, followed->y());
+    return center - Application::CONTENT_HEIGHT / 2.0;
 }
 
 } // namespace tolva

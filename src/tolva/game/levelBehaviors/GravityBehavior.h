@@ -29,6 +29,11 @@ public:
     void update(double frameTime) override;
 
 private:
+    /// Where the zones are looked up: the top of a view of the design height around the view's centre, so
+    /// that she meets each zone at the same height on every screen. A view too tall to centre on what it
+    /// follows rests against the top of the level, and then the height of what it follows counts.
+    double measuredHeight() const;
+
     HeightTable _gravityLevels;
     std::weak_ptr<kiv::IPhysicsLevelBehavior> _physics;
     double _originalGravityY = 0;
