@@ -8,6 +8,8 @@
 
 #include <gmock/gmock.h>
 #include <map>
+#include <numeric>
+#include <regex>
 #include <set>
 
 namespace tolva {
@@ -45,6 +47,16 @@ bool isFirm(const Placement& piece) {
 
 std::string describe(const Placement& piece) {
     return piece.id.value_or(piece.typeID) + " at " + Value(positionOf(piece)).toString();
+}
+
+/// The seasons part where the transition platforms stand, and each of these counts in the season above it.
+std::string seasonOf(const Placement& piece) {
+    const double y = positionOf(piece).y;
+    return y > -5628.5    ? "spring"
+           : y > -12372   ? "summer"
+           : y > -17371.5 ? "fall"
+           : y > -21925   ? "winter"
+                          : "space";
 }
 
 Point spawnPointOf(const Placement& checkPoint) {
@@ -89,6 +101,122 @@ TEST_F(Layout, KeepsItsPiecesAndGroups) {
     EXPECT_EQ(pieces.size(), 1038U);
     EXPECT_EQ(groups.size(), 66U);
     EXPECT_EQ(members, 212);
+}
+
+TEST_F(Layout, EachSeasonHoldsExactlyItsPiecesOfEachKind) {
+    const std::map<std::string, std::string> expected{
+        {"spring", "blockPlatform 10/10, checkPointLeft 3/3, checkPointRight 3/3, crumblingPlatform 23/0, "
+                   "dandelion 13/0, graphic 1/1, largePlatform 11/0, log 19/19, movingPlatform 13/13, "
+                   "mushroom 4/0, pegPlatform 6/6, player 1/1, seededDandelion 18/0, smallBush 20/1, "
+                   "smallPlatform 37/4, smallWall 2/0, snail 3/3, startPlatform 1/1, startPlatformCave 1/1, "
+                   "tinyLog 8/8, tinyPlatform 9/0, treeSpring 1/1"},
+        {"summer",
+         "beehive 3/3, blockPlatform 13/13, checkPointLeft 4/4, checkPointRight 3/3, "
+         "crumblingPlatform 14/0, largePlatform 9/0, log 17/17, movingPlatform 22/22, mushroom 15/0, "
+         "pegPlatform 14/11, pulleyPlatform 12/12, smallBush 35/0, smallPlatform 66/0, smallWall 11/0, "
+         "swingPlatform 3/0, tinyLog 5/5, tinyPlatform 8/0, transitionPlatformSummer 1/0, "
+         "treeSummer 1/0"},
+        {"fall", "blockPlatform 8/8, blownGrass 43/0, checkPointLeft 3/3, checkPointRight 4/4, "
+                 "crumblingPlatformFall 21/0, deadLeaf 26/26, largePlatformFall 10/5, log 10/10, "
+                 "movingPlatformFall 13/13, movingWall 11/11, mushroom 7/0, pegPlatform 11/11, "
+                 "pulleyPlatform 2/2, smallBushFall 7/6, smallPlatformFall 66/1, smallWall 6/1, tinyLog 1/1, "
+                 "tinyPlatformFall 9/0, transitionPlatformFall 1/1, treeFall 1/1, windMill 5/5"},
+        {"winter",
+         "checkPointLeft 3/3, checkPointRight 4/4, crumblingPlatformWinter 3/0, graphic 7/0, "
+         "icicle 75/0, largePlatformIce 12/4, largePlatformWinter 9/0, log 5/5, movingPlatformIce 7/7, "
+         "movingPlatformWinter 4/4, pegPlatform 3/3, smallPlatformIce 44/1, smallPlatformWinter 17/0, "
+         "smallWall 13/0, tinyCrumblingPlatformWinter 34/0, tinyPlatformWinter 11/0, tinyWall 5/0, "
+         "transitionPlatformWinter 1/0, treeWinter 1/0"},
+        {"space", "checkPointLeft 1/1, endAnimation 1/1, graphic 34/0, moon 1/0, movingPlatformSpace 2/2, "
+                  "smallPlatformSpace 10/1, snail 1/1, transitionPlatformSpace 1/0, treeSpace 1/0"},
+    };
+    // Pieces of each kind, and how many of them have an id.
+    std::map<std::string, std::map<std::string, std::pair<int, int>>> counts;
+    for (const Placement& piece : pieces) {
+        auto& [all, named] = counts[seasonOf(piece)][piece.typeID];
+        ++all;
+        named += piece.id.has_value();
+    }
+    for (const auto& [season, kinds] : counts) {
+        std::string text;
+        for (const auto& [kind, count] : kinds)
+            text += (text.empty() ? "" : ", ") + kind + " " + std::to_string(count.first) + "/" +
+                    std::to_string(count.second);
+        EXPECT_EQ(text, expected.at(season)) << season;
+    }
+}
+
+// Only a group's members are named by type and number, counting up through the list.
+TEST_F(Layout, GroupMembersAloneCarryTheNumberedNamesAndTheUnionOfTheirBoxes) {
+    std::vector<int> numbers;
+    std::map<std::string, std::set<Names>> groupsBySeason;
+    for (const Placement& piece : pieces) {
+        const Names group = groupOf(piece);
+        std::smatch number;
+        const std::string id = piece.id.value_or("");
+        if (std::regex_match(id, number, std::regex(piece.typeID + "_([0-9]+)"))) {
+            numbers.push_back(std::stoi(number[1]));
+            EXPECT_THAT(group, Contains(id));
+        }
+        if (group.empty())
+            continue;
+        groupsBySeason[seasonOf(piece)].insert(group);
+        Rectangle united = boxOf(named(group.front()));
+        for (const std::string& member : group) {
+            EXPECT_EQ(groupOf(named(member)), group) << describe(piece);
+            united = united.united(boxOf(named(member)));
+        }
+        const Rectangle given = piece.metaData.get<Rectangle>("groupBounds");
+        EXPECT_NEAR(given.left(), united.left(), 1e-9) << describe(piece);
+        EXPECT_NEAR(given.top(), united.top(), 1e-9) << describe(piece);
+        EXPECT_NEAR(given.right(), united.right(), 1e-9) << describe(piece);
+        EXPECT_NEAR(given.bottom(), united.bottom(), 1e-9) << describe(piece);
+    }
+    std::vector<int> inOrder(177);
+    std::iota(inOrder.begin(), inOrder.end(), 0);
+    EXPECT_EQ(numbers, inOrder);
+
+    const std::map<std::string, std::size_t> expected{
+        {"spring", 21}, {"summer", 21}, {"fall", 20}, {"winter", 5}, {"space", 1}};
+    for (const auto& [season, count] : expected)
+        EXPECT_EQ(groupsBySeason[season].size(), count) << season;
+}
+
+TEST_F(Layout, TheLandmarksStandWhereTheClimbExpectsThem) {
+    const std::vector<std::pair<std::string, Point>> landmarks{
+        {"checkPoint1", {1961, -406.5}},      {"checkPoint2", {2939, -991.5}},
+        {"checkPoint3", {3282.5, -2181}},     {"checkPoint4", {3912, -3406.5}},
+        {"checkPoint5", {1190.5, -3551.5}},   {"checkPoint6", {2778.5, -4592.5}},
+        {"checkPoint7", {2823.5, -5689.5}},   {"checkPoint8", {2179.5, -6801.5}},
+        {"checkPoint9", {5890, -7532}},       {"checkPoint10", {6982.5, -8918.5}},
+        {"checkPoint11", {7202, -10115.5}},   {"checkPoint12", {4372, -11151}},
+        {"checkPoint13", {680.5, -11369.5}},  {"checkPoint14", {4430.5, -12433.5}},
+        {"checkPoint15", {7362, -13682}},     {"checkPoint16", {3889.5, -13946.5}},
+        {"checkPoint17", {665, -15202.5}},    {"checkPoint18", {4974, -15684}},
+        {"checkPoint19", {8263.5, -15813}},   {"checkPoint20", {6379.5, -16841}},
+        {"checkPoint21", {1611.5, -17426.5}}, {"checkPoint22", {3306, -18431.5}},
+        {"checkPoint23", {8430, -18568.5}},   {"checkPoint24", {9121, -19251}},
+        {"checkPoint25", {5353, -19942.5}},   {"checkPoint26", {4480.5, -20788}},
+        {"checkPoint27", {8915, -20859}},     {"checkPoint28", {7174.5, -21977.5}},
+        {levels::PLAYER, {188, -43.5}},       {"startPlatformCave_5", {0, 308.5}},
+        {"ending", {4350, -25967}},
+    };
+    for (const auto& [id, position] : landmarks)
+        EXPECT_EQ(positionOf(named(id)), position) << id;
+
+    const std::vector<std::pair<std::string, Point>> byKind{
+        {"transitionPlatformSummer", {2715, -5628.5}},
+        {"transitionPlatformFall", {3710, -12372}},
+        {"transitionPlatformWinter", {1533, -17371.5}},
+        {"transitionPlatformSpace", {7096, -21925}},
+        {"moon", {4118, -26367}},
+    };
+    for (const auto& [kind, position] : byKind) {
+        EXPECT_EQ(std::ranges::count(pieces, kind, &Placement::typeID), 1) << kind;
+        EXPECT_TRUE(hasAny([&](const Placement& piece) {
+            return piece.typeID == kind && positionOf(piece) == position;
+        })) << kind;
+    }
 }
 
 TEST_F(Layout, MoversAndPulleysHaveRecordsThatNameTheRightPieces) {
@@ -163,6 +291,28 @@ TEST_F(Layout, CheckPointsRiseThroughTheSeasonsWithSafeGroundUnderTheSpawnPoint)
                    std::abs(box.top() - body.bottom()) <= STEP && box.left() <= body.left() - EDGE_DISTANCE &&
                    box.right() >= body.right() + EDGE_DISTANCE;
         }));
+    }
+}
+
+// A mirrored piece would collide where it is not drawn, since scale never reaches a body.
+TEST(SecretLayout, TheWallsCloseTheRoomWhereTheyAreDrawn) {
+    const std::vector<Placement> pieces = levels::readPlacements(Levels::SECRET);
+    std::vector<Rectangle> walls;
+    for (const Placement& piece : pieces) {
+        if (piece.typeID.starts_with("bouncyWall")) {
+            EXPECT_FALSE(piece.state.has("scale")) << describe(piece);
+            walls.push_back(boxOf(piece));
+        }
+    }
+    EXPECT_EQ(walls.size(), 20U);
+    // Along the middle of the ring, 25 px inside each edge of the 2000 px room.
+    for (double along = 25; along <= 1975; along += 5) {
+        for (const Point point :
+             {Point{along, 25}, Point{along, 1975}, Point{25, along}, Point{1975, along}}) {
+            EXPECT_TRUE(std::ranges::any_of(walls, [&](const Rectangle& wall) {
+                return wall.contains(point);
+            })) << Value(point).toString();
+        }
     }
 }
 
