@@ -109,6 +109,8 @@ TEST(LevelCompiler, MistakesAreReportedWithFileAndLine) {
         {log, "{\"objects\": [\n{\"id\": \"lift\"}]}", "test.json:2: \"lift\": no piece"},
         {log, R"({"objects": [{"id": "log", "state": {"position": 1}}]})",
          "test.json:1: \"log\": the state's"},
+        {log, R"({"objects": [{"id": "log", "metaData": {"groupObjects": "lift"}}]})",
+         "test.json:1: \"log\": Key \"groupObjects\""},
         {log, "[]", "test.json: Unknown level expression type"},
     };
     for (const auto& mistake : cases)

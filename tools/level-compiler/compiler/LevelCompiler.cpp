@@ -65,8 +65,16 @@ private:
         record.bounds = getObjectBounds(piece.position.x, piece.position.y, piece.scale.x, piece.scale.y,
                                         piece.rotation, type.bounds);
         record.isStatic = type.isStatic;
-        record.groupObjects = getObjectExpressionGroupObjects(handWritten(record.id));
+        record.groupObjects = groupObjectsOf(handWritten(record.id));
         return record;
+    }
+
+    std::vector<std::string> groupObjectsOf(const Value& placement) const {
+        try {
+            return getObjectExpressionGroupObjects(placement);
+        } catch (const Error& error) {
+            failAtHandWritten(placement["id"].toString(), error.what());
+        }
     }
 
     void checkHandWrittenIDs() const {
@@ -76,7 +84,7 @@ private:
             if (!seen.insert(id).second)
                 failAtHandWritten(id, "duplicate id");
 
-            std::vector<std::string> named = getObjectExpressionGroupObjects(placement);
+            std::vector<std::string> named = groupObjectsOf(placement);
             named.push_back(id);
             for (const std::string& name : named) {
                 if (std::ranges::none_of(_records,
