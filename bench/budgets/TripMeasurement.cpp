@@ -111,7 +111,8 @@ private:
 
 void measureEnding(Report& report, GameHarness& game) {
     FrameRecorder recorder(game);
-    for (int frames = 0; game.sceneID() == "play"; ++frames) {
+    // The new game that follows opens with the main menu over it.
+    for (int frames = 0; !game.hasView("mainMenu"); ++frames) {
         if (frames == MAX_ENDING_FRAMES)
             throw Error("The ending does not end");
         recorder.play({});
