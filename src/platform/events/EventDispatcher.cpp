@@ -18,10 +18,17 @@ struct EventDispatcher::Channel {
     EventKey key;
     bool useCapture;
     std::shared_ptr<std::vector<Listener>> listeners = std::make_shared<std::vector<Listener>>();
+    /// The list that a delivery held when it was last copied. Once that delivery is over, the next copy is
+    /// written into it, so that listeners who come and go inside their own events cost no allocation.
+    std::shared_ptr<std::vector<Listener>> spare;
 
     std::vector<Listener>& edit() {
-        if (listeners.use_count() > 1)
-            listeners = std::make_shared<std::vector<Listener>>(*listeners);
+        if (listeners.use_count() > 1) {
+            if (!spare || spare.use_count() > 1)
+                spare = std::make_shared<std::vector<Listener>>();
+            *spare = *listeners;
+            std::swap(listeners, spare);
+        }
         std::erase_if(*listeners, [](const Listener& listener) { return listener.lifetime.expired(); });
         return *listeners;
     }

@@ -1,4 +1,5 @@
 #include "platform/events/EventDispatcher.h"
+#include "support/Allocations.h"
 
 #include <gtest/gtest.h>
 #include <utility>
@@ -50,6 +51,22 @@ TEST(EventDispatcher, ChangesDuringADeliveryCountFromTheNextOne) {
     source.dispatchEvent(Event(Event::INIT));
     source.dispatchEvent(Event(Event::INIT));
     EXPECT_EQ(heard, "ara+");
+}
+
+TEST(EventDispatcher, AllocatesNothingOnceWarmForListenersThatLeaveInsideTheirEvent) {
+    std::string heard;
+    EventDispatcher source;
+    Voice leaving(heard, 'l'), staying(heard, 's');
+    leaving.before = [&] { source.removeEventListener(Event::COMPLETE, &leaving, &Voice::speak); };
+    source.addEventListener(Event::COMPLETE, &staying, &Voice::speak);
+    const auto cycle = [&] {
+        source.addEventListener(Event::COMPLETE, &leaving, &Voice::speak);
+        source.dispatchEvent(Event(Event::COMPLETE));
+    };
+    cycle();
+    cycle();
+    EXPECT_EQ(allocationsOf(cycle), 0U);
+    EXPECT_EQ(heard, "slslsl");
 }
 
 TEST(EventDispatcher, SurvivesEverythingBeingDroppedInsideAHandler) {
