@@ -1,4 +1,5 @@
 #include "kiv/game/graphics/AnimationGraphic.h"
+#include "support/Allocations.h"
 #include "tolva/game/effects/CrumbleParticleEffect.h"
 #include "tolva/game/objectBehaviors/platforms/CrumblingPlatformBehavior.h"
 #include "tolva/support/Playground.h"
@@ -153,6 +154,17 @@ TEST(CrumbleDust, TricklesFasterAndFasterFromItsStripAndEndsASecondLater) {
     EXPECT_FALSE(game.effects(DUST).empty());
     game.step(5);
     EXPECT_TRUE(game.effects(DUST).empty());
+}
+
+TEST(CrumbleDust, UsesItsGrainsAgainAsGoodAsNewWithoutAllocating) {
+    Playground game;
+    const auto dust =
+        as<CrumbleParticleEffect>(game.createEffect(DUST, {100, 100}, ValueMap{{"duration", 20}}));
+    game.step(240);
+    EXPECT_EQ(allocationsOf([&] { game.step(120); }), 0U);
+    for (const auto& particle : dust->particles())
+        EXPECT_LT(as<CrumbleParticle>(particle)->elapsedTime(), 1.1);
+    EXPECT_GT(as<CrumbleParticle>(dust->particles().back())->alpha(), 0.9);
 }
 
 TEST(CrumbleDust, IsStillDrawnAfterTheContextIsLost) {

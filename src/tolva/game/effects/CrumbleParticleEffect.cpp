@@ -3,7 +3,14 @@
 #include "kiv/game/graphics/gpu/DrawContext3D.h"
 #include "platform/system/Environment.h"
 
+#include <algorithm>
+
 namespace tolva {
+
+void CrumbleParticle::initialize(const Value& state) {
+    Particle::initialize(state);
+    _elapsedTime = 0;
+}
 
 void CrumbleParticle::update(double frameTime) {
     Particle::update(frameTime);
@@ -47,7 +54,10 @@ double CrumbleParticleEffect::particleDelay() const {
 }
 
 void CrumbleParticleEffect::releaseParticle() {
-    const auto particle = std::make_shared<CrumbleParticle>(_particleDuration);
+    auto spare = std::ranges::find_if(_grains, [](const auto& grain) { return grain.use_count() == 1; });
+    if (spare == _grains.end())
+        spare = _grains.insert(_grains.end(), std::make_shared<CrumbleParticle>(_particleDuration));
+    const std::shared_ptr<CrumbleParticle> particle = *spare;
     particle->setX(_particleSpawnBounds.x + randomReal() * _particleSpawnBounds.width);
     particle->setY(_particleSpawnBounds.y + randomReal() * _particleSpawnBounds.height);
     addParticle(particle);

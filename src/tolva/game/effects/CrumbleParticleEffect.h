@@ -14,6 +14,8 @@ public:
     double duration() const { return _duration; }
     double alpha() const { return std::max(0.0, 1 - _elapsedTime / _duration); }
 
+    /// Also makes a grain that is used again as good as new.
+    void initialize(const Value& state = {}) override;
     void update(double frameTime) override;
     bool completed() const override { return _elapsedTime >= _duration; }
 
@@ -45,6 +47,10 @@ private:
     double _particleDuration = 0;
     double _minParticleDelay = 0;
     double _maxParticleDelay = 0;
+
+    /// Every grain that this effect has made. Those that have left it are used again, so that a steady
+    /// trickle of dust allocates nothing.
+    std::vector<std::shared_ptr<CrumbleParticle>> _grains;
 
     double _duration = 0;
     Rectangle _particleSpawnBounds;
