@@ -107,8 +107,9 @@ void SoundPlayback::stopChannel() {
 }
 
 void SoundPlayback::onPassComplete() {
-    // The channel is left to run out by itself: its last samples may still be on their way.
-    std::exchange(_channel, nullptr)->removeEventListeners(this);
+    // The channel is left to run out by itself: its last samples may still be on their way. It completes only
+    // once, so nothing is taken off its list, which a change would copy in the middle of this delivery.
+    _channel = nullptr;
 
     if (_fadeOutTimer || (_loops > 0 && _currentLoop >= _loops - 1))
         return finish();
