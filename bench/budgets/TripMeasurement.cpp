@@ -72,7 +72,9 @@ private:
         const auto onCreated = [this](Event&) { _created = true; };
         const auto onUpdating = [this](Event&) { _updateStart = Usage::now(); };
         const auto onUpdated = [this](Event&) { _updateTime = (Usage::now() - _updateStart).ownTime; };
+        // An object that streams out leaves a record of its state behind, which is made like any object.
         _subscriptions = {scene.subscribe(kiv::SceneGraphObjectEvent::OBJECT_ADDED, onCreated),
+                          scene.subscribe(kiv::SceneGraphObjectEvent::OBJECT_REMOVED, onCreated),
                           scene.subscribe(kiv::EffectEvent::EFFECT_INITIALIZING, onCreated),
                           level.subscribe(kiv::TimeEvent::UPDATING, onUpdating, {.priority = INT_MAX}),
                           level.subscribe(kiv::TimeEvent::UPDATE, onUpdated, {.priority = INT_MIN})};
