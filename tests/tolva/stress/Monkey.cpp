@@ -6,6 +6,7 @@
 #include "kiv/mvc/ModelManager.h"
 #include "tolva/data/Levels.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace tolva {
@@ -150,13 +151,17 @@ void Monkey::loseContext() {
     _game.loseContext();
 }
 
-/// By itself a monkey never gets far from a checkpoint.
+/// By itself a monkey never gets far from a checkpoint. It sets her down below the win line: she can only
+/// cross it by leaping, and set down still above it she would hang in the weightless air, never reaching
+/// the moon.
 void Monkey::carryHer() {
     if (!_game.hasLevel() || _game.level().id() != Levels::MAIN || _game.status() != LevelStatus::Active)
         return;
     const auto setup = kiv::ModelManager::getModel<kiv::ILevelSetupModel>()->getLevel(Levels::MAIN);
+    const auto status = std::ranges::find(setup->behaviors, std::string("status"), &kiv::BehaviorSetup::id);
+    const double winLine = status->configuration.get<double>("playerWinY");
     const Point place = _game.playerPosition() + Point{below(1200) - 600.0, -1.0 * below(300)};
-    if (setup->bounds.contains(place))
+    if (setup->bounds.contains(place) && place.y > winLine)
         _game.movePlayerTo(place);
 }
 
