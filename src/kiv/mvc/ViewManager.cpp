@@ -99,7 +99,7 @@ struct Screens {
             throw Error("No scene to hold view: " + viewID);
 
         const auto view = viewType->create<DisplayObject>();
-        const auto slot = std::make_shared<ControllerSlot>();
+        auto slot = std::make_shared<ControllerSlot>();
         slot->controller =
             entry.get("controllerType", typeOf<Controller>())->create<IController>(viewID, view);
         slots.push_back(slot);
