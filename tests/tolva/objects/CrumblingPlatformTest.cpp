@@ -156,6 +156,14 @@ TEST(CrumbleDust, TricklesFasterAndFasterFromItsStripAndEndsASecondLater) {
     EXPECT_TRUE(game.effects(DUST).empty());
 }
 
+TEST(CrumbleDust, AllocatesNothingAfterTheFrameThatStartsIt) {
+    Playground game;
+    game.createEffect(DUST, {100, 100}, ValueMap{{"duration", 1}});
+    game.step();
+    EXPECT_EQ(allocationsOf([&] { game.step(150); }), 0U);
+    EXPECT_TRUE(game.effects(DUST).empty());
+}
+
 TEST(CrumbleDust, UsesItsGrainsAgainAsGoodAsNewWithoutAllocating) {
     Playground game;
     const auto dust =

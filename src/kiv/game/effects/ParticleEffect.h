@@ -14,6 +14,8 @@ public:
     /// Initialises the particle, which zeroes its velocity: set that afterwards.
     void addParticle(std::shared_ptr<Particle> particle);
     void removeParticle(Particle& particle);
+    /// Makes room, so that holding up to `count` particles allocates nothing.
+    void reserveParticles(std::size_t count) { _particles.reserve(count); }
 
     void initialize(const Value& state = {}) override;
     void deinitialize() override;

@@ -1,6 +1,7 @@
 #include "tolva/game/effects/CrumbleParticleEffect.h"
 
 #include "kiv/game/graphics/gpu/DrawContext3D.h"
+#include "platform/display/Stage.h"
 #include "platform/system/Environment.h"
 
 #include <algorithm>
@@ -32,6 +33,18 @@ void CrumbleParticleEffect::initialize(const Value& state) {
     _elapsedTime = 0;
     // The first grain is due at once.
     _timeSinceParticle = _maxParticleDelay;
+    prepareGrains();
+}
+
+/// The effect starts in a frame that may allocate; the frames that follow should not. At most one grain
+/// leaves in an update, and none after the duration, so that bounds the grains in the air at once.
+void CrumbleParticleEffect::prepareGrains() {
+    const double releasingTime = std::min(_duration, _particleDuration);
+    const auto mostInAir = static_cast<std::size_t>(std::ceil(releasingTime * Stage::FRAME_RATE)) + 1;
+    reserveParticles(mostInAir);
+    _grains.reserve(mostInAir);
+    while (_grains.size() < mostInAir)
+        _grains.push_back(std::make_shared<CrumbleParticle>(_particleDuration));
 }
 
 void CrumbleParticleEffect::update(double frameTime) {

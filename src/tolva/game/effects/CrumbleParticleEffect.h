@@ -41,6 +41,7 @@ public:
 private:
     Matrix matrixOf(const kiv::Particle& particle, const Matrix& world) const override;
     double particleDelay() const;
+    void prepareGrains();
     void releaseParticle();
 
     Point _gravity;
