@@ -21,6 +21,8 @@ VertexBuffer::VertexBuffer(std::shared_ptr<GpuDevice> device, int vertexCount, i
       _floatsPerVertex(floatsPerVertex) {
     if (vertexCount < 0 || vertexCount > MAX_VERTICES || floatsPerVertex < 1)
         throw Error("Invalid vertex buffer size: " + std::to_string(vertexCount));
+    // The driver makes the buffer at its first binding: better now than in the frame that first draws it.
+    bind(GL_ARRAY_BUFFER);
 }
 
 void VertexBuffer::upload(std::span<const float> floats) {
@@ -31,7 +33,9 @@ void VertexBuffer::upload(std::span<const float> floats) {
 }
 
 IndexBuffer::IndexBuffer(std::shared_ptr<GpuDevice> device, int indexCount)
-    : GpuResource(std::move(device), Kind::Buffer), _indexCount(indexCount) {}
+    : GpuResource(std::move(device), Kind::Buffer), _indexCount(indexCount) {
+    bind(GL_ELEMENT_ARRAY_BUFFER);
+}
 
 void IndexBuffer::upload(std::span<const std::uint16_t> indices) {
     if (std::ssize(indices) > _indexCount)

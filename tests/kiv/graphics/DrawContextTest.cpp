@@ -133,7 +133,7 @@ TEST_F(DrawContext, VertexListsKeepTheirBufferUntilTheyOutgrowIt) {
     };
     EXPECT_EQ(roomAfterFilling(8), 8);
     EXPECT_EQ(roomAfterFilling(6), 8);
-    EXPECT_EQ(roomAfterFilling(9), 9);
+    EXPECT_GE(roomAfterFilling(9), 16) << "the buffer grows with the list, by doubling";
 }
 
 TEST(IndexData, TriangulatesInAZigZag) {

@@ -13,17 +13,26 @@ void IndexData::addPolygon(int base, int count) {
 }
 
 const IndexBuffer& IndexData::buffer() {
-    if (_dirty)
-        updateBuffer();
+    if (!_buffer || _buffer->indexCount() < static_cast<int>(_indices.size()))
+        createBuffer();
+    if (_dirty) {
+        _buffer->upload(_indices);
+        _dirty = false;
+        _wasUploaded = true;
+    }
     return *_buffer;
 }
 
-void IndexData::updateBuffer() {
-    const int count = static_cast<int>(_indices.size());
-    if (!_buffer || _buffer->indexCount() < count)
-        _buffer = _context->createIndexBuffer(count);
-    _buffer->upload(_indices);
-    _dirty = false;
+void IndexData::reserve(int count) {
+    _indices.reserve(static_cast<std::size_t>(count) * 3);
+    createBuffer();
+}
+
+void IndexData::createBuffer() {
+    if (!_context)
+        return;
+    _buffer = _context->createIndexBuffer(static_cast<int>(_indices.capacity()));
+    _dirty = true;
 }
 
 } // namespace kiv

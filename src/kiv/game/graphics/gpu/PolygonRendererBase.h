@@ -38,7 +38,7 @@ protected:
 
 private:
     void addVertices(std::span<const Point> points, std::span<const float> attributes);
-    bool indicesAreFixed() const { return _staticIndices && _indices.hasBuffer(); }
+    bool indicesAreFixed() const { return _staticIndices && _indices.wasUploaded(); }
 
     VertexDataBase _vertices;
     IndexData _indices;

@@ -8,6 +8,9 @@
 namespace kiv {
 namespace {
 
+/// Some four times the sprites of the busiest frame of the climb, so that the batch does not grow in play.
+constexpr int RESERVED_SPRITES = 512;
+
 /// Whether it turns by anything but quarter turns.
 bool isSlanted(const Matrix& matrix) {
     return std::abs(matrix.a * matrix.b) > 1e-4;
@@ -17,7 +20,11 @@ bool isSlanted(const Matrix& matrix) {
 
 SpriteBatch::SpriteBatch(DrawContext3D& context)
     : _context(context), _plainVertices(context.context()), _coloredVertices(context.context()),
-      _indices(context.context()) {}
+      _indices(context.context()) {
+    _plainVertices.reserve(4 * RESERVED_SPRITES);
+    _coloredVertices.reserve(4 * RESERVED_SPRITES);
+    _indices.reserve(2 * RESERVED_SPRITES);
+}
 
 void SpriteBatch::addSprite(const Rectangle& spriteBounds, const std::shared_ptr<Texture>& texture,
                             const Rectangle& spriteTextureBounds, const Matrix& matrix,

@@ -6,7 +6,9 @@
 namespace kiv {
 
 /// Vertices that are collected in main memory and sent to the GPU when they are about to be drawn.
-/// Neither the array nor the GPU buffer ever shrinks, so refilling the list allocates nothing.
+/// Neither the array nor the GPU buffer ever shrinks, so refilling the list allocates nothing. The buffer
+/// is made when the array grows, as large as the array can become without moving: both are replaced
+/// seldom, and at the same moment.
 class VertexDataBase {
 public:
     /// Each vertex has `vertexSize` floats, of which the first two are its position.
@@ -22,7 +24,7 @@ public:
     float* startVertex(Point position) {
         const auto start = static_cast<std::size_t>(_count++) * _vertexSize;
         if (start == _vertices.size())
-            _vertices.resize(start + _vertexSize);
+            grow(start + _vertexSize);
         _dirty = true;
         return write(&_vertices[start], position);
     }
@@ -30,6 +32,8 @@ public:
     /// The GPU's copy, brought up to date. The list must not be empty.
     const VertexBuffer& buffer();
     void clear() { _count = 0; }
+    /// Makes room for `count` vertices, here and in the GPU's copy.
+    void reserve(int count);
     void dispose();
 
 protected:
@@ -40,7 +44,8 @@ protected:
     }
 
 private:
-    void updateBuffer();
+    void grow(std::size_t size);
+    void createBuffer();
 
     std::shared_ptr<GpuContext> _context;
     int _vertexSize;
