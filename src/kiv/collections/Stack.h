@@ -21,6 +21,8 @@ public:
     StackIterator<T> iterator() const { return StackIterator<T>(_items); }
 
     void push(T item) { _items.push_back(std::move(item)); }
+    /// Makes room, so that pushing up to `count` items allocates nothing.
+    void reserve(int count) { _items.reserve(static_cast<std::size_t>(count)); }
 
     /// None for an empty stack.
     T pop() {

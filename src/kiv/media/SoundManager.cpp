@@ -15,11 +15,18 @@ using Playback = std::shared_ptr<SoundPlayback>;
 struct SoundEffects final : Object {
     LinkedList<Playback> listed;
     Stack<Playback> pool;
+    int made = 0;
     /// 0 while effects are silenced.
     double volume = 0;
     bool paused = false;
 
-    Playback takeFromPool() { return pool.length() > 0 ? pool.pop() : std::make_shared<SoundPlayback>(); }
+    Playback takeFromPool() {
+        if (pool.length() > 0)
+            return pool.pop();
+        // Each comes back at its end, when the pool should not have to grow.
+        pool.reserve(++made);
+        return std::make_shared<SoundPlayback>();
+    }
 
     void returnToPool(const Playback& playback) {
         playback->removeEventListeners(this);

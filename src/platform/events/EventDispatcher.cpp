@@ -18,19 +18,26 @@ struct EventDispatcher::Channel {
     EventKey key;
     bool useCapture;
     std::shared_ptr<std::vector<Listener>> listeners = std::make_shared<std::vector<Listener>>();
-    /// The list that a delivery held when it was last copied. Once that delivery is over, the next copy is
-    /// written into it, so that listeners who come and go inside their own events cost no allocation.
-    std::shared_ptr<std::vector<Listener>> spare;
+    /// What a change during a delivery copies the list into: the list that the last such delivery held,
+    /// once it is over. It is made with the channel and grows with the list, so that listeners who come and
+    /// go inside their own events cost no allocation, the first time either.
+    std::shared_ptr<std::vector<Listener>> spare = std::make_shared<std::vector<Listener>>();
 
     std::vector<Listener>& edit() {
         if (listeners.use_count() > 1) {
-            if (!spare || spare.use_count() > 1)
+            if (spare.use_count() > 1)
                 spare = std::make_shared<std::vector<Listener>>();
             *spare = *listeners;
             std::swap(listeners, spare);
         }
         std::erase_if(*listeners, [](const Listener& listener) { return listener.lifetime.expired(); });
         return *listeners;
+    }
+
+    /// After the list has grown.
+    void matchSpare() {
+        if (spare.use_count() == 1)
+            spare->reserve(listeners->capacity());
     }
 
     template <class Predicate>
@@ -87,6 +94,7 @@ void EventDispatcher::add(const EventKey& key, bool useCapture, const Callback& 
     const auto place = std::ranges::find_if(
         listeners, [&](auto& other) { return other.callback.priority < callback.priority; });
     listeners.insert(place, {callback, lifetime});
+    channel->matchSpare();
     onListenerAdded(key);
 }
 
