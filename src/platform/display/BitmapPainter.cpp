@@ -2,6 +2,7 @@
 
 #include "platform/core/Numbers.h"
 #include "platform/display/BitmapData.h"
+#include "platform/display/Blending.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/Pixel.h"
 #include "platform/display/Raster.h"
@@ -31,7 +32,13 @@ void recolor(BitmapData& bitmap, const ColorTransform& transform) {
 } // namespace
 
 BitmapPainter::BitmapPainter(BitmapData& target, bool keepsRasters)
-    : _viewport(target.rect()), _canvas(target), _keepsRasters(keepsRasters) {}
+    : _target(target), _viewport(target.rect()), _keepsRasters(keepsRasters) {}
+
+Canvas& BitmapPainter::canvas() {
+    if (!_canvas)
+        _canvas.emplace(_target);
+    return *_canvas;
+}
 
 void BitmapPainter::draw(const DisplayObject& object, const Matrix& matrix, const ColorTransform& color) {
     const auto* clip = as<const MovieClip>(&object);
@@ -44,9 +51,9 @@ void BitmapPainter::paintDrawing(const Drawing& drawing, const State& state) {
         state.color == ColorTransform{.alphaMultiplier = alpha}) {
         const auto fit = state.moving ? RasterPlan::Fit::Resampled : RasterPlan::Fit::Exact;
         const RasterPlan plan(drawing, state.matrix, fit, MAX_RASTER_SIDE);
-        _canvas.blend(*plan.rasterize(drawing), plan.placement, alpha);
+        blendBitmap(_target, *plan.rasterize(drawing), plan.placement, alpha);
     } else if (state.color.isNeutral()) {
-        _canvas.paint(drawing, state.matrix);
+        canvas().paint(drawing, state.matrix);
     } else {
         paintThroughLayer(drawing, state);
     }
@@ -59,7 +66,7 @@ void BitmapPainter::paintThroughLayer(const Drawing& drawing, const State& state
     BitmapPainter(layer).paintDrawing(drawing,
                                       {Matrix(state.matrix).translate(-area.x, -area.y), {}, state.moving});
     recolor(layer, state.color);
-    _canvas.blend(layer, Matrix().translate(area.x, area.y));
+    canvas().blend(layer, Matrix().translate(area.x, area.y));
 }
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapFilter.h"
 #include "platform/display/Fixtures.h"
+#include "support/Allocations.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +37,32 @@ TEST(BitmapData, DrawsAPictureToItsExactEdgesWhateverItsOwnPlacement) {
         EXPECT_EQ(pixels.getPixel32(x, y), 0xFF00FF00);
     for (const auto& [x, y] : {std::pair{0, 1}, {1, 0}, {43, 17}, {42, 18}})
         EXPECT_EQ(pixels.getPixel32(x, y), 0U);
+}
+
+TEST(BitmapData, ComposesAClipFromKeptRastersWithoutAllocatingAndAsIfPaintedDirectly) {
+    const auto scene = testScene();
+    scene->requireChild("caption")->setVisible(false);
+    scene->gotoAndStop(16);
+    const Matrix placement = Matrix().scale(1.3, 1.2).rotate(0.2).translate(27.25, 3.5);
+    BitmapData composed(300, 200);
+    composed.draw(*scene, placement);
+    composed.fillRect(composed.rect(), 0);
+    EXPECT_EQ(allocationsOf([&] { composed.draw(*scene, placement); }), 0U);
+
+    BitmapData painted(300, 200);
+    painted.drawOnce(*scene, placement);
+    double difference = 0;
+    int largest = 0;
+    for (std::size_t index = 0; index < painted.pixels().size(); ++index) {
+        for (int shift = 0; shift < 32; shift += 8) {
+            const int channel = std::abs(static_cast<int>(composed.pixels()[index] >> shift & 0xFF) -
+                                         static_cast<int>(painted.pixels()[index] >> shift & 0xFF));
+            difference += channel;
+            largest = std::max(largest, channel);
+        }
+    }
+    EXPECT_LT(difference / static_cast<double>(painted.pixels().size() * 4), 1);
+    EXPECT_GT(largest, 0) << "the moving parts come from rasters, not from their outlines";
 }
 
 TEST(BitmapData, DrawsChildrenThroughTheirTransformsAndSurvivesAFlatOne) {
