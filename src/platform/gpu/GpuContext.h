@@ -53,7 +53,10 @@ public:
     /// `One` and `Zero` at first.
     void setBlendFactors(BlendFactor source, BlendFactor destination);
     /// Sets the one sampler; null clears it.
-    void setTexture(const Texture* texture) { _texture = texture; }
+    void setTexture(const Texture* texture, TextureFilter filter = TextureFilter::Linear) {
+        _texture = texture;
+        _filter = filter;
+    }
     /// Feeds a stream with `floats` floats of each vertex, from the float `offset` on; null clears it.
     void setVertexBufferAt(int stream, const VertexBuffer* buffer, int offset = 0, int floats = 4);
     void setConstant(int index, const Float4& value);
@@ -92,6 +95,7 @@ private:
     const GpuProgram* _program = nullptr;
     TextureWrap _wrap = TextureWrap::Clamp;
     const Texture* _texture = nullptr;
+    TextureFilter _filter = TextureFilter::Linear;
     std::array<Stream, STREAM_COUNT> _streams;
     std::array<Float4, Shader::REGISTER_COUNT> _constants{};
     BlendFactor _sourceFactor = BlendFactor::One;

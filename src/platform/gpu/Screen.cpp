@@ -46,7 +46,9 @@ void Screen::begin(int width, int height, const GpuSurface& surface) {
     if (!frame)
         return;
     _copyShader.bind(*_context, *_corners);
-    _context->setTexture(frame);
+    // A frame of the screen's size is copied texel for texel; a smaller one is stretched.
+    const bool fits = frame->width() == width && frame->height() == height;
+    _context->setTexture(frame, fits ? TextureFilter::Nearest : TextureFilter::Linear);
     _context->setBlendFactors(BlendFactor::One, BlendFactor::Zero);
     _context->drawTriangles(*_triangles, 0, 2);
     _copyShader.unbind(*_context);

@@ -18,6 +18,9 @@ struct GpuProgram;
 using Float4 = std::array<float, 4>;
 
 enum class TextureWrap { Clamp, Repeat };
+/// `Nearest` gives the same pixels as `Linear`, and costs a software rasteriser less, where texels meet
+/// pixels one to one.
+enum class TextureFilter { Linear, Nearest };
 
 /// A program in the OpenGL ES 2 shading language, without version or precision lines.
 struct ShaderSource {
@@ -36,7 +39,7 @@ struct ShaderSource {
     /// The uniforms, which take up the registers in this order from 0.
     std::vector<Constant> constants;
     std::string vertex;
-    /// May have one `sampler2D` of any name, which is filtered linearly.
+    /// May have one `sampler2D` of any name, which is filtered as `GpuContext::setTexture` says.
     std::string fragment;
     TextureWrap wrap = TextureWrap::Clamp;
 };
