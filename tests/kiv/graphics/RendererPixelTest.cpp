@@ -1,5 +1,7 @@
+#include "kiv/game/graphics/gpu/RepeatingSpriteRenderer.h"
 #include "kiv/game/graphics/gpu/StaticColorPolygonRenderer.h"
 #include "kiv/graphics/RenderingTest.h"
+#include "platform/display/BitmapData.h"
 #include "platform/display/Shape.h"
 #include "platform/gpu/GpuContext.h"
 #include "support/Errors.h"
@@ -124,6 +126,57 @@ TEST_F(Renderers, ASingleRowOfTilesShowsNothingOfItsOppositeEdge) {
     const auto tiles = context->acquireRepeatingSpriteRenderer(CENTRED);
     frame([&] { tiles->renderInBounds({0, 0, 60, 20}, {}, at(0, 4.4)); });
     EXPECT_TRUE(shows({{5, 4, RED}, {5, 23, BLUE}}));
+}
+
+/// 32 × 64: a quarter without paint, a quarter of half-transparent blue and a half of green.
+BitmapData hill() {
+    BitmapData bitmap(32, 64);
+    bitmap.fillRect({0, 16, 32, 16}, 0x800000FF);
+    bitmap.fillRect({0, 32, 32, 32}, 0xFF00FF00);
+    return bitmap;
+}
+
+TEST_F(Renderers, TilesKnowWhichOfTheirRowsArePaintedAndWhichAreOpaque) {
+    RepeatingSpriteRenderer tiles(*context, hill(), {});
+    const auto [painted, opaque] = tiles.rowsInBounds({0, 100, 64, 64}, {});
+    // Filtering and a margin for rounding widen the paint and narrow the opaque rows by a few units.
+    EXPECT_GE(painted.top, 112);
+    EXPECT_LE(painted.top, 116);
+    EXPECT_EQ(painted.bottom, 164);
+    EXPECT_GE(opaque.top, 132);
+    EXPECT_LE(opaque.top, 135);
+    EXPECT_EQ(opaque.bottom, 164);
+
+    const auto repeated = tiles.rowsInBounds({0, 100, 64, 128}, {});
+    EXPECT_EQ(repeated.painted, (RowSpan{100, 228})) << "tiled downward, every row may be painted";
+    EXPECT_TRUE(repeated.opaque.isEmpty());
+    const auto solid = context->acquireRepeatingSpriteRenderer(QUADRANTS);
+    EXPECT_EQ(solid->rowsInBounds({0, 5, 60, 50}, {3, 7}).opaque, (RowSpan{5, 55}))
+        << "opaque wherever tiled";
+}
+
+TEST_F(Renderers, TilesDrawAnyOfTheirRowsAsTheWholeWouldAndOpaqueRowsWithoutBlending) {
+    RepeatingSpriteRenderer tiles(*context, hill(), {});
+    const Rectangle bounds{0, 0, 64, 64};
+    const auto [painted, opaque] = tiles.rowsInBounds(bounds, {});
+    const auto drawn = [&](const std::function<void()>& draw) {
+        frame([&] {
+            fillWith(RED, box(0, 0, SIZE, SIZE));
+            draw();
+        });
+        return context->context()->readPixels();
+    };
+
+    const auto whole = drawn([&] { tiles.renderInBounds(bounds, {}); });
+    const auto inRows = drawn([&] {
+        tiles.renderRowsInBounds(bounds, {}, {painted.top, opaque.top}, false);
+        tiles.renderRowsInBounds(bounds, {}, opaque, true);
+    });
+    EXPECT_EQ(inRows, whole);
+    EXPECT_TRUE(shows({{5, 5, RED}, {5, 24, 0x7F007F}, {5, 50, GREEN}}));
+
+    drawn([&] { tiles.renderRowsInBounds(bounds, {}, {0, 40}, false); });
+    EXPECT_TRUE(shows({{5, 24, 0x7F007F}, {5, 38, GREEN}, {5, 42, RED}})) << "nothing below the rows";
 }
 
 TEST_F(Renderers, EveryKindLiesAboveWhatWasDrawnBeforeIt) {

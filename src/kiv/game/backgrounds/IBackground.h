@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kiv/game/IUpdateable.h"
+#include "kiv/game/backgrounds/CoveredRows.h"
 #include "kiv/game/graphics/IDrawable.h"
 
 namespace kiv {
@@ -20,9 +21,18 @@ public:
     LevelSceneGraph* sceneGraph() const { return _sceneGraph; }
     void setSceneGraph(LevelSceneGraph* sceneGraph) { _sceneGraph = sceneGraph; }
 
+    /// Adds the rows that the coming draw will paint opaque across the whole view, if the layer knows them.
+    /// Layers behind it may then leave those rows out, which saves the work of filling them twice.
+    virtual void addOpaqueRows(CoveredRows&) const {}
+    /// What the layers in front of this one paint over in the frame being drawn. The scene graph sets it
+    /// before each draw; drawing the hidden rows anyway does no harm.
+    const CoveredRows& hiddenRows() const { return _hiddenRows; }
+    void setHiddenRows(const CoveredRows& rows) { _hiddenRows = rows; }
+
 private:
     LevelSceneGraph* _sceneGraph = nullptr;
     bool _visible = true;
+    CoveredRows _hiddenRows;
 };
 
 } // namespace kiv

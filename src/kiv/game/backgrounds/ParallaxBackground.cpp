@@ -7,6 +7,13 @@
 #include "platform/display/DisplayObject.h"
 
 namespace kiv {
+namespace {
+
+/// In world units. The view matrix rounds the view's corner to whole units, which shifts the screen by up to
+/// half of one against the view port.
+constexpr double VIEW_MARGIN = 1;
+
+} // namespace
 
 Rectangle ParallaxBackground::pictureBounds(const Rectangle& viewPort) const {
     return {_offset.x + (viewPort.x - _offset.x) * _parallax.x,
@@ -45,19 +52,48 @@ void ParallaxBackground::draw(DrawContext3D&, const Matrix& parentMatrix,
     if (!_renderer)
         initRenderer();
 
-    Rectangle covered = picture;
-    Point tileOffset;
+    const auto [covered, tileOffset] = coverage(picture, viewPort);
+    const auto [painted, opaque] = _renderer->rowsInBounds(covered, tileOffset);
+    const RowSpan rows = hiddenRows().uncoveredPartOf(
+        painted.intersection({viewPort.top() - VIEW_MARGIN, viewPort.bottom() + VIEW_MARGIN}));
+    const RowSpan solid = keepsOpacity(parentColorTransform) ? rows.intersection(opaque) : RowSpan{};
+    if (solid.isEmpty()) {
+        _renderer->renderRowsInBounds(covered, tileOffset, rows, false, parentMatrix, parentColorTransform);
+        return;
+    }
+    // The translucent rows above and below the opaque ones are blended, and the opaque ones are written.
+    _renderer->renderRowsInBounds(covered, tileOffset, {rows.top, solid.top}, false, parentMatrix,
+                                  parentColorTransform);
+    _renderer->renderRowsInBounds(covered, tileOffset, {solid.bottom, rows.bottom}, false, parentMatrix,
+                                  parentColorTransform);
+    _renderer->renderRowsInBounds(covered, tileOffset, solid, true, parentMatrix, parentColorTransform);
+}
+
+void ParallaxBackground::addOpaqueRows(CoveredRows& rows) const {
+    if (!_renderer || !_repeatX)
+        return;
+    const Rectangle& viewPort = sceneGraph()->camera()->viewPort();
+    const Rectangle picture = pictureBounds(viewPort);
+    if (!isInView(picture, viewPort))
+        return;
+    const auto [covered, tileOffset] = coverage(picture, viewPort);
+    rows.add(_renderer->rowsInBounds(covered, tileOffset).opaque);
+}
+
+auto ParallaxBackground::coverage(const Rectangle& picture, const Rectangle& viewPort) const -> Coverage {
+    Coverage coverage{picture, {}};
+    // A little beyond the view's sides, whose edges the view matrix rounds to whole units.
     if (_repeatX) {
-        covered.x = viewPort.x;
-        covered.width = viewPort.width;
-        tileOffset.x = std::fmod(picture.x - viewPort.x, picture.width);
+        coverage.bounds.x = viewPort.x - VIEW_MARGIN;
+        coverage.bounds.width = viewPort.width + 2 * VIEW_MARGIN;
+        coverage.tileOffset.x = std::fmod(picture.x - coverage.bounds.x, picture.width);
     }
     if (_repeatY) {
-        covered.y = viewPort.y;
-        covered.height = viewPort.height;
-        tileOffset.y = std::fmod(picture.y - viewPort.y, picture.height);
+        coverage.bounds.y = viewPort.y - VIEW_MARGIN;
+        coverage.bounds.height = viewPort.height + 2 * VIEW_MARGIN;
+        coverage.tileOffset.y = std::fmod(picture.y - coverage.bounds.y, picture.height);
     }
-    _renderer->renderInBounds(covered, tileOffset, parentMatrix, parentColorTransform);
+    return coverage;
 }
 
 bool ParallaxBackground::isInView(const Rectangle& picture, const Rectangle& viewPort) const {

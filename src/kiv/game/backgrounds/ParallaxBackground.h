@@ -30,10 +30,21 @@ public:
     void initialize(const Value& state = {}) override;
     void deinitialize() override;
     void update(double) override {}
+    /// A picture that repeats across the view tells where it is opaque from edge to edge.
+    void addOpaqueRows(CoveredRows& rows) const override;
+    /// Leaves out the rows without paint and those that the layers in front cover, and writes opaque rows
+    /// without blending.
     void draw(DrawContext3D& drawContext, const Matrix& parentMatrix = {},
               const OptionalColorTransform& parentColorTransform = {}) override;
 
 private:
+    /// What one draw covers, and where a tile's corner lies from its top-left corner.
+    struct Coverage {
+        Rectangle bounds;
+        Point tileOffset;
+    };
+
+    Coverage coverage(const Rectangle& picture, const Rectangle& viewPort) const;
     bool isInView(const Rectangle& picture, const Rectangle& viewPort) const;
     void initRenderer();
     void onDrawContextResize();

@@ -73,6 +73,8 @@ void removeLayer(Layers& layers, IBackground& layer) {
     if (const auto initializable = as<IInitializable>(held))
         initializable->deinitialize();
     layer.setSceneGraph(nullptr);
+    // It may come back in front of everything, as a foreground.
+    layer.setHiddenRows({});
     std::erase(layers, held);
 }
 
@@ -80,6 +82,19 @@ void updateLayers(const Layers& layers, double frameTime) {
     for (std::size_t index = 0; index < layers.size(); ++index) {
         const auto layer = layers[index];
         layer->update(frameTime);
+    }
+}
+
+/// Tells each background what the ones in front of it cover. That holds while the scene has neither a
+/// matrix nor a fade of its own.
+void findHiddenRows(const Layers& backgrounds, const Matrix& matrix,
+                    const OptionalColorTransform& colorTransform) {
+    const bool keepsCover = matrix == Matrix{} && keepsOpacity(colorTransform);
+    CoveredRows covered;
+    for (auto layer = backgrounds.rbegin(); layer != backgrounds.rend(); ++layer) {
+        (*layer)->setHiddenRows(covered);
+        if (keepsCover && (*layer)->visible())
+            (*layer)->addOpaqueRows(covered);
     }
 }
 
@@ -372,6 +387,7 @@ void LevelSceneGraph::draw(DrawContext3D& drawContext, const Matrix& parentMatri
     if (!_camera)
         return;
 
+    findHiddenRows(_backgrounds, parentMatrix, parentColorTransform);
     drawLayers(_backgrounds, drawContext, parentMatrix, parentColorTransform);
     const Rectangle viewPort = _camera->viewPort();
     for (const Node& node : _nodes) {

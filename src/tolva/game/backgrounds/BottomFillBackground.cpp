@@ -10,6 +10,8 @@ namespace {
 
 /// How far a band reaches up behind its picture.
 constexpr double OVERLAP = 2;
+/// In world units: how far the bands reach beyond the view, whose corner the view matrix rounds.
+constexpr double VIEW_MARGIN = 1;
 
 } // namespace
 
@@ -35,21 +37,46 @@ void BottomFillBackground::draw(kiv::DrawContext3D&, const Matrix& parentMatrix,
     if (_backgrounds.empty())
         findBackgrounds();
 
+    _polygonRenderer->clear();
+    bool any = false;
+    forEachBand([&](const kiv::RowSpan& band, unsigned color) {
+        const Rectangle& view = sceneGraph()->camera()->viewPort();
+        // A little beyond the view, whose corner the view matrix rounds to whole units.
+        const double left = view.left() - VIEW_MARGIN;
+        const double right = view.right() + VIEW_MARGIN;
+        const Point corners[] = {
+            {left, band.top}, {right, band.top}, {right, band.bottom}, {left, band.bottom}};
+        _polygonRenderer->setFillColor(color);
+        _polygonRenderer->addPolygon(corners);
+        any = true;
+    });
+    if (any)
+        _polygonRenderer->render(parentMatrix, parentColorTransform);
+}
+
+void BottomFillBackground::addOpaqueRows(kiv::CoveredRows& rows) const {
+    // The edges of a band may fall on either side of a row.
+    forEachBand([&](const kiv::RowSpan& band, unsigned) { rows.add({band.top + VIEW_MARGIN, band.bottom}); });
+}
+
+template <class Visit>
+void BottomFillBackground::forEachBand(Visit visit) const {
+    if (_backgrounds.empty())
+        return;
     const Rectangle& view = sceneGraph()->camera()->viewPort();
     double edge = _backgrounds.front()->pictureBounds(view).bottom();
     if (edge >= view.bottom())
         return;
 
-    _polygonRenderer->clear();
     for (std::size_t layer = 1; layer < _backgrounds.size() && edge < view.bottom(); ++layer) {
         const double nextEdge = _backgrounds[layer]->pictureBounds(view).bottom();
         if (edge < nextEdge && nextEdge > view.top())
-            addBand(view, edge, nextEdge, _fillColors[std::min(layer, _fillColors.size()) - 1]);
+            visit(kiv::RowSpan{edge - OVERLAP, nextEdge},
+                  _fillColors[std::min(layer, _fillColors.size()) - 1]);
         edge = nextEdge;
     }
     if (edge < view.bottom())
-        addBand(view, edge, view.bottom(), _fillColors.back());
-    _polygonRenderer->render(parentMatrix, parentColorTransform);
+        visit(kiv::RowSpan{edge - OVERLAP, view.bottom() + VIEW_MARGIN}, _fillColors.back());
 }
 
 void BottomFillBackground::createRenderer() {
@@ -66,15 +93,6 @@ void BottomFillBackground::findBackgrounds() {
     }
     if (_backgrounds.empty())
         throw Error("No parallax background follows the bottom fill");
-}
-
-void BottomFillBackground::addBand(const Rectangle& view, double top, double bottom, unsigned color) {
-    const Point corners[] = {{view.left(), top - OVERLAP},
-                             {view.right(), top - OVERLAP},
-                             {view.right(), bottom},
-                             {view.left(), bottom}};
-    _polygonRenderer->setFillColor(color);
-    _polygonRenderer->addPolygon(corners);
 }
 
 } // namespace tolva

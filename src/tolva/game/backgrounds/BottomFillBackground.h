@@ -23,13 +23,17 @@ public:
     void initialize(const Value& state = {}) override;
     void deinitialize() override;
     void update(double) override {}
+    /// The bands are opaque from edge to edge.
+    void addOpaqueRows(kiv::CoveredRows& rows) const override;
     void draw(kiv::DrawContext3D& drawContext, const Matrix& parentMatrix = {},
               const kiv::OptionalColorTransform& parentColorTransform = {}) override;
 
 private:
     void createRenderer();
     void findBackgrounds();
-    void addBand(const Rectangle& view, double top, double bottom, unsigned color);
+    /// Calls `visit` with the rows and the colour of each band that the view shows, from the top.
+    template <class Visit>
+    void forEachBand(Visit visit) const;
 
     std::vector<unsigned> _fillColors;
     /// Found at the first draw: they do not exist yet when this one is initialised.

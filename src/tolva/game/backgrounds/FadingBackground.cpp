@@ -36,8 +36,9 @@ void FadingBackground::draw(kiv::DrawContext3D& drawContext, const Matrix& paren
     // Not in the update, because a paused level is drawn again after a resize without one.
     if (!_renderer)
         _renderer = drawContext.acquireRepeatingSpriteRenderer(_graphicID);
-    _renderer->renderInBounds(sceneGraph()->camera()->viewPort(), _offset, parentMatrix,
-                              ColorTransform{.alphaMultiplier = _alpha});
+    const Rectangle& view = sceneGraph()->camera()->viewPort();
+    _renderer->renderRowsInBounds(view, _offset, hiddenRows().uncoveredPartOf({view.top(), view.bottom()}),
+                                  false, parentMatrix, ColorTransform{.alphaMultiplier = _alpha});
 }
 
 } // namespace tolva

@@ -16,13 +16,41 @@ struct TileSpan {
     double start, length;
 };
 
+bool isLoneTile(double start, double length) {
+    return start == 0 && length == 1;
+}
+
 TileSpan spanOf(double start, double length, int texels) {
     // A lone tile keeps half a texel from its ends, where filtering would mix in the opposite edge.
-    if (start == 0 && length == 1)
+    if (isLoneTile(start, length))
         return {0.5 / texels, 1 - 1.0 / texels};
     // Whole tiles are left out of the start, which keeps its precision far from the origin.
     return {std::fmod(start, 1), length};
 }
+
+/// Where a lone tile's texel rows land within bounds. Filtering mixes each point of the bounds from the two
+/// rows whose centres lie around it, and those centres run from the top edge to the bottom one.
+class RowPlacement {
+public:
+    RowPlacement(const Rectangle& bounds, int rows) : _bounds(bounds), _rows(rows) {}
+
+    /// The part of the bounds that filtering mixes from rows `first` to `last` alone. Within the tile
+    /// `margin` rows more are given away, so that rounding cannot carry a point past them.
+    RowSpan span(int first, int last, int margin) const {
+        if (first > last || _rows < 2)
+            return {};
+        return {first <= 0 ? _bounds.top() : y(first - margin),
+                last >= _rows - 1 ? _bounds.bottom() : y(last + margin)};
+    }
+
+private:
+    double y(int row) const {
+        return _bounds.y + _bounds.height * std::clamp(row, 0, _rows - 1) / (_rows - 1);
+    }
+
+    Rectangle _bounds;
+    int _rows;
+};
 
 } // namespace
 
@@ -30,11 +58,13 @@ RepeatingSpriteRenderer::RepeatingSpriteRenderer(DrawContext3D& context, const B
                                                  Point offset, double scaleX, double scaleY)
     : RepeatingSpriteRenderer(
           context, TextureUtility::uploadPicture(*context.context(), bitmap, {}, 1).texture,
-          {offset.x * scaleX, offset.y * scaleY, bitmap.width() * scaleX, bitmap.height() * scaleY}) {}
+          {offset.x * scaleX, offset.y * scaleY, bitmap.width() * scaleX, bitmap.height() * scaleY},
+          TexelRows::of(bitmap)) {}
 
 RepeatingSpriteRenderer::RepeatingSpriteRenderer(DrawContext3D& context, std::shared_ptr<Texture> texture,
-                                                 const Rectangle& tile)
+                                                 const Rectangle& tile, std::optional<TexelRows> texels)
     : RendererBase(&context), _texture(std::move(texture)), _tile(tile),
+      _texels(texels && texels->count == _texture->height() ? texels : std::nullopt),
       _vertexBuffer(context.createQuadTextureVertexBuffer(1, 1)), _shader(context, typeOf<TextureShader>()),
       _colorMultipliedShader(context, typeOf<ColorMultipliedTextureShader>()),
       _colorTransformedShader(context, typeOf<ColorTransformedTextureShader>()) {}
@@ -51,19 +81,32 @@ RepeatingSpriteRenderer::createFromDisplayObject(DrawContext3D& context, Display
     const int height = toInt32(std::ceil(bounds.height * scale));
     auto texture = gpu.repeatsAnySize() ? TextureUtility::createExactTexture(gpu, width, height)
                                         : TextureUtility::createTexture(gpu, width, height);
+    std::optional<TexelRows> texels;
     if (gpu.hasGpu()) {
         BitmapData bitmap(texture->width(), texture->height());
         bitmap.drawOnce(picture, Matrix{.tx = -bounds.x, .ty = -bounds.y}.scale(
                                      bitmap.width() / bounds.width, bitmap.height() / bounds.height));
         texture->upload(bitmap);
+        texels = TexelRows::of(bitmap);
     }
     return std::make_shared<RepeatingSpriteRenderer>(context, std::move(texture),
-                                                     Rectangle{0, 0, bounds.width, bounds.height});
+                                                     Rectangle{0, 0, bounds.width, bounds.height}, texels);
 }
 
 void RepeatingSpriteRenderer::renderInBounds(const Rectangle& bounds, Point offset, const Matrix& matrix,
                                              const OptionalColorTransform& colorTransform, std::string_view) {
-    if (!context())
+    renderRowsInBounds(bounds, offset, {bounds.top(), bounds.bottom()}, false, matrix, colorTransform);
+}
+
+void RepeatingSpriteRenderer::renderRowsInBounds(const Rectangle& bounds, Point offset, const RowSpan& rows,
+                                                 bool opaque, const Matrix& matrix,
+                                                 const OptionalColorTransform& colorTransform) {
+    if (!context() || bounds.height <= 0)
+        return;
+    // The rows are a part of the quad of the whole bounds, which therefore gives the picture as before.
+    const double first = std::max((rows.top - bounds.y) / bounds.height, 0.0);
+    const double last = std::min((rows.bottom - bounds.y) / bounds.height, 1.0);
+    if (!(first < last))
         return;
     context()->spriteBatch().render();
 
@@ -74,18 +117,35 @@ void RepeatingSpriteRenderer::renderInBounds(const Rectangle& bounds, Point offs
     const Float4 uvTransform = Drawing3DUtility::toFloatVector({u.start, v.start, u.length, v.length});
     const Matrix quadToBounds{bounds.width, 0, 0, bounds.height, bounds.x, bounds.y};
 
-    GpuContext& gpu = bindShader(colorTransform.value_or(ColorTransform{}), uvTransform);
+    GpuContext& gpu = bindShader(colorTransform.value_or(ColorTransform{}), uvTransform,
+                                 Drawing3DUtility::toFloatVector({first, last, 0, 0}));
     gpu.setConstant(TransformShaderBase::TRANSFORM, toClipSpace(quadToBounds.then(matrix)));
-    gpu.setBlendFactors(BlendFactor::One, BlendFactor::OneMinusSourceAlpha);
+    gpu.setBlendFactors(BlendFactor::One, opaque ? BlendFactor::Zero : BlendFactor::OneMinusSourceAlpha);
     gpu.setTexture(_texture.get());
     context()->drawTriangles(context()->quadIndexBuffer(), 2);
 }
 
+auto RepeatingSpriteRenderer::rowsInBounds(const Rectangle& bounds, Point offset) const -> Rows {
+    const RowSpan all{bounds.top(), bounds.bottom()};
+    if (!_texels)
+        return {all, {}};
+    if (_texels->firstOpaque == 0 && _texels->lastOpaque == _texels->count - 1)
+        return {all, all};
+    // Only a lone tile maps each texel row to one place.
+    if (!isLoneTile((_tile.y - offset.y) / _tile.height, bounds.height / _tile.height))
+        return {all, {}};
+    const RowPlacement placement(bounds, _texels->count);
+    return {placement.span(_texels->firstPainted - 1, _texels->lastPainted + 1, 1),
+            placement.span(_texels->firstOpaque, _texels->lastOpaque, -1)};
+}
+
 /// Takes the cheapest shader that can apply the tint: these quads often cover the whole screen.
-GpuContext& RepeatingSpriteRenderer::bindShader(const ColorTransform& tint, const Float4& uvTransform) {
+GpuContext& RepeatingSpriteRenderer::bindShader(const ColorTransform& tint, const Float4& uvTransform,
+                                                const Float4& rows) {
     if (tint.isNeutral()) {
         GpuContext& gpu = context()->bindShader(_shader.shader(), *_vertexBuffer);
         gpu.setConstant(TextureShader::UV_TRANSFORM, uvTransform);
+        gpu.setConstant(TextureShader::ROWS, rows);
         return gpu;
     }
 
@@ -94,6 +154,7 @@ GpuContext& RepeatingSpriteRenderer::bindShader(const ColorTransform& tint, cons
         GpuContext& gpu = context()->bindShader(_colorMultipliedShader.shader(), *_vertexBuffer);
         gpu.setConstant(ColorMultipliedTextureShader::COLOR_MULTIPLIERS, multipliers);
         gpu.setConstant(ColorMultipliedTextureShader::UV_TRANSFORM, uvTransform);
+        gpu.setConstant(ColorMultipliedTextureShader::ROWS, rows);
         return gpu;
     }
 
@@ -101,6 +162,7 @@ GpuContext& RepeatingSpriteRenderer::bindShader(const ColorTransform& tint, cons
     gpu.setConstant(ColorTransformedTextureShader::COLOR_OFFSETS, offsets);
     gpu.setConstant(ColorTransformedTextureShader::COLOR_MULTIPLIERS, multipliers);
     gpu.setConstant(ColorTransformedTextureShader::UV_TRANSFORM, uvTransform);
+    gpu.setConstant(ColorTransformedTextureShader::ROWS, rows);
     return gpu;
 }
 

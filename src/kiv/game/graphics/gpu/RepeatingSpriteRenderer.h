@@ -2,6 +2,7 @@
 
 #include "kiv/game/graphics/gpu/RendererBase.h"
 #include "kiv/game/graphics/gpu/ShaderHandle.h"
+#include "kiv/game/graphics/gpu/TexelRows.h"
 #include "kiv/game/graphics/renderers/IRepeatingSpriteRenderer.h"
 
 namespace platform {
@@ -17,8 +18,10 @@ public:
     /// The bitmap's sides are powers of two. `offset` is in texels, and the scales are units per texel.
     RepeatingSpriteRenderer(DrawContext3D& context, const BitmapData& bitmap, Point offset, double scaleX = 1,
                             double scaleY = 1);
-    /// One tile is the whole texture, and covers `tile` in the renderer's units.
-    RepeatingSpriteRenderer(DrawContext3D& context, std::shared_ptr<Texture> texture, const Rectangle& tile);
+    /// One tile is the whole texture, and covers `tile` in the renderer's units. `texels` describe the
+    /// texture's rows, if they are known.
+    RepeatingSpriteRenderer(DrawContext3D& context, std::shared_ptr<Texture> texture, const Rectangle& tile,
+                            std::optional<TexelRows> texels = {});
 
     /// Stretches the picture over a whole texture, so that it repeats without gaps. The top-left corner of
     /// its bounds becomes the origin. An empty picture is an error.
@@ -28,6 +31,10 @@ public:
     void renderInBounds(const Rectangle& bounds, Point offset, const Matrix& matrix = {},
                         const OptionalColorTransform& colorTransform = {},
                         std::string_view blendMode = NORMAL_BLEND_MODE) override;
+    void renderRowsInBounds(const Rectangle& bounds, Point offset, const RowSpan& rows, bool opaque,
+                            const Matrix& matrix = {},
+                            const OptionalColorTransform& colorTransform = {}) override;
+    Rows rowsInBounds(const Rectangle& bounds, Point offset) const override;
     void render(const Matrix& matrix, const OptionalColorTransform& colorTransform = {},
                 std::string_view blendMode = NORMAL_BLEND_MODE) override {
         renderInBounds(_tile, {}, matrix, colorTransform, blendMode);
@@ -36,10 +43,11 @@ public:
     void dispose() override;
 
 private:
-    GpuContext& bindShader(const ColorTransform& tint, const Float4& uvTransform);
+    GpuContext& bindShader(const ColorTransform& tint, const Float4& uvTransform, const Float4& rows);
 
     std::shared_ptr<Texture> _texture;
     Rectangle _tile;
+    std::optional<TexelRows> _texels;
     std::shared_ptr<VertexBuffer> _vertexBuffer;
     ShaderHandle _shader;
     ShaderHandle _colorMultipliedShader;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kiv/game/graphics/RowSpan.h"
 #include "kiv/game/graphics/renderers/IRenderer.h"
 
 namespace kiv {
@@ -7,10 +8,25 @@ namespace kiv {
 /// Tiles a picture. `render` and `getRenderBounds` act on one tile with its top-left corner at the origin.
 class IRepeatingSpriteRenderer : public virtual IRenderer {
 public:
+    /// What a draw of some bounds fills, in the renderer's units. Rows outside `painted` get no paint at all,
+    /// and those of `opaque` are opaque from edge to edge.
+    struct Rows {
+        RowSpan painted;
+        RowSpan opaque;
+    };
+
     /// Covers `bounds`, with the corner of one tile at their top-left corner plus `offset`.
     virtual void renderInBounds(const Rectangle& bounds, Point offset, const Matrix& matrix = {},
                                 const OptionalColorTransform& colorTransform = {},
                                 std::string_view blendMode = NORMAL_BLEND_MODE) = 0;
+    /// Like `renderInBounds`, but fills only some rows of the bounds, where the picture is the same as it
+    /// would be there. `opaque` rows, which must lie within `Rows::opaque`, are written without blending.
+    virtual void renderRowsInBounds(const Rectangle& bounds, Point offset, const RowSpan& rows, bool opaque,
+                                    const Matrix& matrix = {},
+                                    const OptionalColorTransform& colorTransform = {}) = 0;
+    /// For `renderInBounds` with the same bounds and offset. A renderer that does not know its pixels
+    /// paints everything and nothing opaque.
+    virtual Rows rowsInBounds(const Rectangle& bounds, Point offset) const = 0;
 };
 
 } // namespace kiv

@@ -12,10 +12,13 @@ ShaderSource repeatingSource(std::initializer_list<std::string> colorConstants, 
             attribute vec2 pos, uv;
             uniform mat4 transform;
             uniform vec4 uvTransform;
+            uniform vec4 rows;
             varying vec2 tuv;
             void main() {
-                gl_Position = transform * vec4(pos, 0.0, 1.0);
-                tuv = uv * uvTransform.zw + uvTransform.xy;
+                // The unit quad's corners are 0 or 1, so each takes its row exactly.
+                vec2 corner = vec2(pos.x, pos.y * rows.y + (1.0 - pos.y) * rows.x);
+                gl_Position = transform * vec4(corner, 0.0, 1.0);
+                tuv = corner * uvTransform.zw + uvTransform.xy;
             })",
         .wrap = TextureWrap::Repeat,
     };
@@ -24,6 +27,7 @@ ShaderSource repeatingSource(std::initializer_list<std::string> colorConstants, 
         source.fragment += "uniform vec4 " + name + ";";
     }
     source.constants.push_back({"uvTransform"});
+    source.constants.push_back({"rows"});
     source.fragment += R"(
         uniform sampler2D picture;
         varying vec2 tuv;

@@ -4,10 +4,12 @@
 
 namespace kiv {
 
-/// Repeats a texture over a unit quad. The uv transform is (u start, v start, u span, v span).
+/// Repeats a texture over a unit quad. The uv transform is (u start, v start, u span, v span), and only the
+/// rows of the quad from `ROWS`.x to `ROWS`.y are drawn: (0, 1) for all of it.
 class TextureShader final : public TransformShaderBase {
 public:
     static constexpr int UV_TRANSFORM = 4;
+    static constexpr int ROWS = 5;
 
     TextureShader();
 };
@@ -17,6 +19,7 @@ class ColorMultipliedTextureShader final : public TransformShaderBase {
 public:
     static constexpr int COLOR_MULTIPLIERS = 4;
     static constexpr int UV_TRANSFORM = 5;
+    static constexpr int ROWS = 6;
 
     ColorMultipliedTextureShader();
 };
@@ -27,6 +30,7 @@ public:
     static constexpr int COLOR_OFFSETS = 4;
     static constexpr int COLOR_MULTIPLIERS = 5;
     static constexpr int UV_TRANSFORM = 6;
+    static constexpr int ROWS = 7;
 
     ColorTransformedTextureShader();
 };
