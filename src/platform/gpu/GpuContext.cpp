@@ -55,15 +55,25 @@ void GpuContext::configureBackBuffer(int width, int height) {
 }
 
 void GpuContext::clear(double red, double green, double blue, double alpha) {
-    _drawCalls = 0;
-    if (!_device->isDrawing())
+    if (!begin())
         return;
-    if (_target == Target::Offscreen)
-        resizeFrame();
-    selectTarget();
     glClearColor(static_cast<float>(red), static_cast<float>(green), static_cast<float>(blue),
                  static_cast<float>(alpha));
     glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void GpuContext::beginWithoutClearing() {
+    begin();
+}
+
+bool GpuContext::begin() {
+    _drawCalls = 0;
+    if (!_device->isDrawing())
+        return false;
+    if (_target == Target::Offscreen)
+        resizeFrame();
+    selectTarget();
+    return true;
 }
 
 void GpuContext::present() {

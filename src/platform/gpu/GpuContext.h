@@ -39,6 +39,8 @@ public:
 
     /// Begins a frame. The channels run from 0 to 1.
     void clear(double red = 0, double green = 0, double blue = 0, double alpha = 1);
+    /// Begins a frame whose first draw covers all of it, which makes clearing it wasted work.
+    void beginWithoutClearing();
     /// Ends a frame, which is then shown until the next one.
     void present();
     /// The offscreen frame, with v = 0 at the bottom; null until one has been presented.
@@ -77,6 +79,8 @@ private:
         int floats = 0;
     };
 
+    /// Whether there is a frame to draw.
+    bool begin();
     void resizeFrame();
     void selectTarget();
     bool selectStreams();

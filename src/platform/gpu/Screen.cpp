@@ -41,10 +41,13 @@ void Screen::replaceDevice() {
 
 void Screen::begin(int width, int height, const GpuSurface& surface) {
     _context->configureBackBuffer(width, height);
-    _context->clear(1, 1, 1);
     const Texture* frame = surface.context() ? surface.context()->presentedFrame() : nullptr;
-    if (!frame)
+    if (!frame) {
+        _context->clear(1, 1, 1);
         return;
+    }
+    // The frame covers the whole picture, so nothing beneath it needs clearing.
+    _context->beginWithoutClearing();
     _copyShader.bind(*_context, *_corners);
     // A frame of the screen's size is copied texel for texel; a smaller one is stretched.
     const bool fits = frame->width() == width && frame->height() == height;
