@@ -158,7 +158,6 @@ TEST_F(Renderers, TilesKnowWhichOfTheirRowsArePaintedAndWhichAreOpaque) {
 TEST_F(Renderers, TilesDrawAnyOfTheirRowsAsTheWholeWouldAndOpaqueRowsWithoutBlending) {
     RepeatingSpriteRenderer tiles(*context, hill(), {});
     const Rectangle bounds{0, 0, 64, 64};
-    const auto [painted, opaque] = tiles.rowsInBounds(bounds, {});
     const auto drawn = [&](const std::function<void()>& draw) {
         frame([&] {
             fillWith(RED, box(0, 0, SIZE, SIZE));
@@ -168,15 +167,14 @@ TEST_F(Renderers, TilesDrawAnyOfTheirRowsAsTheWholeWouldAndOpaqueRowsWithoutBlen
     };
 
     const auto whole = drawn([&] { tiles.renderInBounds(bounds, {}); });
-    const auto inRows = drawn([&] {
-        tiles.renderRowsInBounds(bounds, {}, {painted.top, opaque.top}, false);
-        tiles.renderRowsInBounds(bounds, {}, opaque, true);
-    });
-    EXPECT_EQ(inRows, whole);
+    EXPECT_EQ(drawn([&] { tiles.renderPaintedRowsInBounds(bounds, {}, {0, 64}); }), whole);
+    EXPECT_EQ(app.drawCalls(), 3) << "the fill, the translucent rows and the opaque ones";
     EXPECT_TRUE(shows({{5, 5, RED}, {5, 24, 0x7F007F}, {5, 50, GREEN}}));
 
     drawn([&] { tiles.renderRowsInBounds(bounds, {}, {0, 40}, false); });
     EXPECT_TRUE(shows({{5, 24, 0x7F007F}, {5, 38, GREEN}, {5, 42, RED}})) << "nothing below the rows";
+    drawn([&] { tiles.renderPaintedRowsInBounds(bounds, {}, {0, 64}, {}, HALF_ALPHA); });
+    EXPECT_TRUE(shows({{5, 50, 0x7F7F00}})) << "a faded tile lets what lies behind it show";
 }
 
 TEST_F(Renderers, EveryKindLiesAboveWhatWasDrawnBeforeIt) {

@@ -53,20 +53,10 @@ void ParallaxBackground::draw(DrawContext3D&, const Matrix& parentMatrix,
         initRenderer();
 
     const auto [covered, tileOffset] = coverage(picture, viewPort);
-    const auto [painted, opaque] = _renderer->rowsInBounds(covered, tileOffset);
+    const RowSpan painted = _renderer->rowsInBounds(covered, tileOffset).painted;
     const RowSpan rows = hiddenRows().uncoveredPartOf(
         painted.intersection({viewPort.top() - VIEW_MARGIN, viewPort.bottom() + VIEW_MARGIN}));
-    const RowSpan solid = keepsOpacity(parentColorTransform) ? rows.intersection(opaque) : RowSpan{};
-    if (solid.isEmpty()) {
-        _renderer->renderRowsInBounds(covered, tileOffset, rows, false, parentMatrix, parentColorTransform);
-        return;
-    }
-    // The translucent rows above and below the opaque ones are blended, and the opaque ones are written.
-    _renderer->renderRowsInBounds(covered, tileOffset, {rows.top, solid.top}, false, parentMatrix,
-                                  parentColorTransform);
-    _renderer->renderRowsInBounds(covered, tileOffset, {solid.bottom, rows.bottom}, false, parentMatrix,
-                                  parentColorTransform);
-    _renderer->renderRowsInBounds(covered, tileOffset, solid, true, parentMatrix, parentColorTransform);
+    _renderer->renderPaintedRowsInBounds(covered, tileOffset, rows, parentMatrix, parentColorTransform);
 }
 
 void ParallaxBackground::addOpaqueRows(CoveredRows& rows) const {

@@ -49,8 +49,9 @@ void RepeatingSpriteGraphic::draw(kiv::DrawContext3D&, const Matrix& parentMatri
     if (!_renderer)
         return;
     const Rectangle bounds = strip();
-    _renderer->renderInBounds(bounds, {-bounds.x, 0}, worldTransform(parentMatrix, _offset),
-                              worldColorTransform(parentColorTransform), blendMode());
+    _renderer->renderPaintedRowsInBounds(bounds, {-bounds.x, 0}, {bounds.top(), bounds.bottom()},
+                                         worldTransform(parentMatrix, _offset),
+                                         worldColorTransform(parentColorTransform));
 }
 
 Rectangle RepeatingSpriteGraphic::getBounds(const Matrix& matrix) const {

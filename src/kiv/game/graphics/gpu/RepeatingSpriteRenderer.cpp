@@ -125,6 +125,22 @@ void RepeatingSpriteRenderer::renderRowsInBounds(const Rectangle& bounds, Point 
     context()->drawTriangles(context()->quadIndexBuffer(), 2);
 }
 
+void RepeatingSpriteRenderer::renderPaintedRowsInBounds(const Rectangle& bounds, Point offset,
+                                                        const RowSpan& rows, const Matrix& matrix,
+                                                        const OptionalColorTransform& colorTransform) {
+    const auto [painted, opaque] = rowsInBounds(bounds, offset);
+    const RowSpan shown = rows.intersection(painted);
+    const RowSpan solid = keepsOpacity(colorTransform) ? shown.intersection(opaque) : RowSpan{};
+    if (solid.isEmpty()) {
+        renderRowsInBounds(bounds, offset, shown, false, matrix, colorTransform);
+        return;
+    }
+    // The translucent rows above and below the opaque ones are blended, and then the opaque ones written.
+    renderRowsInBounds(bounds, offset, {shown.top, solid.top}, false, matrix, colorTransform);
+    renderRowsInBounds(bounds, offset, {solid.bottom, shown.bottom}, false, matrix, colorTransform);
+    renderRowsInBounds(bounds, offset, solid, true, matrix, colorTransform);
+}
+
 auto RepeatingSpriteRenderer::rowsInBounds(const Rectangle& bounds, Point offset) const -> Rows {
     const RowSpan all{bounds.top(), bounds.bottom()};
     if (!_texels)

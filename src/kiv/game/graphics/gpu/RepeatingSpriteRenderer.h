@@ -34,6 +34,9 @@ public:
     void renderRowsInBounds(const Rectangle& bounds, Point offset, const RowSpan& rows, bool opaque,
                             const Matrix& matrix = {},
                             const OptionalColorTransform& colorTransform = {}) override;
+    void renderPaintedRowsInBounds(const Rectangle& bounds, Point offset, const RowSpan& rows,
+                                   const Matrix& matrix = {},
+                                   const OptionalColorTransform& colorTransform = {}) override;
     Rows rowsInBounds(const Rectangle& bounds, Point offset) const override;
     void render(const Matrix& matrix, const OptionalColorTransform& colorTransform = {},
                 std::string_view blendMode = NORMAL_BLEND_MODE) override {

@@ -24,6 +24,11 @@ public:
     virtual void renderRowsInBounds(const Rectangle& bounds, Point offset, const RowSpan& rows, bool opaque,
                                     const Matrix& matrix = {},
                                     const OptionalColorTransform& colorTransform = {}) = 0;
+    /// Like `renderRowsInBounds`, but leaves out the rows without paint, and writes the opaque ones without
+    /// blending unless the tint makes them translucent.
+    virtual void renderPaintedRowsInBounds(const Rectangle& bounds, Point offset, const RowSpan& rows,
+                                           const Matrix& matrix = {},
+                                           const OptionalColorTransform& colorTransform = {}) = 0;
     /// For `renderInBounds` with the same bounds and offset. A renderer that does not know its pixels
     /// paints everything and nothing opaque.
     virtual Rows rowsInBounds(const Rectangle& bounds, Point offset) const = 0;
