@@ -204,6 +204,17 @@ LevelStatus GameHarness::status() const {
     return behavior ? behavior->status() : LevelStatus::Active;
 }
 
+double GameHarness::winLine() {
+    const auto stage = Levels::stages().array().front().as<std::shared_ptr<kiv::StageSetup>>();
+    const auto level = std::ranges::find(stage->levels, Levels::MAIN, &kiv::LevelSetup::id);
+    if (level == stage->levels.end())
+        throw Error("The main level is missing");
+    const auto status = std::ranges::find(level->behaviors, "status", &kiv::BehaviorSetup::id);
+    if (status == level->behaviors.end())
+        throw Error("The main level has no status");
+    return status->configuration.get<double>("playerWinY");
+}
+
 kiv::GameObject& GameHarness::player() const {
     const auto object = level().sceneGraph()->getObject("player");
     if (!object)

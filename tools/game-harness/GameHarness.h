@@ -73,6 +73,8 @@ public:
     kiv::Level& level() const;
     /// `Active` in a level that cannot be won or lost.
     LevelStatus status() const;
+    /// The height in the main level above which she has won.
+    static double winLine();
     kiv::GameObject& player() const;
     Point playerPosition() const;
     /// Sets her down at rest somewhere else, with the camera on her.

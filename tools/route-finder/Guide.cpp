@@ -1,5 +1,6 @@
 #include "route-finder/Guide.h"
 
+#include "game-harness/GameHarness.h"
 #include "kiv/game/levels/LevelSetup.h"
 #include "kiv/game/levels/StageSetup.h"
 #include "platform/storage/Files.h"
@@ -125,12 +126,10 @@ void readConditions(std::istream& words, Stop& stop) {
 Stop winningStop() {
     const auto stage = Levels::stages().array().front().as<std::shared_ptr<kiv::StageSetup>>();
     const kiv::LevelSetup& level = stage->levels.front();
-    const auto status = std::ranges::find(level.behaviors, "status", &kiv::BehaviorSetup::id);
-    const auto winY = status->configuration.get<double>("playerWinY");
     return {.kind = Stop::Kind::Win,
             .name = "win",
-            .bounds =
-                Rectangle::fromEdges(level.bounds.left(), level.bounds.top(), level.bounds.right(), winY)};
+            .bounds = Rectangle::fromEdges(level.bounds.left(), level.bounds.top(), level.bounds.right(),
+                                           tolva::GameHarness::winLine())};
 }
 
 } // namespace

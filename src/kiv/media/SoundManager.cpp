@@ -15,7 +15,6 @@ using Playback = std::shared_ptr<SoundPlayback>;
 struct SoundEffects final : Object {
     LinkedList<Playback> listed;
     Stack<Playback> pool;
-    int made = 0;
     /// 0 while effects are silenced.
     double volume = 0;
     bool paused = false;
@@ -23,8 +22,9 @@ struct SoundEffects final : Object {
     Playback takeFromPool() {
         if (pool.length() > 0)
             return pool.pop();
-        // Each comes back at its end, when the pool should not have to grow.
-        pool.reserve(++made);
+        // Those that play come back at their end, when the pool should not have to grow. One that is
+        // dropped instead leaves its room to the next.
+        pool.reserve(listed.length() + 1);
         return std::make_shared<SoundPlayback>();
     }
 

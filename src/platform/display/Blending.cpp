@@ -2,6 +2,7 @@
 
 #include "platform/core/Numbers.h"
 #include "platform/display/BitmapData.h"
+#include "platform/display/Canvas.h"
 #include "platform/display/Raster.h"
 
 namespace platform {
@@ -50,10 +51,12 @@ std::uint32_t interpolated(std::uint32_t topLeft, std::uint32_t topRight, std::u
 } // namespace
 
 void blendBitmap(BitmapData& target, const BitmapData& source, const Matrix& placement, double alpha) {
+    if (!(alpha > 0) || !Canvas::covers(placement) || source.width() == 0)
+        return;
     const auto inverse = placement.inverted();
-    // Cairo hands the opacity on in 16 bits, of which pixman takes the upper 8.
-    const auto mask = static_cast<std::uint32_t>(std::clamp(alpha, 0.0, 1.0) * 0xFFFF) >> 8;
-    if (!inverse || mask == 0 || source.width() == 0)
+    // Cairo hands the opacity on in 16 bits, rounded, of which pixman takes the upper 8.
+    const auto mask = static_cast<std::uint32_t>(std::min(alpha, 1.0) * 0xFFFF + 0.5) >> 8;
+    if (!inverse || mask == 0)
         return;
     const Rectangle area =
         enclosingPixels(placement.transformBounds(source.rect())).intersection(target.rect());

@@ -43,10 +43,14 @@ void Canvas::blend(const BitmapData& bitmap, const Matrix& matrix, double alpha)
     cairo_restore(_cairo);
 }
 
-bool Canvas::begin(const Matrix& matrix) {
+bool Canvas::covers(const Matrix& matrix) {
     constexpr double LEAST_AREA = 1e-6;
     const double area = std::abs(matrix.a * matrix.d - matrix.b * matrix.c);
-    if (!(area > LEAST_AREA) || !std::isfinite(area + matrix.tx + matrix.ty))
+    return area > LEAST_AREA && std::isfinite(area + matrix.tx + matrix.ty);
+}
+
+bool Canvas::begin(const Matrix& matrix) {
+    if (!covers(matrix))
         return false;
     const cairo_matrix_t mapping{matrix.a, matrix.b, matrix.c, matrix.d, matrix.tx, matrix.ty};
     cairo_save(_cairo);

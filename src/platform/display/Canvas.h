@@ -31,6 +31,10 @@ public:
     /// Blends pixels that are no more than about twice as fine as the canvas.
     void blend(const BitmapData& bitmap, const Matrix& matrix, double alpha = 1);
 
+    /// False for a matrix that flattens the plane to almost nothing or moves it beyond any number: what
+    /// it maps paints nothing.
+    static bool covers(const Matrix& matrix);
+
 private:
     bool begin(const Matrix& matrix);
 

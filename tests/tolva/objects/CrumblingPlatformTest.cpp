@@ -156,6 +156,15 @@ TEST(CrumbleDust, TricklesFasterAndFasterFromItsStripAndEndsASecondLater) {
     EXPECT_TRUE(game.effects(DUST).empty());
 }
 
+TEST(CrumbleDust, ThatLastsNoTimeReleasesNothingAndEndsAtOnce) {
+    Playground game;
+    for (const double duration : {0.0, -1.0}) {
+        game.createEffect(DUST, {100, 100}, ValueMap{{"duration", duration}});
+        game.step();
+        EXPECT_TRUE(game.effects(DUST).empty()) << duration;
+    }
+}
+
 TEST(CrumbleDust, AllocatesNothingAfterTheFrameThatStartsIt) {
     Playground game;
     game.createEffect(DUST, {100, 100}, ValueMap{{"duration", 1}});

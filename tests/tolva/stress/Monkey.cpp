@@ -6,7 +6,6 @@
 #include "kiv/mvc/ModelManager.h"
 #include "tolva/data/Levels.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace tolva {
@@ -158,10 +157,8 @@ void Monkey::carryHer() {
     if (!_game.hasLevel() || _game.level().id() != Levels::MAIN || _game.status() != LevelStatus::Active)
         return;
     const auto setup = kiv::ModelManager::getModel<kiv::ILevelSetupModel>()->getLevel(Levels::MAIN);
-    const auto status = std::ranges::find(setup->behaviors, std::string("status"), &kiv::BehaviorSetup::id);
-    const double winLine = status->configuration.get<double>("playerWinY");
     const Point place = _game.playerPosition() + Point{below(1200) - 600.0, -1.0 * below(300)};
-    if (setup->bounds.contains(place) && place.y > winLine)
+    if (setup->bounds.contains(place) && place.y > GameHarness::winLine())
         _game.movePlayerTo(place);
 }
 

@@ -40,7 +40,11 @@ void CrumbleParticleEffect::initialize(const Value& state) {
 /// leaves in an update, and none after the duration, so that bounds the grains in the air at once.
 void CrumbleParticleEffect::prepareGrains() {
     const double releasingTime = std::min(_duration, _particleDuration);
-    const auto mostInAir = static_cast<std::size_t>(std::ceil(releasingTime * Stage::FRAME_RATE)) + 1;
+    // An effect that lasts no time releases nothing.
+    const std::size_t mostInAir =
+        releasingTime > 0
+            ? static_cast<std::size_t>(toInt32(std::ceil(releasingTime * Stage::FRAME_RATE))) + 1
+            : 0;
     reserveParticles(mostInAir);
     _grains.reserve(mostInAir);
     while (_grains.size() < mostInAir)
