@@ -153,9 +153,15 @@ TEST_F(Renderers, TilesKnowWhichOfTheirRowsArePaintedAndWhichAreOpaque) {
     const auto solid = context->acquireRepeatingSpriteRenderer(QUADRANTS);
     EXPECT_EQ(solid->rowsInBounds({0, 5, 60, 50}, {3, 7}).opaque, (RowSpan{5, 55}))
         << "opaque wherever tiled";
+
+    BitmapData line(32, 1);
+    line.fillRect({0, 0, 32, 1}, 0x800000FF);
+    const RepeatingSpriteRenderer stretched(*context, line, {});
+    EXPECT_EQ(stretched.rowsInBounds({0, 5, 60, 50}, {}).painted, (RowSpan{5, 55}))
+        << "a single row stretched over the bounds";
 }
 
-TEST_F(Renderers, TilesDrawAnyOfTheirRowsAsTheWholeWouldAndOpaqueRowsWithoutBlending) {
+TEST_F(Renderers, TilesDrawAnyOfTheirRowsAsTheWholeWouldInOneCall) {
     RepeatingSpriteRenderer tiles(*context, hill(), {});
     const Rectangle bounds{0, 0, 64, 64};
     const auto drawn = [&](const std::function<void()>& draw) {
@@ -168,10 +174,10 @@ TEST_F(Renderers, TilesDrawAnyOfTheirRowsAsTheWholeWouldAndOpaqueRowsWithoutBlen
 
     const auto whole = drawn([&] { tiles.renderInBounds(bounds, {}); });
     EXPECT_EQ(drawn([&] { tiles.renderPaintedRowsInBounds(bounds, {}, {0, 64}); }), whole);
-    EXPECT_EQ(app.drawCalls(), 3) << "the fill, the translucent rows and the opaque ones";
+    EXPECT_EQ(app.drawCalls(), 2) << "the fill and the tiles";
     EXPECT_TRUE(shows({{5, 5, RED}, {5, 24, 0x7F007F}, {5, 50, GREEN}}));
 
-    drawn([&] { tiles.renderRowsInBounds(bounds, {}, {0, 40}, false); });
+    drawn([&] { tiles.renderRowsInBounds(bounds, {}, {0, 40}); });
     EXPECT_TRUE(shows({{5, 24, 0x7F007F}, {5, 38, GREEN}, {5, 42, RED}})) << "nothing below the rows";
     drawn([&] { tiles.renderPaintedRowsInBounds(bounds, {}, {0, 64}, {}, HALF_ALPHA); });
     EXPECT_TRUE(shows({{5, 50, 0x7F7F00}})) << "a faded tile lets what lies behind it show";

@@ -19,7 +19,7 @@ void CoveredRows::add(const RowSpan& rows) {
         if (_count == CAPACITY)
             return;
         std::move_backward(begin + first, begin + _count, begin + _count + 1);
-    } else {
+    } else if (last != first + 1) {
         std::move(begin + last, begin + _count, begin + first + 1);
     }
     _spans[first] = merged;

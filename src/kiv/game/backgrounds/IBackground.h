@@ -21,6 +21,10 @@ public:
     LevelSceneGraph* sceneGraph() const { return _sceneGraph; }
     void setSceneGraph(LevelSceneGraph* sceneGraph) { _sceneGraph = sceneGraph; }
 
+    /// In world units: how far a layer that fills the view reaches beyond its sides. The view matrix rounds
+    /// the view's corner to whole units, which shifts the screen by up to half of one against the view port.
+    static constexpr double VIEW_MARGIN = 1;
+
     /// Adds the rows that the coming draw will paint opaque across the whole view, if the layer knows them.
     /// Layers behind it may then leave those rows out, which saves the work of filling them twice.
     virtual void addOpaqueRows(CoveredRows&) const {}

@@ -7,13 +7,6 @@
 #include "platform/display/DisplayObject.h"
 
 namespace kiv {
-namespace {
-
-/// In world units. The view matrix rounds the view's corner to whole units, which shifts the screen by up to
-/// half of one against the view port.
-constexpr double VIEW_MARGIN = 1;
-
-} // namespace
 
 Rectangle ParallaxBackground::pictureBounds(const Rectangle& viewPort) const {
     return {_offset.x + (viewPort.x - _offset.x) * _parallax.x,

@@ -10,8 +10,6 @@ namespace {
 
 /// How far a band reaches up behind its picture.
 constexpr double OVERLAP = 2;
-/// In world units: how far the bands reach beyond the view, whose corner the view matrix rounds.
-constexpr double VIEW_MARGIN = 1;
 
 } // namespace
 

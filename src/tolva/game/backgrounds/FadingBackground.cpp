@@ -38,7 +38,7 @@ void FadingBackground::draw(kiv::DrawContext3D& drawContext, const Matrix& paren
         _renderer = drawContext.acquireRepeatingSpriteRenderer(_graphicID);
     const Rectangle& view = sceneGraph()->camera()->viewPort();
     _renderer->renderRowsInBounds(view, _offset, hiddenRows().uncoveredPartOf({view.top(), view.bottom()}),
-                                  false, parentMatrix, ColorTransform{.alphaMultiplier = _alpha});
+                                  parentMatrix, ColorTransform{.alphaMultiplier = _alpha});
 }
 
 } // namespace tolva

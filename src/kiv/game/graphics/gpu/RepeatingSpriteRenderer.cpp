@@ -95,11 +95,11 @@ RepeatingSpriteRenderer::createFromDisplayObject(DrawContext3D& context, Display
 
 void RepeatingSpriteRenderer::renderInBounds(const Rectangle& bounds, Point offset, const Matrix& matrix,
                                              const OptionalColorTransform& colorTransform, std::string_view) {
-    renderRowsInBounds(bounds, offset, {bounds.top(), bounds.bottom()}, false, matrix, colorTransform);
+    renderRowsInBounds(bounds, offset, {bounds.top(), bounds.bottom()}, matrix, colorTransform);
 }
 
 void RepeatingSpriteRenderer::renderRowsInBounds(const Rectangle& bounds, Point offset, const RowSpan& rows,
-                                                 bool opaque, const Matrix& matrix,
+                                                 const Matrix& matrix,
                                                  const OptionalColorTransform& colorTransform) {
     if (!context() || bounds.height <= 0)
         return;
@@ -120,7 +120,7 @@ void RepeatingSpriteRenderer::renderRowsInBounds(const Rectangle& bounds, Point 
     GpuContext& gpu = bindShader(colorTransform.value_or(ColorTransform{}), uvTransform,
                                  Drawing3DUtility::toFloatVector({first, last, 0, 0}));
     gpu.setConstant(TransformShaderBase::TRANSFORM, toClipSpace(quadToBounds.then(matrix)));
-    gpu.setBlendFactors(BlendFactor::One, opaque ? BlendFactor::Zero : BlendFactor::OneMinusSourceAlpha);
+    gpu.setBlendFactors(BlendFactor::One, BlendFactor::OneMinusSourceAlpha);
     gpu.setTexture(_texture.get());
     context()->drawTriangles(context()->quadIndexBuffer(), 2);
 }
@@ -128,17 +128,8 @@ void RepeatingSpriteRenderer::renderRowsInBounds(const Rectangle& bounds, Point 
 void RepeatingSpriteRenderer::renderPaintedRowsInBounds(const Rectangle& bounds, Point offset,
                                                         const RowSpan& rows, const Matrix& matrix,
                                                         const OptionalColorTransform& colorTransform) {
-    const auto [painted, opaque] = rowsInBounds(bounds, offset);
-    const RowSpan shown = rows.intersection(painted);
-    const RowSpan solid = keepsOpacity(colorTransform) ? shown.intersection(opaque) : RowSpan{};
-    if (solid.isEmpty()) {
-        renderRowsInBounds(bounds, offset, shown, false, matrix, colorTransform);
-        return;
-    }
-    // The translucent rows above and below the opaque ones are blended, and then the opaque ones written.
-    renderRowsInBounds(bounds, offset, {shown.top, solid.top}, false, matrix, colorTransform);
-    renderRowsInBounds(bounds, offset, {solid.bottom, shown.bottom}, false, matrix, colorTransform);
-    renderRowsInBounds(bounds, offset, solid, true, matrix, colorTransform);
+    renderRowsInBounds(bounds, offset, rows.intersection(rowsInBounds(bounds, offset).painted), matrix,
+                       colorTransform);
 }
 
 auto RepeatingSpriteRenderer::rowsInBounds(const Rectangle& bounds, Point offset) const -> Rows {
@@ -147,6 +138,9 @@ auto RepeatingSpriteRenderer::rowsInBounds(const Rectangle& bounds, Point offset
         return {all, {}};
     if (_texels->firstOpaque == 0 && _texels->lastOpaque == _texels->count - 1)
         return {all, all};
+    // A single row is stretched over the whole bounds.
+    if (_texels->count < 2)
+        return {all, {}};
     // Only a lone tile maps each texel row to one place.
     if (!isLoneTile((_tile.y - offset.y) / _tile.height, bounds.height / _tile.height))
         return {all, {}};

@@ -31,7 +31,7 @@ public:
     void renderInBounds(const Rectangle& bounds, Point offset, const Matrix& matrix = {},
                         const OptionalColorTransform& colorTransform = {},
                         std::string_view blendMode = NORMAL_BLEND_MODE) override;
-    void renderRowsInBounds(const Rectangle& bounds, Point offset, const RowSpan& rows, bool opaque,
+    void renderRowsInBounds(const Rectangle& bounds, Point offset, const RowSpan& rows,
                             const Matrix& matrix = {},
                             const OptionalColorTransform& colorTransform = {}) override;
     void renderPaintedRowsInBounds(const Rectangle& bounds, Point offset, const RowSpan& rows,

@@ -20,12 +20,11 @@ public:
                                 const OptionalColorTransform& colorTransform = {},
                                 std::string_view blendMode = NORMAL_BLEND_MODE) = 0;
     /// Like `renderInBounds`, but fills only some rows of the bounds, where the picture is the same as it
-    /// would be there. `opaque` rows, which must lie within `Rows::opaque`, are written without blending.
-    virtual void renderRowsInBounds(const Rectangle& bounds, Point offset, const RowSpan& rows, bool opaque,
+    /// would be there. Still one draw call.
+    virtual void renderRowsInBounds(const Rectangle& bounds, Point offset, const RowSpan& rows,
                                     const Matrix& matrix = {},
                                     const OptionalColorTransform& colorTransform = {}) = 0;
-    /// Like `renderRowsInBounds`, but leaves out the rows without paint, and writes the opaque ones without
-    /// blending unless the tint makes them translucent.
+    /// Like `renderRowsInBounds`, but also leaves out the rows without paint.
     virtual void renderPaintedRowsInBounds(const Rectangle& bounds, Point offset, const RowSpan& rows,
                                            const Matrix& matrix = {},
                                            const OptionalColorTransform& colorTransform = {}) = 0;
