@@ -55,8 +55,7 @@ TEST_F(SpriteSheets, BeginWithEachGroupKeepClipsTogetherAndLeaveOutWhatCannotBeP
 
     const auto frames = sheets.getAnimationData(*context->context(), plates)->frames;
     ASSERT_EQ(frames.size(), 2u);
-    // The sheet is as large as its items, with a gap on the right and below.
-    EXPECT_EQ(frames[1].textureBounds, (Rectangle{1001 / 2002., 0, 1000 / 2002., 1000 / 1001.}));
+    EXPECT_EQ(frames[1].textureBounds, (Rectangle{1001 / 2048., 0, 1000 / 2048., 1000 / 1024.}));
     EXPECT_EQ(sheets.packedSheetCount(), 1);
 }
 

@@ -1,6 +1,5 @@
 #include "kiv/game/graphics/gpu/SpriteSheetLibrary.h"
 
-#include "kiv/game/graphics/gpu/Drawing3DUtility.h"
 #include "kiv/game/graphics/gpu/TextureUtility.h"
 #include "kiv/resources/ResourceManager.h"
 #include "platform/display/MovieClip.h"
@@ -99,11 +98,7 @@ auto SpriteSheetLibrary::findSheet(const std::string& id) -> Sheet* {
 }
 
 void SpriteSheetLibrary::createSpriteSheet(GpuContext& context, Sheet& sheet) const {
-    // Only as large as its items, and a gap of transparent texels below the last row, as on the right of
-    // the last column, for filtering to fade into.
-    const int height =
-        std::min(sheet.layout.height() + SheetLayout::GAP, Drawing3DUtility::MAX_TEXTURE_HEIGHT);
-    const auto texture = TextureUtility::createExactTexture(context, sheet.layout.width(), height);
+    const auto texture = TextureUtility::createTexture(context, sheet.layout.width(), sheet.layout.height());
     for (Graphic& graphic : sheet.graphics)
         graphic.data =
             TextureUtility::rasterizeFrames(context, texture, *TextureUtility::requireGraphic(graphic.id),
