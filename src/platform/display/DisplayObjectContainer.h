@@ -67,7 +67,11 @@ protected:
     void releaseChildren();
 
 private:
+    friend class Timeline;
+
     [[noreturn]] void failToFind(std::string_view name) const;
+    /// Room for the children that a timeline brings and takes away, so that their coming allocates nothing.
+    void reserveChildren(std::size_t count) { _children.reserve(_children.size() + count); }
 
     std::vector<std::shared_ptr<DisplayObject>> _children;
     bool _mouseChildren = true;

@@ -13,6 +13,7 @@ Timeline::Timeline(DisplayObjectContainer& owner, const Symbol& symbol)
 }
 
 void Timeline::build(const SymbolContent& content, const std::shared_ptr<DisplayObjectContainer>& parent) {
+    (parent ? *parent : _owner).reserveChildren(content.children.size());
     int index = 0;
     for (const auto& symbol : content.children) {
         const SymbolContent& child = symbol->content();

@@ -1,6 +1,7 @@
 #include "platform/display/BitmapData.h"
 #include "platform/display/Fixtures.h"
 #include "platform/display/TextField.h"
+#include "support/Allocations.h"
 #include "support/Errors.h"
 
 #include <fstream>
@@ -69,6 +70,12 @@ TEST(GraphicAssets, AChildComesBackAsTheSameObjectInItsPlace) {
     scene->nextFrame();
     EXPECT_EQ(scene->currentFrame(), 121);
     EXPECT_EQ(errorOf([&] { scene->gotoAndStop("nowhere"); }), "Frame label not found: nowhere");
+}
+
+TEST(GraphicAssets, AChildThatComesOnTheTimelineFindsRoomForItself) {
+    const auto row = as<MovieClip>(testSymbol("Row").create());
+    EXPECT_EQ(allocationsOf([&] { row->gotoAndStop(2); }), 0U);
+    EXPECT_EQ(row->numChildren(), 5);
 }
 
 TEST(GraphicAssets, ANamedClassHasItsChildrenInItsConstructor) {
