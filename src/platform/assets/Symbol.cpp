@@ -34,6 +34,7 @@ std::shared_ptr<TextField> createTextField(const AuthoredText& authored) {
 
     field->setX(authored.position.x - width * leftShareOf(authored.format) - TextLayout::GUTTER);
     field->setY(authored.position.y - field->baseline());
+    field->shareRasters(authored.stamp);
     return field;
 }
 

@@ -24,6 +24,8 @@ struct AuthoredText {
     /// The anchor on the first baseline.
     Point position;
     std::optional<double> width;
+    /// Shared by the fields made from it, while they are unchanged.
+    std::uint64_t stamp = Drawing::newStamp();
 };
 
 /// What one element of an asset says.

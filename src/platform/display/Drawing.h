@@ -20,8 +20,11 @@ class Drawing {
 public:
     virtual ~Drawing() = default;
 
-    /// Differs between any two drawings, and after any change to one: the key for rasters of it.
+    /// Differs between any two drawings, and after any change to one: the key for rasters of it. Drawings
+    /// that are made alike may share one until they change.
     std::uint64_t stamp() const { return _stamp; }
+    /// One that no drawing has had yet.
+    static std::uint64_t newStamp() { return ++_lastStamp; }
     virtual Rectangle bounds() const = 0;
     virtual bool covers(Point point) const { return bounds().contains(point); }
     virtual void paint(Canvas& canvas) const = 0;
@@ -31,11 +34,12 @@ public:
     virtual bool isCostly() const { return false; }
 
 protected:
-    void markChanged() { _stamp = ++_lastStamp; }
+    void markChanged() { _stamp = newStamp(); }
+    void setStamp(std::uint64_t stamp) { _stamp = stamp; }
 
 private:
     static inline std::uint64_t _lastStamp = 0;
-    std::uint64_t _stamp = ++_lastStamp;
+    std::uint64_t _stamp = newStamp();
 };
 
 } // namespace platform

@@ -4,6 +4,7 @@
 #include "platform/display/BitmapData.h"
 #include "platform/display/Canvas.h"
 
+#include <limits>
 #include <list>
 #include <map>
 
@@ -15,9 +16,20 @@ constexpr std::size_t CACHE_BYTES = 32 << 20;
 /// The transparent border that lets a resampled raster fade out at its edges.
 constexpr double BORDER = 1;
 
+/// Comes before every key of the drawing.
+RasterKey firstKeyOf(std::uint64_t stamp) {
+    constexpr double LEAST = -std::numeric_limits<double>::infinity();
+    return {stamp, LEAST, LEAST, LEAST, LEAST};
+}
+
 /// Keeps the rasters that were used last.
 class RasterCache {
 public:
+    ~RasterCache() { _gone = true; }
+
+    /// Drawings may outlive it at the exit.
+    static bool isGone() { return _gone; }
+
     std::shared_ptr<const BitmapData> find(const RasterKey& key) {
         const auto found = _index.find(key);
         if (found == _index.end())
@@ -36,7 +48,19 @@ public:
         }
     }
 
+    void forget(std::uint64_t stamp) {
+        const auto first = _index.lower_bound(firstKeyOf(stamp));
+        const auto last = _index.lower_bound(firstKeyOf(stamp + 1));
+        for (auto entry = first; entry != last; ++entry) {
+            _bytes -= entry->second->pixels->pixels().size_bytes();
+            _byUse.erase(entry->second);
+        }
+        _index.erase(first, last);
+    }
+
 private:
+    static inline bool _gone = false;
+
     struct Entry {
         RasterKey key;
         std::shared_ptr<const BitmapData> pixels;
@@ -46,6 +70,11 @@ private:
     std::map<RasterKey, std::list<Entry>::iterator> _index;
     std::size_t _bytes = 0;
 };
+
+RasterCache& cache() {
+    static RasterCache cache;
+    return cache;
+}
 
 /// About twice the scale on show, in steps of half an octave. Large drawings make do with less.
 double resamplingScale(const Rectangle& bounds, const Matrix& matrix, int maxSide) {
@@ -86,15 +115,19 @@ RasterPlan::RasterPlan(const Drawing& drawing, const Matrix& matrix, Fit wish, i
 }
 
 std::shared_ptr<const BitmapData> RasterPlan::rasterize(const Drawing& drawing) const {
-    static RasterCache cache;
-    if (auto kept = cache.find(key))
+    if (auto kept = cache().find(key))
         return kept;
 
     const auto pixels = std::make_shared<BitmapData>(toInt32(area.width), toInt32(area.height));
     Canvas(*pixels).paint(drawing, {key.scaleX, 0, 0, key.scaleY, key.phaseX - area.x, key.phaseY - area.y});
     if (drawing.isCostly() && pixels->pixels().size_bytes() <= CACHE_BYTES / 2)
-        cache.add(key, pixels);
+        cache().add(key, pixels);
     return pixels;
+}
+
+void forgetRasters(std::uint64_t stamp) {
+    if (!RasterCache::isGone())
+        cache().forget(stamp);
 }
 
 } // namespace platform

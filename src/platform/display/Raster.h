@@ -47,6 +47,9 @@ struct RasterPlan {
     std::shared_ptr<const BitmapData> rasterize(const Drawing& drawing) const;
 };
 
+/// Drops the kept rasters of a drawing that has changed or gone, since nothing can ask for them again.
+void forgetRasters(std::uint64_t stamp);
+
 /// The smallest box of whole pixels around an area.
 Rectangle enclosingPixels(const Rectangle& area);
 

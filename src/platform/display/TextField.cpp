@@ -68,6 +68,10 @@ std::optional<Rectangle> TextField::getCharBoundaries(int index) const {
     return index >= 0 && index < length() ? std::optional(_layout->characterBox(index)) : std::nullopt;
 }
 
+void TextField::shareRasters(std::uint64_t stamp) {
+    _layout->shareStamp(stamp);
+}
+
 double TextField::baseline() const {
     return _layout->baseline();
 }

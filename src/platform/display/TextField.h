@@ -38,6 +38,9 @@ public:
     void setHeight(double height) override;
     bool wordWrap() const;
     void setWordWrap(bool wrap);
+    /// For fields made alike from one piece of artwork, which look alike and so may share their rasters
+    /// until they change. The stamp comes from `Drawing::newStamp`.
+    void shareRasters(std::uint64_t stamp);
 
     /// Kept for the application: text is always drawn from the font's outlines.
     bool embedFonts() const { return _embedFonts; }

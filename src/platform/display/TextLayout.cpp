@@ -2,9 +2,11 @@
 
 #include "platform/core/Numbers.h"
 #include "platform/display/Canvas.h"
+#include "platform/display/Raster.h"
 
 #include <cstdio>
 #include <pango/pangocairo.h>
+#include <utility>
 
 namespace platform {
 
@@ -110,7 +112,11 @@ struct TextLayout::Lines {
 };
 
 TextLayout::TextLayout() = default;
-TextLayout::~TextLayout() = default;
+
+TextLayout::~TextLayout() {
+    if (!_sharesStamp)
+        forgetRasters(stamp());
+}
 
 void TextLayout::setText(const std::string& text, const TextFormat& format) {
     char* valid = g_utf8_make_valid(text.c_str(), -1);
@@ -143,8 +149,16 @@ void TextLayout::setWraps(bool wraps) {
 }
 
 void TextLayout::invalidate() {
+    if (!std::exchange(_sharesStamp, false))
+        forgetRasters(stamp());
     _lines.reset();
     markChanged();
+}
+
+void TextLayout::shareStamp(std::uint64_t stamp) {
+    if (!std::exchange(_sharesStamp, true))
+        forgetRasters(this->stamp());
+    setStamp(stamp);
 }
 
 const TextLayout::Lines& TextLayout::lines() const {

@@ -40,8 +40,15 @@ public:
     /// Of the first line, from the top of the box.
     double baseline() const;
 
+    /// Takes the stamp of the layouts that are made alike from the same artwork, and with it their rasters,
+    /// until it changes.
+    void shareStamp(std::uint64_t stamp);
+
     Rectangle bounds() const override;
     void paint(Canvas& canvas) const override;
+    /// Its rasters are kept until it changes, since laying text out and filling its outlines takes
+    /// many times as long as copying pixels.
+    bool isCostly() const override { return true; }
 
 private:
     struct Lines;
@@ -56,6 +63,8 @@ private:
     TextFormat _emptyFormat;
     Point _size{100, 100};
     bool _wraps = false;
+    /// The rasters of a shared stamp serve the other layouts too, so they outlast this one.
+    bool _sharesStamp = false;
     mutable std::unique_ptr<Lines> _lines;
 };
 

@@ -41,7 +41,6 @@ TEST(BitmapData, DrawsAPictureToItsExactEdgesWhateverItsOwnPlacement) {
 
 TEST(BitmapData, ComposesAClipFromKeptRastersWithoutAllocatingAndAsIfPaintedDirectly) {
     const auto scene = testScene();
-    scene->requireChild("caption")->setVisible(false);
     scene->gotoAndStop(16);
     const Matrix placement = Matrix().scale(1.3, 1.2).rotate(0.2).translate(27.25, 3.5);
     BitmapData composed(300, 200);
