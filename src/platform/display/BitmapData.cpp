@@ -102,6 +102,11 @@ void BitmapData::drawOnce(const DisplayObject& source, const Matrix& matrix) {
         BitmapPainter(*this, false).draw(source, matrix, {});
 }
 
+std::vector<std::shared_ptr<const BitmapData>> BitmapData::prepareDraw(const DisplayObject& source,
+                                                                       const Matrix& matrix) {
+    return BitmapPainter::prepare(source, matrix);
+}
+
 void BitmapData::dispose() {
     _pixels = std::vector<std::uint32_t>();
     _width = _height = 0;

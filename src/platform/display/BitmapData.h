@@ -50,6 +50,11 @@ public:
     /// Like `draw`, but no raster of the artwork is kept for a next time: for a large picture whose pixels
     /// the caller keeps.
     void drawOnce(const DisplayObject& source, const Matrix& matrix);
+    /// Makes the rasters of artwork that `draw` would compose `source` from, and draws nothing. While they
+    /// are held, drawing the same parts at the same sizes rasterises nothing. Parts that would lie outside
+    /// the bitmap count too.
+    static std::vector<std::shared_ptr<const BitmapData>> prepareDraw(const DisplayObject& source,
+                                                                      const Matrix& matrix);
 
     /// Frees the pixels and leaves a size of 0 × 0.
     void dispose();

@@ -12,6 +12,13 @@ namespace platform {
 namespace {
 
 constexpr int MAX_RASTER_SIDE = 8192;
+constexpr double FAR = 1e9;
+const Rectangle EVERYWHERE{-FAR, -FAR, 2 * FAR, 2 * FAR};
+
+bool isMoving(const DisplayObject& object) {
+    const auto* clip = as<const MovieClip>(&object);
+    return clip && clip->totalFrames() > 1;
+}
 
 void recolor(BitmapData& bitmap, const ColorTransform& transform) {
     for (std::uint32_t& pixel : bitmap.editPixels()) {
@@ -32,17 +39,25 @@ void recolor(BitmapData& bitmap, const ColorTransform& transform) {
 } // namespace
 
 BitmapPainter::BitmapPainter(BitmapData& target, bool keepsRasters)
-    : _target(target), _viewport(target.rect()), _keepsRasters(keepsRasters) {}
+    : _target(&target), _viewport(target.rect()), _keepsRasters(keepsRasters) {}
+
+BitmapPainter::BitmapPainter(Rasters& prepared)
+    : _target(nullptr), _viewport(EVERYWHERE), _keepsRasters(true), _prepared(&prepared) {}
 
 Canvas& BitmapPainter::canvas() {
     if (!_canvas)
-        _canvas.emplace(_target);
+        _canvas.emplace(*_target);
     return *_canvas;
 }
 
 void BitmapPainter::draw(const DisplayObject& object, const Matrix& matrix, const ColorTransform& color) {
-    const auto* clip = as<const MovieClip>(&object);
-    paint(object, {matrix, color, clip && clip->totalFrames() > 1});
+    paint(object, {matrix, color, isMoving(object)});
+}
+
+BitmapPainter::Rasters BitmapPainter::prepare(const DisplayObject& object, const Matrix& matrix) {
+    Rasters prepared;
+    BitmapPainter(prepared).paint(object, {matrix, {}, isMoving(object)});
+    return prepared;
 }
 
 void BitmapPainter::paintDrawing(const Drawing& drawing, const State& state) {
@@ -51,7 +66,14 @@ void BitmapPainter::paintDrawing(const Drawing& drawing, const State& state) {
         state.color == ColorTransform{.alphaMultiplier = alpha}) {
         const auto fit = state.moving ? RasterPlan::Fit::Resampled : RasterPlan::Fit::Exact;
         const RasterPlan plan(drawing, state.matrix, fit, MAX_RASTER_SIDE);
-        blendBitmap(_target, *plan.rasterize(drawing), plan.placement, alpha);
+        if (!_prepared)
+            blendBitmap(*_target, *plan.rasterize(drawing), plan.placement, alpha);
+        else if (auto raster = plan.prepare(drawing))
+            _prepared->push_back(std::move(raster));
+    } else if (_prepared) {
+        // Cairo paints the rest at once, but the drawing in a layer may have a raster.
+        if (!state.color.isNeutral())
+            paintDrawing(drawing, inLayer(state, layerArea(drawing, state)));
     } else if (state.color.isNeutral()) {
         canvas().paint(drawing, state.matrix);
     } else {
@@ -59,12 +81,18 @@ void BitmapPainter::paintDrawing(const Drawing& drawing, const State& state) {
     }
 }
 
+Rectangle BitmapPainter::layerArea(const Drawing& drawing, const State& state) const {
+    return enclosingPixels(state.matrix.transformBounds(drawing.bounds())).intersection(_viewport);
+}
+
+Painter::State BitmapPainter::inLayer(const State& state, const Rectangle& area) {
+    return {Matrix(state.matrix).translate(-area.x, -area.y), {}, state.moving};
+}
+
 void BitmapPainter::paintThroughLayer(const Drawing& drawing, const State& state) {
-    const Rectangle area =
-        enclosingPixels(state.matrix.transformBounds(drawing.bounds())).intersection(_viewport);
+    const Rectangle area = layerArea(drawing, state);
     BitmapData layer(toInt32(area.width), toInt32(area.height));
-    BitmapPainter(layer).paintDrawing(drawing,
-                                      {Matrix(state.matrix).translate(-area.x, -area.y), {}, state.moving});
+    BitmapPainter(layer).paintDrawing(drawing, inLayer(state, area));
     recolor(layer, state.color);
     canvas().blend(layer, Matrix().translate(area.x, area.y));
 }

@@ -41,10 +41,14 @@ public:
     void add(const RasterKey& key, const std::shared_ptr<const BitmapData>& pixels) {
         _index[key] = _byUse.insert(_byUse.end(), {key, pixels});
         _bytes += pixels->pixels().size_bytes();
-        while (_bytes > CACHE_BYTES) {
-            _bytes -= _byUse.front().pixels->pixels().size_bytes();
-            _index.erase(_byUse.front().key);
-            _byUse.pop_front();
+        for (auto entry = _byUse.begin(); _bytes > CACHE_BYTES && entry != _byUse.end();) {
+            if (entry->pixels.use_count() > 1) {
+                ++entry;
+                continue;
+            }
+            _bytes -= entry->pixels->pixels().size_bytes();
+            _index.erase(entry->key);
+            entry = _byUse.erase(entry);
         }
     }
 
@@ -120,9 +124,18 @@ std::shared_ptr<const BitmapData> RasterPlan::rasterize(const Drawing& drawing) 
 
     const auto pixels = std::make_shared<BitmapData>(toInt32(area.width), toInt32(area.height));
     Canvas(*pixels).paint(drawing, {key.scaleX, 0, 0, key.scaleY, key.phaseX - area.x, key.phaseY - area.y});
-    if (drawing.isCostly() && pixels->pixels().size_bytes() <= CACHE_BYTES / 2)
+    if (isKept(drawing))
         cache().add(key, pixels);
     return pixels;
+}
+
+std::shared_ptr<const BitmapData> RasterPlan::prepare(const Drawing& drawing) const {
+    return isKept(drawing) ? rasterize(drawing) : nullptr;
+}
+
+bool RasterPlan::isKept(const Drawing& drawing) const {
+    const auto bytes = static_cast<std::size_t>(area.width * area.height) * sizeof(std::uint32_t);
+    return drawing.isCostly() && bytes <= CACHE_BYTES / 2;
 }
 
 void forgetRasters(std::uint64_t stamp) {

@@ -43,8 +43,14 @@ struct RasterPlan {
     /// From the raster's pixels to the target's.
     Matrix placement;
 
-    /// Costly drawings are rasterised once and kept, within a budget of memory.
+    /// Costly drawings are rasterised once and kept, within a budget of memory. Beyond it, the rasters that
+    /// someone else holds on to stay.
     std::shared_ptr<const BitmapData> rasterize(const Drawing& drawing) const;
+    /// Rasterises ahead of need: the raster to hold, or null when it would not be kept.
+    std::shared_ptr<const BitmapData> prepare(const Drawing& drawing) const;
+
+private:
+    bool isKept(const Drawing& drawing) const;
 };
 
 /// Drops the kept rasters of a drawing that has changed or gone, since nothing can ask for them again.

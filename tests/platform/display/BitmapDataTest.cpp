@@ -1,6 +1,7 @@
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapFilter.h"
 #include "platform/display/Fixtures.h"
+#include "platform/display/TextField.h"
 #include "support/Allocations.h"
 
 #include <gtest/gtest.h>
@@ -62,6 +63,34 @@ TEST(BitmapData, ComposesAClipFromKeptRastersWithoutAllocatingAndAsIfPaintedDire
     }
     EXPECT_LT(difference / static_cast<double>(painted.pixels().size() * 4), 1);
     EXPECT_GT(largest, 0) << "the moving parts come from rasters, not from their outlines";
+}
+
+TEST(BitmapData, RastersPreparedFromOneCopyOfAClipServeAnotherUntilItsTextChanges) {
+    const Matrix placement = Matrix().scale(1.3, 1.3).translate(20.5, 10);
+    const auto forEachFrame = [](MovieClip& clip, const auto& visit) {
+        for (int frame = 1; frame <= clip.totalFrames(); ++frame) {
+            clip.gotoAndStop(frame);
+            visit();
+        }
+    };
+    std::vector<std::shared_ptr<const BitmapData>> prepared;
+    const auto first = testScene();
+    forEachFrame(*first, [&] {
+        std::ranges::move(BitmapData::prepareDraw(*first, placement), back_inserter(prepared));
+    });
+
+    const auto second = testScene();
+    BitmapData pixels(300, 200);
+    EXPECT_EQ(allocationsOf([&] { forEachFrame(*second, [&] { pixels.draw(*second, placement); }); }), 0U);
+
+    const auto shown = [&] {
+        pixels.fillRect(pixels.rect(), 0);
+        pixels.draw(*second, placement);
+        return std::vector(pixels.pixels().begin(), pixels.pixels().end());
+    };
+    const auto before = shown();
+    second->requireChild<TextField>("caption")->setText("W");
+    EXPECT_NE(shown(), before);
 }
 
 TEST(BitmapData, DrawsChildrenThroughTheirTransformsAndSurvivesAFlatOne) {

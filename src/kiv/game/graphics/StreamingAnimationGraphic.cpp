@@ -6,7 +6,65 @@
 #include "platform/display/MovieClip.h"
 #include "platform/gpu/GpuContext.h"
 
+#include <set>
+#include <unordered_map>
+
 namespace kiv {
+namespace {
+
+/// What drawing a clip one frame at a time takes. A clip's artwork never changes, so this is worked out
+/// once for each.
+struct Preparation {
+    /// The greatest width and the greatest height of any frame.
+    std::optional<Point> largestFrame;
+    /// The scale of `rasters`.
+    double scale = 0;
+    std::vector<std::shared_ptr<const BitmapData>> rasters;
+};
+
+/// By the clip's artwork, which lasts as long as the process.
+std::unordered_map<const Symbol*, Preparation>& preparations() {
+    static std::unordered_map<const Symbol*, Preparation> preparations;
+    return preparations;
+}
+
+Point measureLargestFrame(const std::string& resourceID) {
+    Point largest;
+    for (const Rectangle& frame : TextureUtility::measureFrames(*TextureUtility::requireGraphic(resourceID)))
+        largest = {std::max(largest.x, frame.width), std::max(largest.y, frame.height)};
+    return largest;
+}
+
+/// From a fresh clip, once for each artwork. A clip that was made otherwise is measured every time.
+Point largestFrameOf(const std::string& resourceID, const Symbol* symbol) {
+    if (!symbol)
+        return measureLargestFrame(resourceID);
+    std::optional<Point>& largest = preparations()[symbol].largestFrame;
+    if (!largest)
+        largest = measureLargestFrame(resourceID);
+    return *largest;
+}
+
+} // namespace
+
+void StreamingAnimationGraphic::prepare(const std::string& resourceID, double scale) {
+    const auto clip = TextureUtility::requireClip(resourceID);
+    if (!clip->symbol())
+        return;
+    largestFrameOf(resourceID, clip->symbol());
+    Preparation& preparation = preparations()[clip->symbol()];
+    if (preparation.scale == scale)
+        return;
+
+    std::set<std::shared_ptr<const BitmapData>> rasters;
+    for (int frame = 1; frame <= clip->totalFrames(); ++frame) {
+        clip->gotoAndStop(frame);
+        for (auto& raster : BitmapData::prepareDraw(*clip, Matrix().scale(scale, scale)))
+            rasters.insert(std::move(raster));
+    }
+    preparation.rasters.assign(rasters.begin(), rasters.end());
+    preparation.scale = scale;
+}
 
 void StreamingAnimationGraphic::configure(const Value& configuration) {
     _resourceID = configuration.get<std::string>("resourceID");
@@ -18,9 +76,7 @@ void StreamingAnimationGraphic::initialize(const Value& state) {
     _graphic->gotoAndStop(1);
     _playing = true;
 
-    _largestFrame = {};
-    for (const Rectangle& frame : TextureUtility::measureFrames(*TextureUtility::requireGraphic(_resourceID)))
-        _largestFrame = {std::max(_largestFrame.x, frame.width), std::max(_largestFrame.y, frame.height)};
+    _largestFrame = largestFrameOf(_resourceID, _graphic->symbol());
     createRenderer();
 }
 

@@ -10,6 +10,11 @@ namespace kiv {
 /// whose children its owner changes.
 class StreamingAnimationGraphic : public GraphicBase, public virtual IConfigurable {
 public:
+    /// Measures the frames of a clip and rasterises its parts at a draw context's scale, which would
+    /// otherwise take many frames' time when a graphic of the clip is first initialised and drawn. Both are
+    /// kept for the rest of the run; rasters at another scale replace the first.
+    static void prepare(const std::string& resourceID, double scale);
+
     /// Key: `resourceID`.
     void configure(const Value& configuration) override;
     /// Starts playing at the first frame.

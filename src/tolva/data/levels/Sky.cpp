@@ -66,7 +66,9 @@ kiv::BehaviorSetup preload() {
     ValueArray sheetGraphics = SpriteSheets::playerPlatformsAndProps();
     std::ranges::move(SpriteSheets::largeScenery(), std::back_inserter(sheetGraphics));
     return {"preload", typeOf<PreloadBehavior>(),
-            ValueMap{{"sheetGraphics", sheetGraphics}, {"repeatingSprites", pictures}}};
+            ValueMap{{"sheetGraphics", sheetGraphics},
+                     {"repeatingSprites", pictures},
+                     {"streamingClips", ValueArray{graphicID("EndAnimation")}}}};
 }
 
 } // namespace tolva::levels

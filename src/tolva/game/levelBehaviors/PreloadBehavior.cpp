@@ -1,5 +1,6 @@
 #include "tolva/game/levelBehaviors/PreloadBehavior.h"
 
+#include "kiv/game/graphics/StreamingAnimationGraphic.h"
 #include "kiv/game/graphics/gpu/DrawContext3D.h"
 #include "kiv/game/levels/LevelSceneGraph.h"
 
@@ -8,6 +9,7 @@ namespace tolva {
 void PreloadBehavior::configure(const Value& configuration) {
     _sheetGraphicIDs = configuration.get<std::vector<std::string>>("sheetGraphics");
     _repeatingSpriteIDs = configuration.get<std::vector<std::string>>("repeatingSprites");
+    _streamingClipIDs = configuration.get<std::vector<std::string>>("streamingClips");
 }
 
 void PreloadBehavior::activate(const Value& state) {
@@ -32,6 +34,8 @@ void PreloadBehavior::acquirePictures() {
         sceneGraph()->drawContext()->retainSpriteSheet(id);
     for (const std::string& id : _repeatingSpriteIDs)
         _renderers.emplace_back(sceneGraph()->drawContext()->acquireRepeatingSpriteRenderer(id));
+    for (const std::string& id : _streamingClipIDs)
+        kiv::StreamingAnimationGraphic::prepare(id, sceneGraph()->drawContext()->scale());
 }
 
 } // namespace tolva
