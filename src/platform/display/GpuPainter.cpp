@@ -3,13 +3,15 @@
 #include "platform/display/BitmapData.h"
 #include "platform/display/Stage.h"
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
 
-constexpr std::uint64_t IDLE_FRAMES_KEPT = 120;
-/// Idle textures beyond this go at once, as they do by the dozen while a window is being resized.
-constexpr std::size_t IDLE_BYTES_KEPT = 8 << 20;
+/// Unused textures beyond this go at once, as they do by the dozen while a window is being resized. The rest
+/// wait for a collection.
+constexpr std::size_t IDLE_BYTES_KEPT = 2 << 20;
 constexpr int MAX_RASTER_SIDE = 4096;
 
 enum Register { ROW_X, ROW_Y, MULTIPLIER, OFFSET };
@@ -114,15 +116,25 @@ void GpuPainter::drawQuad(const Texture& texture, const Matrix& placement, const
     _context->drawTriangles(*_indices, 0, 2);
 }
 
+void GpuPainter::collectTextures() {
+    std::erase_if(_textures, [&](const auto& item) { return item.second.lastFrame <= _lastCollection; });
+    _lastCollection = _frame;
+}
+
 void GpuPainter::freeUnusedTextures() {
+    const auto bytesOf = [](const Entry& entry) {
+        return sizeof(std::uint32_t) * entry.texture->width() * entry.texture->height();
+    };
     std::size_t idleBytes = 0;
-    std::erase_if(_textures, [&](const auto& item) {
-        const auto& [texture, lastFrame] = item.second;
-        if (lastFrame == _frame)
-            return false;
-        idleBytes += sizeof(std::uint32_t) * texture->width() * texture->height();
-        return _frame - lastFrame > IDLE_FRAMES_KEPT || idleBytes > IDLE_BYTES_KEPT;
-    });
+    for (const auto& [key, entry] : _textures)
+        idleBytes += entry.lastFrame == _frame ? 0 : bytesOf(entry);
+    // Those that have gone unused longest go first.
+    while (idleBytes > IDLE_BYTES_KEPT) {
+        const auto oldest =
+            std::ranges::min_element(_textures, {}, [](const auto& item) { return item.second.lastFrame; });
+        idleBytes -= bytesOf(oldest->second);
+        _textures.erase(oldest);
+    }
 }
 
 } // namespace platform

@@ -11,13 +11,15 @@ namespace platform {
 class Stage;
 
 /// Draws the stage as one textured rectangle for each drawing. A texture is made when a drawing is first
-/// seen at a size, and freed once it has gone unused for a while.
+/// seen at a size. It stays until a collection finds that it has not been drawn since the collection before,
+/// or until the unused textures take too much memory, when those unused longest go first.
 class GpuPainter final : public Painter {
 public:
     GpuPainter();
 
     void drawFrame(const Stage& stage, GpuContext& context);
     std::size_t textureCount() const { return _textures.size(); }
+    void collectTextures();
 
 protected:
     Rectangle viewport() const override { return _viewport; }
@@ -42,6 +44,7 @@ private:
     std::shared_ptr<Texture> _white;
     std::map<RasterKey, Entry> _textures;
     std::uint64_t _frame = 0;
+    std::uint64_t _lastCollection = 0;
 };
 
 } // namespace platform

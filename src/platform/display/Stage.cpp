@@ -81,4 +81,8 @@ std::size_t Stage::textureCount() const {
     return _painter->textureCount();
 }
 
+void Stage::collectTextures() {
+    _painter->collectTextures();
+}
+
 } // namespace platform

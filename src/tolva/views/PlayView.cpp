@@ -38,6 +38,7 @@ void PlayView::initDrawContext(const Value& state) {
     // The level loads in this event, and so takes back what it needs before the rest is freed.
     dispatchEvent(Event(Event::INIT));
     context->garbageCollect();
+    stage()->collectTextures();
 }
 
 double PlayView::getDrawContextScale(double contentWidth, double stageWidth, double contentHeight,

@@ -60,7 +60,7 @@ TEST(Stage, BlendsThroughColourTransformsAndShowsChanges) {
     EXPECT_EQ(harness.pixel(30, 10), 0x0000FFU);
 }
 
-TEST(Stage, ReusesTexturesRemakesThemAfterALossAndFreesThem) {
+TEST(Stage, ReusesTexturesRemakesThemAfterALossAndFreesThoseUnusedBetweenTwoCollections) {
     Harness harness({.width = 200, .height = 100, .draw = true});
     const auto scene = testScene();
     harness.stage().addChild(scene);
@@ -75,8 +75,13 @@ TEST(Stage, ReusesTexturesRemakesThemAfterALossAndFreesThem) {
     EXPECT_EQ(harness.pixel(20, 10), 0xFF0000U);
 
     const int resources = harness.gpuResourceCount();
+    const std::size_t shown = harness.stage().textureCount();
     harness.stage().removeChild(scene);
-    harness.step(125);
+    harness.step(300);
+    harness.stage().collectTextures();
+    harness.step();
+    EXPECT_EQ(harness.stage().textureCount(), shown) << "they were shown since the start";
+    harness.stage().collectTextures();
     EXPECT_EQ(harness.stage().textureCount(), 0U);
     EXPECT_LT(harness.gpuResourceCount(), resources);
 }

@@ -11,6 +11,8 @@
 #include "kiv/game/physics/IPhysicsBehavior.h"
 #include "kiv/game/physics/IPhysicsBody.h"
 #include "kiv/mvc/ModelManager.h"
+#include "platform/display/Stage.h"
+#include "platform/system/Application.h"
 #include "tolva/game/events/CheckPointEvent.h"
 #include "tolva/game/levelBehaviors/LastCheckPoint.h"
 #include "tolva/game/objectBehaviors/level/CheckPointBehavior.h"
@@ -115,6 +117,7 @@ void PersistenceBehavior::onCrossed(CheckPointEvent& event) {
     // She is unlikely to go back down, so this is the moment to free what was left behind.
     scene->drawContext()->garbageCollect();
     scene->garbageCollect();
+    Application::current().stage().collectTextures();
 }
 
 void PersistenceBehavior::save(const kiv::GameObject& checkPoint) const {
