@@ -55,8 +55,9 @@ bool SoundPlayback::play() {
     _channel = _sound->play(std::exchange(_resumePosition, 0), getConcatenatedVolume());
     if (_channel)
         _channel->addEventListener(SoundChannel::SOUND_COMPLETE, this, &SoundPlayback::onPassComplete);
-    if (_fadeOutTimer)
-        _fadeOutTimer->start();
+    Timer& timer = fadeOutTimer();
+    if (_fadingOut)
+        timer.start();
     return playing();
 }
 
@@ -72,26 +73,31 @@ void SoundPlayback::stop() {
     stopChannel();
     _currentLoop = 0;
     _resumePosition = 0;
-    if (const auto timer = std::exchange(_fadeOutTimer, nullptr)) {
-        timer->stop();
-        timer->removeEventListeners(this);
-    }
+    _fadingOut = false;
+    if (_fadeOutTimer)
+        _fadeOutTimer->stop();
 }
 
 void SoundPlayback::fadeOut(double seconds) {
     _fadeOutTime = seconds;
     _fadeOutTimeElapsed = 0;
+    _fadingOut = true;
 
+    Timer& timer = fadeOutTimer();
+    const int ticks = toInt32(roundHalfUp(seconds * MILLISECONDS_PER_SECOND / FADE_OUT_INTERVAL));
+    timer.reset();
+    timer.setRepeatCount(std::max(ticks, 1));
+    if (_channel)
+        timer.start();
+}
+
+Timer& SoundPlayback::fadeOutTimer() {
     if (!_fadeOutTimer) {
         _fadeOutTimer = std::make_shared<Timer>(FADE_OUT_INTERVAL);
         _fadeOutTimer->addEventListener(Timer::TIMER, this, &SoundPlayback::onFadeOutTick);
         _fadeOutTimer->addEventListener(Timer::TIMER_COMPLETE, this, &SoundPlayback::finish);
     }
-    const int ticks = toInt32(roundHalfUp(seconds * MILLISECONDS_PER_SECOND / FADE_OUT_INTERVAL));
-    _fadeOutTimer->reset();
-    _fadeOutTimer->setRepeatCount(std::max(ticks, 1));
-    if (_channel)
-        _fadeOutTimer->start();
+    return *_fadeOutTimer;
 }
 
 void SoundPlayback::setChannelVolume(double volume) {
@@ -111,7 +117,7 @@ void SoundPlayback::onPassComplete() {
     // once, so nothing is taken off its list, which a change would copy in the middle of this delivery.
     _channel = nullptr;
 
-    if (_fadeOutTimer || (_loops > 0 && _currentLoop >= _loops - 1))
+    if (_fadingOut || (_loops > 0 && _currentLoop >= _loops - 1))
         return finish();
     ++_currentLoop;
     play();

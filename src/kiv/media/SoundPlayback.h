@@ -44,7 +44,7 @@ public:
     /// Null unless the playback is sounding.
     const std::shared_ptr<SoundChannel>& channel() const { return _channel; }
     bool playing() const { return _channel != nullptr; }
-    bool fadingOut() const { return _fadeOutTimer != nullptr; }
+    bool fadingOut() const { return _fadingOut; }
 
     /// Starts or continues, unless already sounding. False when no channel is free.
     bool play();
@@ -62,6 +62,8 @@ private:
     void onPassComplete();
     void onFadeOutTick();
     void finish();
+    /// Made at the first pass and kept, so that a fade-out allocates nothing.
+    Timer& fadeOutTimer();
 
     std::shared_ptr<Sound> _sound;
     std::shared_ptr<SoundChannel> _channel;
@@ -72,6 +74,7 @@ private:
     double _globalVolume = 1;
     /// In milliseconds, as channels count.
     double _resumePosition = 0;
+    bool _fadingOut = false;
     double _fadeOutTime = 0;
     double _fadeOutTimeElapsed = 0;
 };

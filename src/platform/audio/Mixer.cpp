@@ -5,6 +5,12 @@
 
 namespace platform {
 
+Mixer::Mixer() {
+    _channels.reserve(CHANNEL_COUNT);
+    // Any number of channels may be due at once, and announcing them allocates nothing.
+    _dueChannels.reserve(CHANNEL_COUNT);
+}
+
 Mixer::~Mixer() {
     while (!_channels.empty())
         release(*_channels.back());

@@ -15,7 +15,7 @@ class Mixer {
 public:
     static constexpr std::size_t CHANNEL_COUNT = 32;
 
-    Mixer() = default;
+    Mixer();
     Mixer(const Mixer&) = delete;
     ~Mixer();
 

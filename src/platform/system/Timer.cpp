@@ -12,12 +12,19 @@ namespace {
 constexpr double TOLERANCE = 1e-3;
 
 std::vector<Timer*> runningTimers;
+/// The running list has room for all of them, so that starting one allocates nothing.
+std::size_t timerCount = 0;
 std::uint64_t currentRound = 0;
 
 } // namespace
 
+Timer::Timer(double delay, int repeatCount) : _delay(delay), _repeatCount(repeatCount) {
+    runningTimers.reserve(++timerCount);
+}
+
 Timer::~Timer() {
     stop();
+    --timerCount;
 }
 
 void Timer::start() {

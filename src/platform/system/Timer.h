@@ -13,7 +13,7 @@ public:
     static constexpr EventType<Event> TIMER_COMPLETE{"timerComplete"};
 
     /// The delay is in milliseconds. A repeat count of 0 never completes.
-    explicit Timer(double delay, int repeatCount = 0) : _delay(delay), _repeatCount(repeatCount) {}
+    explicit Timer(double delay, int repeatCount = 0);
     Timer(const Timer&) = delete;
     ~Timer() override;
 

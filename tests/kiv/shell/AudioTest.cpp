@@ -6,6 +6,7 @@
 #include "kiv/settings/SoundSettings.h"
 #include "kiv/support/TestApplication.h"
 #include "platform/audio/Sound.h"
+#include "support/Allocations.h"
 
 #include <gmock/gmock.h>
 
@@ -150,6 +151,20 @@ TEST_F(SoundEffects, AFadeEndsAfterItsLatestLengthOrWithThePass) {
         app.stepUntil([&] { return !playback.playing(); });
         EXPECT_NEAR((app.frame() - start) / 60.0, seconds, 0.04) << "first fade " << fades[0];
     }
+}
+
+TEST_F(SoundEffects, FadeAndEndTogetherWithoutAllocating) {
+    std::vector<std::shared_ptr<SoundPlayback>> steps;
+    for (int count = 0; count < 6; ++count)
+        steps.push_back(SoundManager::playSoundEffect(step));
+    const auto fading = SoundManager::playSoundEffect(wind, 0);
+    app.step();
+    EXPECT_EQ(allocationsOf([&] {
+                  SoundManager::stopSoundEffect(fading, 0.5);
+                  app.stepSeconds(1);
+              }),
+              0U);
+    EXPECT_THAT(sounding(), IsEmpty());
 }
 
 TEST_F(SoundEffects, ResumingSkipsThoseThatPlayAndDropsThoseWithoutAChannel) {
