@@ -171,6 +171,7 @@ TEST_F(GraphicKinds, ASteadyFrameAllocatesNothing) {
                                                   body,
                                                   make<AnimationGraphic>(resource(LIGHTS)),
                                                   make<SpriteSeriesGraphic>(resource(LIGHTS))};
+    // Held throughout, so that it stays registered.
     const auto tiles = context->acquireRepeatingSpriteRenderer(CENTRED);
     const auto points = box(0, 0, 10, 10);
     const auto refill = [&](auto& graphic) {
@@ -184,7 +185,8 @@ TEST_F(GraphicKinds, ASteadyFrameAllocatesNothing) {
         refill(*flat);
         body->setAnimation("first", true, 0.5);
         frame([&] {
-            tiles->renderInBounds({0, 0, SIZE, SIZE}, {});
+            // Taken and given back again, as by a background that goes out of view.
+            context->acquireRepeatingSpriteRenderer(CENTRED)->renderInBounds({0, 0, SIZE, SIZE}, {});
             for (const auto& graphic : graphics) {
                 graphic->update(STEP);
                 graphic->draw(*context, at(graphic->getBounds().x, 0));

@@ -17,8 +17,10 @@ public:
     RendererHandle() = default;
     /// Takes over a private renderer.
     explicit RendererHandle(std::shared_ptr<Contract> renderer) : _renderer(std::move(renderer)) {}
-    /// Takes over one reference on the renderer that `context` shares under `id`.
-    RendererHandle(std::shared_ptr<Contract> renderer, std::weak_ptr<IDrawContext> context, std::string id)
+    /// Takes over one reference on the renderer that `context` shares under `id`. The ID is shared with the
+    /// context, so that taking a renderer again allocates nothing.
+    RendererHandle(std::shared_ptr<Contract> renderer, std::weak_ptr<IDrawContext> context,
+                   std::shared_ptr<const std::string> id)
         : _renderer(std::move(renderer)), _context(std::move(context)), _id(std::move(id)) {}
 
     RendererHandle(RendererHandle&&) noexcept = default;
@@ -36,10 +38,10 @@ public:
     ~RendererHandle() {
         if (!_renderer)
             return;
-        if (_id.empty())
+        if (!_id)
             _renderer->dispose();
         else if (const auto context = _context.lock())
-            context->releaseRenderer(_id, *_renderer);
+            context->releaseRenderer(*_id, *_renderer);
     }
 
     void reset() { *this = RendererHandle(); }
@@ -55,7 +57,8 @@ private:
 
     std::shared_ptr<Contract> _renderer;
     std::weak_ptr<IDrawContext> _context;
-    std::string _id;
+    /// Null for a private renderer.
+    std::shared_ptr<const std::string> _id;
 };
 
 } // namespace kiv

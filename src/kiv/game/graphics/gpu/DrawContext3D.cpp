@@ -168,7 +168,7 @@ RendererHandle<Contract> DrawContext3D::acquire(const std::string& id, Create cr
         releaseRenderer(id, *registered);
         throw Error("Renderer is registered as another kind: " + id);
     }
-    return {std::move(renderer), share(this), id};
+    return {std::move(renderer), share(this), _renderers.at(id).id};
 }
 
 RendererHandle<ISpriteRenderer> DrawContext3D::acquireSpriteRenderer(const std::string& id) {
@@ -198,7 +198,8 @@ auto DrawContext3D::createRenderer(const std::string& id, bool usesSheet, Create
 
     try {
         auto renderer = create();
-        _renderers.emplace(id, RendererEntry{renderer, usesSheet});
+        _renderers.emplace(id,
+                           RendererEntry{renderer, usesSheet, 1, std::make_shared<const std::string>(id)});
         return renderer;
     } catch (const TextureSizeError& error) {
         throw Error(std::string(error.what()) + ": " + id);

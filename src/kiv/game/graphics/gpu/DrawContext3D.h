@@ -113,6 +113,8 @@ private:
         /// While it is held, the entry holds a reference on the sheet of its ID, if there is one.
         bool usesSheet = false;
         int referenceCount = 1;
+        /// For the handles.
+        std::shared_ptr<const std::string> id;
     };
     struct ShaderEntry {
         std::shared_ptr<Shader> shader;
