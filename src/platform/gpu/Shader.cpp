@@ -24,11 +24,15 @@ Shader::Shader(ShaderSource source) : _source(std::move(source)) {
 
 Shader::~Shader() = default;
 
-void Shader::bind(GpuContext& context, const VertexBuffer& vertices) {
+void Shader::prepare(const GpuContext& context) {
     if (_device != context._device) {
         _program = &context._device->program(_source);
         _device = context._device;
     }
+}
+
+void Shader::bind(GpuContext& context, const VertexBuffer& vertices) {
+    prepare(context);
     context._program = _program;
     context._wrap = _source.wrap;
     context.setTexture(_texture.get());

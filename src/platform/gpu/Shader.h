@@ -53,6 +53,8 @@ public:
     explicit Shader(ShaderSource source);
     ~Shader() override;
 
+    /// Compiles the program for the context's device now, which would otherwise happen at the first `bind`.
+    void prepare(const GpuContext& context);
     /// Selects the program, loads this shader's constants and texture, and feeds its inputs from
     /// `vertices`. Whatever is set on the context afterwards takes their place.
     void bind(GpuContext& context, const VertexBuffer& vertices);

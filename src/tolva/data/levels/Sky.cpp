@@ -17,6 +17,7 @@ constexpr auto CLOUDS = "Background04";
 constexpr auto MOUNTAINS = "Background03";
 constexpr auto FAR_HILLS = "Background02";
 constexpr auto NEAR_HILLS = "Background01";
+constexpr auto SNOWFLAKE = "SnowParticle";
 
 /// The picture's top edge is at the top of the screen when the view's is at `y`.
 kiv::BackgroundSetup layer(const std::string& picture, double parallax, double y) {
@@ -47,7 +48,7 @@ std::vector<kiv::BackgroundSetup> skyAndHills() {
 kiv::BackgroundSetup snow() {
     const Value rates =
         HeightTable::points("rate", {{0, 0}, {-17680, 0}, {-17700, 1}, {-22100, 1}, {-22230, 0}});
-    return {typeOf<ParticleForeground>(), ValueMap{{"particleGraphic", graphicID("SnowParticle")},
+    return {typeOf<ParticleForeground>(), ValueMap{{"particleGraphic", graphicID(SNOWFLAKE)},
                                                    {"particleSpawnInterval", 0.4},
                                                    {"minParticleVelocityY", 30},
                                                    {"maxParticleVelocityY", 100},
@@ -67,6 +68,7 @@ kiv::BehaviorSetup preload() {
     std::ranges::move(SpriteSheets::largeScenery(), std::back_inserter(sheetGraphics));
     return {"preload", typeOf<PreloadBehavior>(),
             ValueMap{{"sheetGraphics", sheetGraphics},
+                     {"sprites", ValueArray{graphicID(SNOWFLAKE)}},
                      {"repeatingSprites", pictures},
                      {"streamingClips", ValueArray{graphicID("EndAnimation")}}}};
 }

@@ -8,6 +8,7 @@ namespace tolva {
 
 void PreloadBehavior::configure(const Value& configuration) {
     _sheetGraphicIDs = configuration.get<std::vector<std::string>>("sheetGraphics");
+    _spriteIDs = configuration.get<std::vector<std::string>>("sprites");
     _repeatingSpriteIDs = configuration.get<std::vector<std::string>>("repeatingSprites");
     _streamingClipIDs = configuration.get<std::vector<std::string>>("streamingClips");
 }
@@ -32,6 +33,8 @@ void PreloadBehavior::acquirePictures() {
     _renderers.clear();
     for (const std::string& id : _sheetGraphicIDs)
         sceneGraph()->drawContext()->retainSpriteSheet(id);
+    for (const std::string& id : _spriteIDs)
+        _renderers.emplace_back(sceneGraph()->drawContext()->acquireSpriteRenderer(id));
     for (const std::string& id : _repeatingSpriteIDs)
         _renderers.emplace_back(sceneGraph()->drawContext()->acquireRepeatingSpriteRenderer(id));
     for (const std::string& id : _streamingClipIDs)

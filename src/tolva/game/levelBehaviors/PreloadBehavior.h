@@ -14,8 +14,8 @@ class PreloadBehavior final : public kiv::LevelBehaviorBase, public virtual kiv:
 public:
     using LevelBehaviorBase::LevelBehaviorBase;
 
-    /// Keys: `sheetGraphics`, whose sprite sheets are held, `repeatingSprites` and `streamingClips`, for
-    /// `kiv::StreamingAnimationGraphic`. Each lists resource IDs.
+    /// Keys: `sheetGraphics`, whose sprite sheets are held, `sprites` and `repeatingSprites`, whose renderers
+    /// are held, and `streamingClips`, for `kiv::StreamingAnimationGraphic`. Each lists resource IDs.
     void configure(const Value& configuration) override;
     void activate(const Value& state = {}) override;
     void deactivate() override;
@@ -24,6 +24,7 @@ private:
     void acquirePictures();
 
     std::vector<std::string> _sheetGraphicIDs;
+    std::vector<std::string> _spriteIDs;
     std::vector<std::string> _repeatingSpriteIDs;
     std::vector<std::string> _streamingClipIDs;
     std::vector<kiv::RendererHandle<kiv::IRenderer>> _renderers;

@@ -304,6 +304,8 @@ std::shared_ptr<Shader> DrawContext3D::getShader(const Type* shaderType) {
 }
 
 void DrawContext3D::addShader(std::shared_ptr<Shader> shader, const Type* shaderType) {
+    // Renderers are made when a level loads or an object comes, where compiling does not stall play.
+    shader->prepare(*context());
     _shaders.insert_or_assign(shaderType, ShaderEntry{std::move(shader)});
 }
 
