@@ -56,6 +56,13 @@ void swapSides(Contact& contact) {
 
 } // namespace
 
+ContactTracker::ContactTracker() {
+    // Room for more contacts than the bodies with listeners ever have at once, so that the first crowd of
+    // them allocates nothing during play.
+    constexpr std::size_t ROOM = 64;
+    _records.reserve(ROOM);
+}
+
 std::optional<Contact> ContactTracker::contactBetween(const PhysicsShape& shape,
                                                       const PhysicsShape& otherShape) {
     if (!shape.fixture())

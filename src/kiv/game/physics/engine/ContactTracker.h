@@ -14,6 +14,8 @@ class PhysicsShape;
 /// them out afterwards. Allocates nothing once it has held the most contacts and listeners that it will.
 class ContactTracker final : public b2ContactListener {
 public:
+    ContactTracker();
+
     /// The contact of two shapes as the first sees it, or none when they do not touch.
     static std::optional<Contact> contactBetween(const PhysicsShape& shape, const PhysicsShape& otherShape);
 
