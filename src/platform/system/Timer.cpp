@@ -19,7 +19,8 @@ std::uint64_t currentRound = 0;
 } // namespace
 
 Timer::Timer(double delay, int repeatCount) : _delay(delay), _repeatCount(repeatCount) {
-    runningTimers.reserve(++timerCount);
+    if (++timerCount > runningTimers.capacity())
+        runningTimers.reserve(2 * timerCount);
 }
 
 Timer::~Timer() {

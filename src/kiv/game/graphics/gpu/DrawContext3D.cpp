@@ -168,7 +168,11 @@ RendererHandle<Contract> DrawContext3D::acquire(const std::string& id, Create cr
         releaseRenderer(id, *registered);
         throw Error("Renderer is registered as another kind: " + id);
     }
-    return {std::move(renderer), share(this), _renderers.at(id).id};
+    const auto entry = _renderers.find(id);
+    // A renderer that was made without being registered is no one else's, and goes with its handle.
+    if (entry == _renderers.end())
+        return RendererHandle<Contract>(std::move(renderer));
+    return {std::move(renderer), share(this), entry->second.id};
 }
 
 RendererHandle<ISpriteRenderer> DrawContext3D::acquireSpriteRenderer(const std::string& id) {
