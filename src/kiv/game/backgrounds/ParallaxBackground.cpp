@@ -49,7 +49,7 @@ void ParallaxBackground::draw(DrawContext3D&, const Matrix& parentMatrix,
     const RowSpan painted = _renderer->rowsInBounds(covered, tileOffset).painted;
     const RowSpan rows = hiddenRows().uncoveredPartOf(
         painted.intersection({viewPort.top() - VIEW_MARGIN, viewPort.bottom() + VIEW_MARGIN}));
-    _renderer->renderPaintedRowsInBounds(covered, tileOffset, rows, parentMatrix, parentColorTransform);
+    _renderer->renderRowsInBounds(covered, tileOffset, rows, parentMatrix, parentColorTransform);
 }
 
 void ParallaxBackground::addOpaqueRows(CoveredRows& rows) const {

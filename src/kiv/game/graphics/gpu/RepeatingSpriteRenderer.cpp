@@ -28,8 +28,9 @@ TileSpan spanOf(double start, double length, int texels) {
     return {std::fmod(start, 1), length};
 }
 
-/// Where a lone tile's texel rows land within bounds. Filtering mixes each point of the bounds from the two
-/// rows whose centres lie around it, and those centres run from the top edge to the bottom one.
+/// Where a lone tile's texel rows land within bounds, for a tile of two rows or more. Filtering mixes each
+/// point of the bounds from the two rows whose centres lie around it, and those centres run from the top edge
+/// to the bottom one.
 class RowPlacement {
 public:
     RowPlacement(const Rectangle& bounds, int rows) : _bounds(bounds), _rows(rows) {}
@@ -37,7 +38,7 @@ public:
     /// The part of the bounds that filtering mixes from rows `first` to `last` alone. Within the tile
     /// `margin` rows more are given away, so that rounding cannot carry a point past them.
     RowSpan span(int first, int last, int margin) const {
-        if (first > last || _rows < 2)
+        if (first > last)
             return {};
         return {first <= 0 ? _bounds.top() : y(first - margin),
                 last >= _rows - 1 ? _bounds.bottom() : y(last + margin)};
