@@ -3,7 +3,9 @@
 #include "support/Allocations.h"
 #include "tolva/data/ContactGroups.h"
 #include "tolva/data/GameObjectTags.h"
+#include "tolva/data/Levels.h"
 #include "tolva/data/ResourceIDs.h"
+#include "tolva/data/levels/LevelRecords.h"
 #include "tolva/game/levelBehaviors/WindBehavior.h"
 #include "tolva/game/objectBehaviors/player/BobbersGraphicBehavior.h"
 #include "tolva/models/IGameModel.h"
@@ -227,6 +229,26 @@ TEST(Moon, FillsItsRowWhereverTheViewIsAndKeepsItsPlaceInTheWorld) {
     const auto repeated = rowSeenFrom(100 - 2400 - 150, 150, 650);
     for (std::size_t x = 0; x < craters.size(); ++x)
         ASSERT_NEAR(repeated[x], craters[x], 2) << x;
+}
+
+TEST(Moon, HidesTheSkyFromItselfUpToTheTopOfTheClimb) {
+    // No view goes above the level, so the strip must reach from the moon to the level's top, 600 pixels
+    // above it: a view too tall to centre on her under the moon would otherwise show the sky past it.
+    const Rectangle level = levels::mainLevel().bounds;
+    const auto placements = levels::readPlacements(Levels::MAIN);
+    const Point moon =
+        std::ranges::find(placements, "moon", &kiv::LevelObjectSetup::typeID)->state.get<Point>("position");
+    Playground game({.bounds = level, .draw = true});
+    game.camera().setViewPortPosition({moon.x - 300, level.top()});
+    game.step();
+    const std::uint32_t sky = game.pixel(350, 350);
+    game.create("moon", moon);
+    game.step();
+    const auto picture = game.screenshot();
+    for (int row = 0; row < picture->height(); row += 10) {
+        for (const int column : {5, 350, 695})
+            ASSERT_NE(picture->getPixel(column, row), sky) << "row " << row << ", column " << column;
+    }
 }
 
 TEST(Props, AllocateNothingInASteadyFrame) {

@@ -1,5 +1,7 @@
 #include "kiv/game/graphics/GraphicBase.h"
 #include "support/Allocations.h"
+#include "tolva/data/Levels.h"
+#include "tolva/data/levels/LevelRecords.h"
 #include "tolva/data/objectTypes/Builders.h"
 #include "tolva/game/levelBehaviors/LoadObjectsBehavior.h"
 #include "tolva/rules/Rules.h"
@@ -145,6 +147,29 @@ TEST(ObjectStreaming, ABoxTallerThanASectionComesAsSoonAsAnEndOfItIsNear) {
     for (const double eyeY : {-2430.0, -6550.0}) {
         Streaming game(grouped({place("foot", {0, -3000}, "hanging"), place("head", {0, -6000})}));
         EXPECT_THAT(game.seenFrom({0, eyeY}), ElementsAre("foot", "head")) << eyeY;
+    }
+}
+
+TEST(ObjectStreaming, NoPieceOfTheClimbIsMissingFromTheViewOnHerWayBackDownToTheStart) {
+    // The start is one group, 1,400 pixels tall. While its top is in sight, its centre is still in a section
+    // that the view's margin does not reach, so streaming must look as far as the tallest stored box.
+    auto placements = levels::readPlacements(Levels::MAIN);
+    std::erase_if(placements, [](const auto& placement) { return placement.typeID == levels::PLAYER; });
+    Streaming game(placements, levels::mainLevel().bounds);
+    for (double y = -2500; y <= 0; y += 20) {
+        game.seenFrom({200, y});
+        const Rectangle view = game.camera().viewPort();
+        for (const kiv::LevelObjectSetup& placement : placements) {
+            const auto bounds = placement.metaData.find<Rectangle>("bounds");
+            if (!placement.id || !bounds || !bounds->intersects(view))
+                continue;
+            // A piece that has moved since it was placed may rightly be out of sight; only those that have
+            // not are judged by their placements.
+            const Value stored = game.stored(placement.id->c_str());
+            ASSERT_TRUE(stored.isNull() ||
+                        stored.get<Point>("position") != placement.state.get<Point>("position"))
+                << *placement.id << " is missing from the view at " << y;
+        }
     }
 }
 
