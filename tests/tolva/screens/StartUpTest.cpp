@@ -58,6 +58,31 @@ TEST(StartUp, UnreadableSavedGamesLeadToANewGame) {
     }
 }
 
+TEST(StartUp, AnUnreadableSavedGameCostsOnlyItself) {
+    const std::string first = R"({"id":"a","lastSaved":1000,"created":1,"type":"normal"})";
+    const std::string newest = R"({"id":"c","lastSaved":2000,"created":1,"type":"normal",)"
+                               R"("lastCheckPointID":"checkPoint1","deaths":4})";
+    for (const char* bad : {"42", R"({"id":"b","type":7})", R"({"id":"b","lastCheckPointID":3})",
+                            R"({"id":"b","lastCheckPointID":{"x":1}})"}) {
+        const TemporaryFolder folder;
+        const std::string profile = R"({"games":[)" + first + "," + bad + "," + newest + "]}";
+        writeFile(folder.path() / "profile.json", profile);
+        GameHarness game({.storeFolder = folder.path()});
+        game.play();
+        EXPECT_EQ(game.currentGame().id(), "c") << bad;
+        EXPECT_EQ(game.currentGame().lastCheckPointID, "checkPoint1") << bad;
+
+        fallToDeath(game);
+        game.settle();
+        const ValueArray games = storedGames(game);
+        ASSERT_EQ(games.size(), 2U) << bad;
+        EXPECT_EQ(games[0]["id"], "a");
+        EXPECT_EQ(games[1]["id"], "c");
+        EXPECT_EQ(games[1]["deaths"], 5);
+        EXPECT_EQ(readFile(folder.path() / "profile.json.corrupt"), profile);
+    }
+}
+
 TEST(StartUp, TheGameCanEndAtAnyMomentOfIt) {
     for (const int frames : {0, 30, 61, 62, 70, 77, 78, 79, 85}) {
         {

@@ -28,6 +28,7 @@ void LocalGameStateStorageModel::loadGames() {
     try {
         _games = readGames();
     } catch (const std::exception& error) {
+        report("No saved game can be loaded: " + std::string(error.what()));
         _store->copyAside();
         dispatchEvent(DataErrorEvent(DataErrorEvent::DATA_LOAD_ERROR, error.what()));
         return;
@@ -39,20 +40,42 @@ LocalGameStateStorageModel::Games LocalGameStateStorageModel::readGames() const 
     if (!_store || _store->get(_gamesPropertyName).isNull())
         return {};
 
-    const auto gameModel = ModelManager::getModel<IGameStateModel>();
     const Value records = _store->get(_gamesPropertyName);
+    if (!records.isArray())
+        throw Error("Key \"" + _gamesPropertyName + "\": expected a list, found " + records.toString());
+    const auto gameModel = ModelManager::getModel<IGameStateModel>();
+    if (!gameModel && !records.array().empty())
+        throw Error("Game state model not found");
+
+    // A record that does not read costs only itself: the others go on as usual, and the file is copied
+    // aside before the next save leaves the record out.
     Games games;
-    for (const Value& record : records.array()) {
-        if (!record.isMap())
-            throw Error("Invalid saved game: " + record.toString());
-        if (!gameModel)
-            throw Error("Game state model not found");
-        auto game = gameModel->createNewGameState(record["type"]);
-        game->deserializeFromObject(record);
-        game->setSaveLocation(SAVE_LOCATION);
-        games.push_back(std::move(game));
+    const std::size_t count = records.array().size();
+    for (std::size_t index = 0; index < count; ++index) {
+        try {
+            games.push_back(readGame(*gameModel, records.array()[index]));
+        } catch (const std::exception& error) {
+            report("Saved game " + std::to_string(index + 1) + " of " + std::to_string(count) +
+                   " cannot be loaded: " + error.what());
+            _store->copyAside();
+        }
     }
     return games;
+}
+
+std::shared_ptr<IGameState> LocalGameStateStorageModel::readGame(IGameStateModel& gameModel,
+                                                                 const Value& record) {
+    if (!record.isMap())
+        throw Error("expected a record, found " + record.toString());
+    std::shared_ptr<IGameState> game;
+    try {
+        game = gameModel.createNewGameState(record["type"]);
+    } catch (const std::exception& error) {
+        throw Error("Key \"type\": " + std::string(error.what()));
+    }
+    game->deserializeFromObject(record);
+    game->setSaveLocation(SAVE_LOCATION);
+    return game;
 }
 
 void LocalGameStateStorageModel::saveGame(std::shared_ptr<IGameState> game) {
