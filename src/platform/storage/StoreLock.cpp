@@ -41,7 +41,7 @@ StoreLock::StoreLock(const fs::path& folder) {
         report("Cannot lock " + file.string() + ": " + std::strerror(cause));
         return;
     }
-    throw Error("Another copy is running with the stores in " + folder.string());
+    throw Error("Another copy is already running with the stores in " + folder.string());
 }
 
 StoreLock::~StoreLock() {

@@ -15,7 +15,7 @@ TEST(StoreLock, KeepsAFolderToOneHolderAtATime) {
     const auto stores = folder.path() / "tolva";
     std::optional<StoreLock> first(std::in_place, stores);
     EXPECT_EQ(errorOf([&] { StoreLock second(stores); }),
-              "Another copy is running with the stores in " + stores.string());
+              "Another copy is already running with the stores in " + stores.string());
     StoreLock elsewhere(folder.path() / "other");
 
     first.reset();

@@ -85,7 +85,7 @@ TEST_F(MainLoopTest, RefusesToRunBesideAnotherCopyOnTheSameStores) {
     if (folder)
         otherCopy.emplace(folder->path() / "game");
     EXPECT_EXIT(run([] { Application::current().exit(); }), ExitedWithCode(1),
-                "Another copy is running with the stores in .+/game\n");
+                "Another copy is already running with the stores in .+/game\n");
     if (folder)
         EXPECT_FALSE(std::filesystem::exists(folder->path() / "game/profile.json"));
 }
