@@ -3,6 +3,7 @@
 #include "kiv/game/levels/LevelSceneGraph.h"
 #include "kiv/mvc/ViewManager.h"
 #include "platform/storage/Files.h"
+#include "platform/storage/LocalStore.h"
 #include "tolva/Main.h"
 #include "tolva/screens/Screens.h"
 
@@ -67,6 +68,19 @@ TEST(StartUp, AnUnreadableSavedGameCostsOnlyItself) {
         const TemporaryFolder folder;
         const std::string profile = R"({"games":[)" + first + "," + bad + "," + newest + "]}";
         writeFile(folder.path() / "profile.json", profile);
+        {
+            GameHarness game({.storeFolder = folder.path()});
+            game.reachMainMenu();
+        }
+        const auto ids = [&] {
+            std::string ids;
+            const LocalStore stored(folder.path() / "profile.json");
+            for (const Value& record : stored.get("games").array())
+                ids += record["id"].text();
+            return ids;
+        };
+        EXPECT_EQ(ids(), "ac") << bad << ": what did not read leaves with the first flush";
+
         GameHarness game({.storeFolder = folder.path()});
         game.play();
         EXPECT_EQ(game.currentGame().id(), "c") << bad;
@@ -74,12 +88,10 @@ TEST(StartUp, AnUnreadableSavedGameCostsOnlyItself) {
 
         fallToDeath(game);
         game.settle();
-        const ValueArray games = storedGames(game);
-        ASSERT_EQ(games.size(), 2U) << bad;
-        EXPECT_EQ(games[0]["id"], "a");
-        EXPECT_EQ(games[1]["id"], "c");
-        EXPECT_EQ(games[1]["deaths"], 5);
+        EXPECT_EQ(ids(), "ac") << bad;
+        EXPECT_EQ(storedGames(game).back()["deaths"], 5) << bad;
         EXPECT_EQ(readFile(folder.path() / "profile.json.corrupt"), profile);
+        EXPECT_FALSE(std::filesystem::exists(folder.path() / "profile.json.corrupt.2"));
     }
 }
 

@@ -36,7 +36,7 @@ void LocalGameStateStorageModel::loadGames() {
     dispatchEvent(DataEvent(DataEvent::DATA_LOADED, _games));
 }
 
-LocalGameStateStorageModel::Games LocalGameStateStorageModel::readGames() const {
+LocalGameStateStorageModel::Games LocalGameStateStorageModel::readGames() {
     if (!_store || _store->get(_gamesPropertyName).isNull())
         return {};
 
@@ -47,8 +47,7 @@ LocalGameStateStorageModel::Games LocalGameStateStorageModel::readGames() const 
     if (!gameModel && !records.array().empty())
         throw Error("Game state model not found");
 
-    // A record that does not read costs only itself: the others go on as usual, and the file is copied
-    // aside before the next save leaves the record out.
+    // A record that does not read costs only itself: the others go on as usual.
     Games games;
     const std::size_t count = records.array().size();
     for (std::size_t index = 0; index < count; ++index) {
@@ -57,8 +56,12 @@ LocalGameStateStorageModel::Games LocalGameStateStorageModel::readGames() const 
         } catch (const std::exception& error) {
             report("Saved game " + std::to_string(index + 1) + " of " + std::to_string(count) +
                    " cannot be loaded: " + error.what());
-            _store->copyAside();
         }
+    }
+    if (games.size() < count) {
+        // The file is copied aside before the next flush of the store, which leaves out what did not read.
+        _store->copyAside();
+        _store->set(_gamesPropertyName, recordsOf(games));
     }
     return games;
 }
@@ -103,10 +106,7 @@ bool LocalGameStateStorageModel::writeGames(const std::shared_ptr<IGameState>& g
     try {
         if (!_store)
             throw Error("The store is not open");
-        ValueArray records;
-        for (const auto& each : _games)
-            records.push_back(each->serializeToObject());
-        _store->set(_gamesPropertyName, std::move(records));
+        _store->set(_gamesPropertyName, recordsOf(_games));
         if (!_store->flush())
             throw Error(_store->error());
     } catch (const std::exception& error) {
@@ -114,6 +114,13 @@ bool LocalGameStateStorageModel::writeGames(const std::shared_ptr<IGameState>& g
         return false;
     }
     return true;
+}
+
+ValueArray LocalGameStateStorageModel::recordsOf(const Games& games) {
+    ValueArray records;
+    for (const auto& game : games)
+        records.push_back(game->serializeToObject());
+    return records;
 }
 
 void LocalGameStateStorageModel::clearGames() {

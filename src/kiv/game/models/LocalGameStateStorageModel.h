@@ -38,8 +38,9 @@ public:
 
 private:
     /// The games of the records that read; each one that does not is named on standard error.
-    Games readGames() const;
+    Games readGames();
     static std::shared_ptr<IGameState> readGame(IGameStateModel& gameModel, const Value& record);
+    static ValueArray recordsOf(const Games& games);
     /// Announces a failure, as one about `game`, and then returns false.
     bool writeGames(const std::shared_ptr<IGameState>& game);
 
