@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -59,27 +60,59 @@ void writeAndSync(const fs::path& path, std::string_view bytes) {
     checked(fsync(file.descriptor()));
 }
 
-void replace(const fs::path& path, std::string_view bytes) {
-    const fs::path folderPath = fs::absolute(path).parent_path();
-    std::error_code failure;
-    fs::create_directories(folderPath, failure);
-    if (failure)
-        throw Error(failure.message());
+/// Runs a step on a file; its failure names that file.
+template <class Step>
+void onFile(const fs::path& file, Step step) {
+    try {
+        step();
+    } catch (const Error& cause) {
+        throw Error("Cannot write " + file.string() + ": " + cause.what());
+    }
+}
+
+/// The file that a write must replace: the end of a chain of links, which may not exist yet, so that the
+/// links stay as the user made them.
+fs::path targetOf(fs::path path) {
+    // As many links as the system follows in opening a file.
+    for (int links = 0; links < 40; ++links) {
+        std::error_code failure;
+        if (!fs::is_symlink(fs::symlink_status(path, failure)))
+            return path;
+        const fs::path target = fs::read_symlink(path, failure);
+        if (failure)
+            throw Error(failure.message());
+        path = path.parent_path() / target;
+    }
+    throw Error(std::strerror(ELOOP));
+}
+
+void replace(const fs::path& link, std::string_view bytes) {
+    fs::path path;
+    fs::path folderPath;
+    onFile(link, [&] {
+        path = targetOf(link);
+        folderPath = fs::absolute(path).parent_path();
+        std::error_code failure;
+        fs::create_directories(folderPath, failure);
+        if (failure)
+            throw Error(failure.message());
+    });
 
     // Two running copies of the program take turns with the temporary file.
-    const OpenFile folder(folderPath, O_RDONLY | O_DIRECTORY);
-    flock(folder.descriptor(), LOCK_EX);
+    std::optional<OpenFile> folder;
+    onFile(folderPath, [&] { folder.emplace(folderPath, O_RDONLY | O_DIRECTORY); });
+    flock(folder->descriptor(), LOCK_EX);
 
     const fs::path temporary = fs::path(path).concat(".tmp");
     try {
-        writeAndSync(temporary, bytes);
-        checked(rename(temporary.c_str(), path.c_str()));
+        onFile(temporary, [&] { writeAndSync(temporary, bytes); });
+        onFile(path, [&] { checked(rename(temporary.c_str(), path.c_str())); });
     } catch (const Error&) {
         unlink(temporary.c_str());
         throw;
     }
     // Some file systems cannot sync a folder; the file is in place all the same.
-    fsync(folder.descriptor());
+    fsync(folder->descriptor());
 }
 
 } // namespace
@@ -99,11 +132,7 @@ std::string readFile(const fs::path& file) {
 }
 
 void writeFile(const fs::path& file, std::string_view bytes) {
-    try {
-        replace(file, bytes);
-    } catch (const Error& cause) {
-        throw Error("Cannot write " + file.string() + ": " + cause.what());
-    }
+    replace(file, bytes);
 }
 
 } // namespace platform

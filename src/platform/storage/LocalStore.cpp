@@ -11,9 +11,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-/// Many times what a store ever holds.
-constexpr std::uintmax_t MAX_FILE_SIZE = 1 << 22;
-
 bool isPresent(const fs::path& path) {
     std::error_code ignored;
     return fs::exists(fs::symlink_status(path, ignored));
@@ -67,6 +64,10 @@ bool LocalStore::flush() {
     try {
         std::string text = toJson(_properties);
         if (text != _storedText) {
+            // Nothing is written that the next start would refuse to read.
+            if (text.size() + 1 > MAX_FILE_SIZE)
+                throw Error("Cannot write " + _file.string() + ": It would be larger than the " +
+                            std::to_string(MAX_FILE_SIZE >> 20) + " MiB that a store may hold");
             setAside();
             writeFile(_file, text + "\n");
             _storedText = std::move(text);

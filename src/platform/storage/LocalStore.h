@@ -10,6 +10,9 @@ namespace platform {
 /// A file that cannot be read is set aside as `<name>.json.corrupt`, and the store starts empty.
 class LocalStore final : public virtual Object {
 public:
+    /// The largest file that is read or written, in bytes: room for some 90,000 saved games.
+    static constexpr std::uintmax_t MAX_FILE_SIZE = std::uintmax_t{1} << 25;
+
     /// The running application's one store of this name. It is flushed when the application ends.
     static std::shared_ptr<LocalStore> open(std::string_view name);
 
@@ -22,8 +25,9 @@ public:
     void set(std::string_view property, Value value) { _properties.set(property, std::move(value)); }
     void erase(std::string_view property) { _properties.map().erase(property); }
 
-    /// Writes the store if it has changed. On failure it says why on standard error and in `error`,
-    /// and returns false; the properties stay in memory and the file stays as it was.
+    /// Writes the store if it has changed. On failure, such as a store beyond the largest size, it says why
+    /// on standard error and in `error`, and returns false; the properties stay in memory and the file stays
+    /// as it was.
     bool flush();
     /// Why the last flush failed.
     const std::string& error() const { return _error; }

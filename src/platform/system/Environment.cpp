@@ -5,8 +5,10 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <pwd.h>
 #include <random>
 #include <sys/utsname.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -33,6 +35,24 @@ double currentTime() {
 
 void report(std::string_view message) {
     std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, std::string(message).c_str());
+}
+
+std::filesystem::path userDataFolder() {
+    if (const char* folder = std::getenv("XDG_DATA_HOME"); folder && folder[0] == '/')
+        return folder;
+    const char* home = std::getenv("HOME");
+    if (!home || !*home) {
+        const passwd* user = getpwuid(getuid());
+        home = user && user->pw_dir && *user->pw_dir ? user->pw_dir : nullptr;
+    }
+    if (home)
+        return std::filesystem::path(home) / ".local/share";
+
+    std::error_code failure;
+    std::filesystem::path folder = std::filesystem::absolute(".local/share", failure);
+    report("No home folder is known, so the data is kept in " +
+           (failure ? std::string("the current folder's .local/share") : folder.string()));
+    return failure ? ".local/share" : folder;
 }
 
 std::string hostCapabilities() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -17,6 +18,10 @@ double currentTime();
 
 /// Tells the user of a failure, in one line on standard error.
 void report(std::string_view message);
+
+/// The folder of the user's own data: $XDG_DATA_HOME, or .local/share in the home folder. With no home folder
+/// known it is .local/share in the current folder, and standard error says so with the whole path.
+std::filesystem::path userDataFolder();
 
 /// A line of text that describes this machine.
 std::string hostCapabilities();

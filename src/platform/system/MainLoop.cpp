@@ -5,6 +5,7 @@
 #include "platform/core/Error.h"
 #include "platform/display/Stage.h"
 #include "platform/gpu/Screen.h"
+#include "platform/storage/StoreLock.h"
 #include "platform/system/Application.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Environment.h"
@@ -15,10 +16,8 @@
 #include <SDL.h>
 #include <atomic>
 #include <csignal>
-#include <pwd.h>
 #include <random>
 #include <thread>
-#include <unistd.h>
 
 namespace platform {
 
@@ -44,28 +43,18 @@ void handleSignals() {
     std::signal(SIGXFSZ, SIG_IGN);
 }
 
-std::filesystem::path userDataFolder() {
-    if (const char* folder = std::getenv("XDG_DATA_HOME"); folder && folder[0] == '/')
-        return folder;
-    const char* home = std::getenv("HOME");
-    if (!home || !*home) {
-        const passwd* user = getpwuid(getuid());
-        home = user ? user->pw_dir : ".";
-    }
-    return std::filesystem::path(home) / ".local/share";
-}
-
 /// An application on this machine's window, speakers and clock.
 class MainLoop {
 public:
     explicit MainLoop(const Program& program)
-        : _window(GlWindow::Kind::Visible, program.title, program.windowWidth, program.windowHeight),
+        : _storeFolder(userDataFolder() / program.name), _storeLock(_storeFolder),
+          _window(GlWindow::Kind::Visible, program.title, program.windowWidth, program.windowHeight),
           _application({.window = _window,
                         .clock = _clock,
                         .screen = _screen,
                         .mixer = _mixer,
                         .seed = std::random_device{}(),
-                        .storeFolder = userDataFolder() / program.name},
+                        .storeFolder = _storeFolder},
                        _window.width(), _window.height()) {}
 
     void run() {
@@ -144,6 +133,9 @@ private:
     }
 
     const Clock& _clock = systemClock();
+    std::filesystem::path _storeFolder;
+    /// Held before any store is read, so that no other copy writes over what this one saves.
+    StoreLock _storeLock;
     GlWindow _window;
     Screen _screen{GpuContext::Target::Window, true};
     Mixer _mixer;

@@ -110,16 +110,32 @@ TEST_F(SavedGames, WithoutAnIdGetOneAndWithoutATimeCountAsOldest) {
     EXPECT_EQ(run.storage.getGames().at(1)->id().value_or("").size(), 32U);
 }
 
-TEST_F(SavedGames, ThatCannotBeRebuiltAreCopiedAsideBeforeTheyAreReplaced) {
-    const Value sound = ValueMap{{"id", "a"}};
-    const Value cases[] = {"text", ValueArray{sound, 7}, ValueArray{sound, ValueMap{{"type", "chess"}}}};
-    for (const Value& games : cases) {
+TEST_F(SavedGames, ThatCannotBeRebuiltAreNamedAndCopiedAsideWhileTheOthersLoad) {
+    const Value a = ValueMap{{"id", "a"}};
+    const Value c = ValueMap{{"id", "c"}};
+    const struct {
+        Value games;
+        const char* event;
+        const char* ids;
+        const char* message;
+    } cases[] = {
+        {"text", "dataLoadError", "b", R"(No saved game can be loaded: Key "games": expected a list)"},
+        {ValueArray{a, 7}, "dataLoaded", "ab",
+         "Saved game 2 of 2 cannot be loaded: expected a record, found 7"},
+        {ValueArray{a, ValueMap{{"type", "chess"}}, c}, "dataLoaded", "acb",
+         R"(Saved game 2 of 3 cannot be loaded: Key "type": Unknown game type)"},
+        {ValueArray{ValueMap{{"id", "x"}, {"lastSaved", "noon"}}, c}, "dataLoaded", "cb",
+         R"(Saved game 1 of 2 cannot be loaded: Key "lastSaved": expected)"},
+    };
+    for (const auto& [games, event, ids, message] : cases) {
         std::filesystem::remove(folder / "profile.json.corrupt");
         store(games);
+        testing::internal::CaptureStderr();
         Launch run(folder);
         run.save("b");
-        EXPECT_EQ(takeJournal(), (Lines{"dataLoadError", "dataSaved"}));
-        EXPECT_EQ(run.ids(), "b");
+        EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::HasSubstr(message));
+        EXPECT_EQ(takeJournal(), (Lines{event, "dataSaved"}));
+        EXPECT_EQ(run.ids(), ids);
         EXPECT_EQ(LocalStore(folder / "profile.json.corrupt").get("games"), games);
     }
 }

@@ -4,6 +4,7 @@
 #include "platform/storage/Files.h"
 
 #include <csignal>
+#include <functional>
 #include <gmock/gmock.h>
 #include <sys/resource.h>
 
@@ -85,6 +86,59 @@ TEST_F(LocalStoreTest, AFailedFlushIsReportedAndCanBeRepeated) {
     fs::remove(folder.path() / "blocked");
     EXPECT_TRUE(store.flush());
     EXPECT_EQ(LocalStore(folder.path() / "blocked/profile.json").get("deaths"), 3);
+}
+
+TEST_F(LocalStoreTest, AFailedFlushNamesTheFileThatFailed) {
+    fs::create_directories(folder.path() / "profile.json.tmp/leftover");
+    LocalStore store(file);
+    store.set("deaths", 3);
+    EXPECT_FALSE(store.flush());
+    EXPECT_THAT(store.error(), testing::EndsWith("profile.json.tmp: Is a directory"));
+    EXPECT_FALSE(fs::exists(file));
+}
+
+TEST_F(LocalStoreTest, ASaveWritesThroughLinks) {
+    const fs::path target = folder.path() / "elsewhere/kept.json";
+    const struct {
+        const char* name;
+        std::function<void()> link;
+    } cases[] = {
+        {"relative", [&] { fs::create_symlink("elsewhere/kept.json", file); }},
+        {"absolute", [&] { fs::create_symlink(target, file); }},
+        {"to a link",
+         [&] {
+             fs::create_symlink(target, folder.path() / "middle.json");
+             fs::create_symlink("middle.json", file);
+         }},
+    };
+    for (const auto& [name, link] : cases) {
+        writeFile(target, R"({"deaths":1})");
+        link();
+        LocalStore store(file);
+        EXPECT_EQ(store.get("deaths"), 1) << name;
+        store.set("deaths", 2);
+        EXPECT_TRUE(store.flush()) << name;
+        EXPECT_TRUE(fs::is_symlink(file)) << name;
+        EXPECT_EQ(LocalStore(target).get("deaths"), 2) << name;
+        fs::remove(file);
+        fs::remove(folder.path() / "middle.json");
+    }
+}
+
+TEST_F(LocalStoreTest, WhatIsWrittenAtTheLargestSizeReadsBackAndNothingLargerIsWritten) {
+    // The file holds {"big":"…"} and a line break around the text.
+    const std::size_t room = LocalStore::MAX_FILE_SIZE - std::string(R"({"big":""})").size() - 1;
+    LocalStore store(file);
+    store.set("big", std::string(room, 'x'));
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(fs::file_size(file), LocalStore::MAX_FILE_SIZE);
+    EXPECT_EQ(LocalStore(file).get("big").text().size(), room);
+
+    // Each pass over so much text takes seconds under the sanitizers, so the file is not read again.
+    store.set("big", std::string(room + 1, 'x'));
+    EXPECT_FALSE(store.flush());
+    EXPECT_THAT(store.error(), testing::HasSubstr("profile.json: It would be larger than the 32 MiB"));
+    EXPECT_EQ(fs::file_size(file), LocalStore::MAX_FILE_SIZE);
 }
 
 TEST_F(LocalStoreTest, SurvivesAWriterKilledInTheMiddleOfAFlush) {

@@ -6,6 +6,7 @@
 #include "platform/display/Stage.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/LocalStore.h"
+#include "platform/storage/StoreLock.h"
 #include "platform/system/Application.h"
 #include "platform/system/FramePacer.h"
 
@@ -76,6 +77,17 @@ TEST_F(MainLoopTest, AnUncaughtErrorIsNamedAndTheStoresAreFlushed) {
             std::filesystem::remove_all(folder->path() / "game");
         }
     }
+}
+
+TEST_F(MainLoopTest, RefusesToRunBesideAnotherCopyOnTheSameStores) {
+    // The child starts anew without the folder of its own, and so does not take the lock.
+    std::optional<StoreLock> otherCopy;
+    if (folder)
+        otherCopy.emplace(folder->path() / "game");
+    EXPECT_EXIT(run([] { Application::current().exit(); }), ExitedWithCode(1),
+                "Another copy is already running with the stores in .+/game\n");
+    if (folder)
+        EXPECT_FALSE(std::filesystem::exists(folder->path() / "game/profile.json"));
 }
 
 TEST_F(MainLoopTest, RefusesToRunUnseenOrWithoutOpenGlEs) {

@@ -3,6 +3,7 @@
 #include "kiv/game/levels/LevelSceneGraph.h"
 #include "kiv/mvc/ViewManager.h"
 #include "platform/storage/Files.h"
+#include "platform/storage/LocalStore.h"
 #include "tolva/Main.h"
 #include "tolva/screens/Screens.h"
 
@@ -55,6 +56,42 @@ TEST(StartUp, UnreadableSavedGamesLeadToANewGame) {
         game.reachMainMenu();
         EXPECT_NE(game.findControl("playButton"), nullptr) << profile;
         EXPECT_EQ(storedGames(game).size(), 1U) << profile;
+    }
+}
+
+TEST(StartUp, AnUnreadableSavedGameCostsOnlyItself) {
+    const std::string first = R"({"id":"a","lastSaved":1000,"created":1,"type":"normal"})";
+    const std::string newest = R"({"id":"c","lastSaved":2000,"created":1,"type":"normal",)"
+                               R"("lastCheckPointID":"checkPoint1","deaths":4})";
+    for (const char* bad : {"42", R"({"id":"b","type":7})", R"({"id":"b","lastCheckPointID":3})",
+                            R"({"id":"b","lastCheckPointID":{"x":1}})"}) {
+        const TemporaryFolder folder;
+        const std::string profile = R"({"games":[)" + first + "," + bad + "," + newest + "]}";
+        writeFile(folder.path() / "profile.json", profile);
+        {
+            GameHarness game({.storeFolder = folder.path()});
+            game.reachMainMenu();
+        }
+        const auto ids = [&] {
+            std::string ids;
+            const LocalStore stored(folder.path() / "profile.json");
+            for (const Value& record : stored.get("games").array())
+                ids += record["id"].text();
+            return ids;
+        };
+        EXPECT_EQ(ids(), "ac") << bad << ": what did not read leaves with the first flush";
+
+        GameHarness game({.storeFolder = folder.path()});
+        game.play();
+        EXPECT_EQ(game.currentGame().id(), "c") << bad;
+        EXPECT_EQ(game.currentGame().lastCheckPointID, "checkPoint1") << bad;
+
+        fallToDeath(game);
+        game.settle();
+        EXPECT_EQ(ids(), "ac") << bad;
+        EXPECT_EQ(storedGames(game).back()["deaths"], 5) << bad;
+        EXPECT_EQ(readFile(folder.path() / "profile.json.corrupt"), profile);
+        EXPECT_FALSE(std::filesystem::exists(folder.path() / "profile.json.corrupt.2"));
     }
 }
 

@@ -96,7 +96,7 @@ TEST(Endurance, AFullDiskIsNamedAndTheSaveIsMadeUpWhenThereIsRoom) {
     fallToDeath(game);
     game.settle();
     EXPECT_THAT(testing::internal::GetCapturedStderr(),
-                testing::MatchesRegex("[^\n]*Not saved[^\n]*profile.json: No space left on device\n"));
+                testing::MatchesRegex("[^\n]*Not saved[^\n]*profile.json.tmp: No space left on device\n"));
     EXPECT_EQ(game.stored("profile"), before);
 
     fallToDeath(game);

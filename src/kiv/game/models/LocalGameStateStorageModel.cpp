@@ -28,6 +28,7 @@ void LocalGameStateStorageModel::loadGames() {
     try {
         _games = readGames();
     } catch (const std::exception& error) {
+        report("No saved game can be loaded: " + std::string(error.what()));
         _store->copyAside();
         dispatchEvent(DataErrorEvent(DataErrorEvent::DATA_LOAD_ERROR, error.what()));
         return;
@@ -35,24 +36,49 @@ void LocalGameStateStorageModel::loadGames() {
     dispatchEvent(DataEvent(DataEvent::DATA_LOADED, _games));
 }
 
-LocalGameStateStorageModel::Games LocalGameStateStorageModel::readGames() const {
+LocalGameStateStorageModel::Games LocalGameStateStorageModel::readGames() {
     if (!_store || _store->get(_gamesPropertyName).isNull())
         return {};
 
-    const auto gameModel = ModelManager::getModel<IGameStateModel>();
     const Value records = _store->get(_gamesPropertyName);
+    if (!records.isArray())
+        throw Error("Key \"" + _gamesPropertyName + "\": expected a list, found " + records.toString());
+    const auto gameModel = ModelManager::getModel<IGameStateModel>();
+    if (!gameModel && !records.array().empty())
+        throw Error("Game state model not found");
+
+    // A record that does not read costs only itself: the others go on as usual.
     Games games;
-    for (const Value& record : records.array()) {
-        if (!record.isMap())
-            throw Error("Invalid saved game: " + record.toString());
-        if (!gameModel)
-            throw Error("Game state model not found");
-        auto game = gameModel->createNewGameState(record["type"]);
-        game->deserializeFromObject(record);
-        game->setSaveLocation(SAVE_LOCATION);
-        games.push_back(std::move(game));
+    const std::size_t count = records.array().size();
+    for (std::size_t index = 0; index < count; ++index) {
+        try {
+            games.push_back(readGame(*gameModel, records.array()[index]));
+        } catch (const std::exception& error) {
+            report("Saved game " + std::to_string(index + 1) + " of " + std::to_string(count) +
+                   " cannot be loaded: " + error.what());
+        }
+    }
+    if (games.size() < count) {
+        // The file is copied aside before the next flush of the store, which leaves out what did not read.
+        _store->copyAside();
+        _store->set(_gamesPropertyName, recordsOf(games));
     }
     return games;
+}
+
+std::shared_ptr<IGameState> LocalGameStateStorageModel::readGame(IGameStateModel& gameModel,
+                                                                 const Value& record) {
+    if (!record.isMap())
+        throw Error("expected a record, found " + record.toString());
+    std::shared_ptr<IGameState> game;
+    try {
+        game = gameModel.createNewGameState(record["type"]);
+    } catch (const std::exception& error) {
+        throw Error("Key \"type\": " + std::string(error.what()));
+    }
+    game->deserializeFromObject(record);
+    game->setSaveLocation(SAVE_LOCATION);
+    return game;
 }
 
 void LocalGameStateStorageModel::saveGame(std::shared_ptr<IGameState> game) {
@@ -80,10 +106,7 @@ bool LocalGameStateStorageModel::writeGames(const std::shared_ptr<IGameState>& g
     try {
         if (!_store)
             throw Error("The store is not open");
-        ValueArray records;
-        for (const auto& each : _games)
-            records.push_back(each->serializeToObject());
-        _store->set(_gamesPropertyName, std::move(records));
+        _store->set(_gamesPropertyName, recordsOf(_games));
         if (!_store->flush())
             throw Error(_store->error());
     } catch (const std::exception& error) {
@@ -91,6 +114,13 @@ bool LocalGameStateStorageModel::writeGames(const std::shared_ptr<IGameState>& g
         return false;
     }
     return true;
+}
+
+ValueArray LocalGameStateStorageModel::recordsOf(const Games& games) {
+    ValueArray records;
+    for (const auto& game : games)
+        records.push_back(game->serializeToObject());
+    return records;
 }
 
 void LocalGameStateStorageModel::clearGames() {

@@ -10,9 +10,11 @@ class LocalStore;
 
 namespace kiv {
 
+class IGameStateModel;
+
 /// Keeps the saved games as one property of a local store, and rebuilds them through the registry's
-/// `IGameStateModel`. Games that cannot be written stay in memory; ones that cannot be read are copied
-/// aside before they are replaced.
+/// `IGameStateModel`. Games that cannot be written stay in memory. A record that cannot be read is left out
+/// and the others load; the file is copied aside before it is replaced.
 class LocalGameStateStorageModel final : public virtual IGameStateStorageModel,
                                          public virtual IConfigurable,
                                          public virtual IInitializable {
@@ -35,7 +37,10 @@ public:
     std::shared_ptr<IGameState> getLastSavedGame() const override;
 
 private:
-    Games readGames() const;
+    /// The games of the records that read; each one that does not is named on standard error.
+    Games readGames();
+    static std::shared_ptr<IGameState> readGame(IGameStateModel& gameModel, const Value& record);
+    static ValueArray recordsOf(const Games& games);
     /// Announces a failure, as one about `game`, and then returns false.
     bool writeGames(const std::shared_ptr<IGameState>& game);
 
