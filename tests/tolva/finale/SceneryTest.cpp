@@ -77,6 +77,34 @@ TEST(Sky, StarsFadeInAndStandStillOnTheScreen) {
     EXPECT_EQ(lightAt({0, -18000}), 0);
 }
 
+TEST(Sky, TheSunHasGoneDownBeforeNightFalls) {
+    Scenery game(true);
+    // The far clouds alone, over black, where nothing but the sun is warm.
+    const auto& backgrounds = game.scene().backgrounds();
+    for (std::size_t layer = 0; layer < backgrounds.size(); ++layer)
+        backgrounds[layer]->setVisible(layer == 2);
+    game.scene().foregrounds().front()->setVisible(false);
+    const auto sunlitPixelsAt = [&](double y) {
+        // From this x the sun stands in the middle of the view across.
+        game.jumpTo({8400, y});
+        const auto picture = game.screenshot();
+        return std::ranges::count_if(
+            picture->pixels(), [](unsigned pixel) { return (pixel >> 16 & 0xFF) > (pixel & 0xFF) + 24; });
+    };
+    const auto isNight = [](unsigned sky) { return (sky & 0xFF) > (sky >> 16 & 0xFF); };
+
+    EXPECT_GT(sunlitPixelsAt(-8000), 1000) << "the sun is up in summer";
+    int nightViews = 0;
+    for (double y = -15000; y > -25000; y -= 500) {
+        const auto sunlit = sunlitPixelsAt(y);
+        if (isNight(game.skyColor())) {
+            ++nightViews;
+            EXPECT_EQ(sunlit, 0) << "view at " << y;
+        }
+    }
+    EXPECT_GT(nightViews, 10);
+}
+
 TEST(Sky, NeverShowsBelowTheHills) {
     Scenery game(true);
     const auto& backgrounds = game.scene().backgrounds();
