@@ -15,7 +15,7 @@ class BitmapData;
 ///
 /// A parsed document takes about ten times the memory of its text, and is needed only while its drawings
 /// are rasterised. So only the documents that were used last stay parsed; the others are parsed again from
-/// their text when they are next drawn.
+/// their text when they are next drawn. That list is shared, so documents are drawn on one thread only.
 class SvgDocument {
 public:
     SvgDocument() = default;
