@@ -6,6 +6,7 @@
 #include "platform/display/Canvas.h"
 #include "platform/display/Raster.h"
 
+#include <deque>
 #include <librsvg/rsvg.h>
 
 namespace platform {
@@ -27,18 +28,63 @@ std::shared_ptr<RsvgHandle> parse(const std::string& text) {
     return {handle, &g_object_unref};
 }
 
+/// Enough for the pictures of a sprite sheet or a screen to come from a few documents in turn.
+constexpr std::size_t PARSED_DOCUMENTS = 8;
+
+/// The documents that stay parsed, the one used last at the front.
+struct Parsed {
+    const void* document;
+    bool solid;
+    std::shared_ptr<RsvgHandle> handle;
+};
+
+std::deque<Parsed>& parsedDocuments() {
+    // Never destroyed, since documents in static storage may outlive it.
+    static auto& parsed = *new std::deque<Parsed>;
+    return parsed;
+}
+
+void keepParsed(Parsed parsed) {
+    auto& kept = parsedDocuments();
+    kept.push_front(std::move(parsed));
+    if (kept.size() > PARSED_DOCUMENTS)
+        kept.pop_back();
+}
+
 } // namespace
 
-void SvgDocument::load(const std::string& text, const std::string& solidText, const Rectangle& viewBox,
+SvgDocument::~SvgDocument() {
+    std::erase_if(parsedDocuments(), [this](const Parsed& parsed) { return parsed.document == this; });
+}
+
+void SvgDocument::load(std::string text, std::string solidText, const Rectangle& viewBox,
                        bool hasPixelEffects) {
-    _handle = parse(text);
-    _solidHandle = solidText.empty() ? _handle : parse(solidText);
+    _text = std::move(text);
+    _solidText = std::move(solidText);
     _viewBox = viewBox;
     _hasPixelEffects = hasPixelEffects;
+    std::erase_if(parsedDocuments(), [this](const Parsed& parsed) { return parsed.document == this; });
+    // A fault shows at once, and the first drawing is seldom far off.
+    keepParsed({this, false, parse(_text)});
+}
+
+SvgDocument::Handle SvgDocument::handle(bool solid) const {
+    solid = solid && !_solidText.empty();
+    auto& kept = parsedDocuments();
+    const auto found = std::ranges::find_if(
+        kept, [&](const Parsed& parsed) { return parsed.document == this && parsed.solid == solid; });
+    if (found == kept.end()) {
+        keepParsed({this, solid, parse(solid ? _solidText : _text)});
+    } else if (found != kept.begin()) {
+        Parsed used = std::move(*found);
+        kept.erase(found);
+        kept.push_front(std::move(used));
+    }
+    return kept.front().handle;
 }
 
 void SvgDocument::paint(const std::string& fragment, Canvas& canvas) const {
-    render(_handle, fragment, canvas);
+    render(handle(false), fragment, canvas);
 }
 
 Rectangle SvgDocument::measure(const std::string& fragment) const {
@@ -60,7 +106,7 @@ Rectangle SvgDocument::measureOutlines(const std::string& fragment) const {
                                  &cairo_surface_destroy);
     Canvas canvas(recording.get());
     cairo_scale(canvas.cairo(), SCALE, SCALE);
-    render(_solidHandle, fragment, canvas);
+    render(handle(true), fragment, canvas);
     Rectangle ink;
     cairo_recording_surface_ink_extents(recording.get(), &ink.x, &ink.y, &ink.width, &ink.height);
     return {ink.x / SCALE, ink.y / SCALE, ink.width / SCALE, ink.height / SCALE};

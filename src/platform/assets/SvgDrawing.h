@@ -12,12 +12,19 @@ namespace platform {
 class BitmapData;
 
 /// The drawings of one asset, as an SVG document in which none of them is moved or faded.
+///
+/// A parsed document takes about ten times the memory of its text, and is needed only while its drawings
+/// are rasterised. So only the documents that were used last stay parsed; the others are parsed again from
+/// their text when they are next drawn. That list is shared, so documents are drawn on one thread only.
 class SvgDocument {
 public:
+    SvgDocument() = default;
+    SvgDocument(const SvgDocument&) = delete;
+    ~SvgDocument();
+
     /// `solidText` is the same document without any opacity; it is empty when that would make no difference.
-    /// `hasPixelEffects` tells of filters, masks or patterns.
-    void load(const std::string& text, const std::string& solidText, const Rectangle& viewBox,
-              bool hasPixelEffects);
+    /// `hasPixelEffects` tells of filters, masks or patterns. A document that cannot be parsed is an error.
+    void load(std::string text, std::string solidText, const Rectangle& viewBox, bool hasPixelEffects);
 
     void paint(const std::string& fragment, Canvas& canvas) const;
     /// The box around the paint of one group.
@@ -26,13 +33,15 @@ public:
 private:
     using Handle = std::shared_ptr<_RsvgHandle>;
 
+    /// Parsed if need be.
+    Handle handle(bool solid) const;
     void render(const Handle& handle, const std::string& fragment, Canvas& canvas) const;
     Rectangle measureOutlines(const std::string& fragment) const;
     Rectangle measurePixels(const std::string& fragment) const;
 
-    Handle _handle;
+    std::string _text;
     /// A translucent group is a layer as large as the view box, so groups are measured without opacity.
-    Handle _solidHandle;
+    std::string _solidText;
     Rectangle _viewBox;
     bool _hasPixelEffects = false;
 };

@@ -148,8 +148,8 @@ private:
         const bool hasPixelEffects = root.find_node([](Element node) {
             return isOneOf(node, {"filter", "mask", "pattern"});
         });
-        const std::string text = textOf(root);
-        _document->load(text, removeOpacities(root) ? textOf(root) : "", viewBox, hasPixelEffects);
+        std::string text = textOf(root);
+        _document->load(std::move(text), removeOpacities(root) ? textOf(root) : "", viewBox, hasPixelEffects);
     }
 
     SymbolContent readIdentity(Element element) const {

@@ -13,6 +13,18 @@ constexpr int BLOCK_SAMPLES = 2048;
 } // namespace
 
 Decoder::Decoder(std::string_view bytes) : _bytes(bytes), _file(std::make_unique<OggVorbis_File>()) {
+    open();
+}
+
+// A file that cannot be opened reads as no bytes at all.
+Decoder::Decoder(const Recording& recording)
+    : _bytes(recording.bytes),
+      _stream(recording.file.empty() ? nullptr : std::fopen(recording.file.c_str(), "rbe"), &std::fclose),
+      _file(std::make_unique<OggVorbis_File>()) {
+    open();
+}
+
+void Decoder::open() {
     _failed =
         ov_open_callbacks(this, _file.get(), nullptr, 0, {readBytes, seekBytes, nullptr, tellBytes}) != 0;
     if (_failed)
@@ -58,6 +70,8 @@ bool Decoder::decodeBlock() {
 
 std::size_t Decoder::readBytes(void* destination, std::size_t size, std::size_t count, void* decoder) {
     auto& self = *static_cast<Decoder*>(decoder);
+    if (self._stream)
+        return std::fread(destination, size, count, self._stream.get());
     const std::size_t copied =
         self._bytes.copy(static_cast<char*>(destination), size * count, self._byteOffset);
     self._byteOffset += copied;
@@ -66,6 +80,8 @@ std::size_t Decoder::readBytes(void* destination, std::size_t size, std::size_t 
 
 int Decoder::seekBytes(void* decoder, std::int64_t offset, int origin) {
     auto& self = *static_cast<Decoder*>(decoder);
+    if (self._stream)
+        return fseeko(self._stream.get(), offset, origin);
     const std::size_t base = origin == SEEK_SET   ? 0
                              : origin == SEEK_CUR ? self._byteOffset
                                                   : self._bytes.size();
@@ -77,7 +93,10 @@ int Decoder::seekBytes(void* decoder, std::int64_t offset, int origin) {
 }
 
 long Decoder::tellBytes(void* decoder) {
-    return static_cast<long>(static_cast<Decoder*>(decoder)->_byteOffset);
+    const auto& self = *static_cast<Decoder*>(decoder);
+    if (self._stream)
+        return ftello(self._stream.get());
+    return static_cast<long>(self._byteOffset);
 }
 
 } // namespace platform

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "platform/audio/Recording.h"
 #include "platform/audio/StereoSample.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string_view>
 
@@ -14,6 +16,8 @@ namespace platform {
 class Decoder {
 public:
     explicit Decoder(std::string_view bytes);
+    /// Of a recording that is read from its file, it keeps the file open and holds a block or two.
+    explicit Decoder(const Recording& recording);
     Decoder(const Decoder&) = delete;
     ~Decoder();
 
@@ -29,10 +33,13 @@ private:
     static int seekBytes(void* decoder, std::int64_t offset, int origin);
     static long tellBytes(void* decoder);
 
+    void open();
     bool decodeBlock();
 
     std::string_view _bytes;
     std::size_t _byteOffset = 0;
+    /// Null when the bytes are at hand.
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> _stream{nullptr, &std::fclose};
     std::unique_ptr<OggVorbis_File> _file;
     std::int64_t _sampleCount = 0;
     double _sampleRate = 0;

@@ -8,7 +8,8 @@ namespace platform {
 
 struct Recording;
 
-/// An effect or a piece of music. It stays compressed and is decoded as it plays.
+/// An effect or a piece of music. It stays compressed and is decoded as it plays; a long one loaded from an
+/// asset stays in its file, which each pass reads anew.
 class Sound final : public virtual Object {
 public:
     /// Whether there is a sound asset of this dotted name.

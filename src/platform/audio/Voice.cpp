@@ -65,7 +65,7 @@ void Voice::skip(double time) {
 }
 
 void Voice::openDecoder() {
-    _decoder.emplace(_recording->bytes);
+    _decoder.emplace(*_recording);
     const double passSamples = std::max(samplesIn(_recording->length), 1.0);
     if (const double samplesLeft = std::fmod(_remainingSamples, passSamples); samplesLeft > 0)
         _decoder->seek(std::llround((passSamples - samplesLeft) * _recording->sampleRate / SAMPLE_RATE));

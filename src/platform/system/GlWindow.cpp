@@ -26,7 +26,36 @@ void requestContextAttributes() {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
 }
 
+Rectangle usableBounds(int display) {
+    SDL_Rect area{};
+    if (SDL_GetDisplayUsableBounds(display, &area) != 0 && SDL_GetDisplayBounds(display, &area) != 0)
+        return {};
+    return {static_cast<double>(area.x), static_cast<double>(area.y), static_cast<double>(area.w),
+            static_cast<double>(area.h)};
+}
+
 } // namespace
+
+Rectangle placeWindow(int width, int height, const Rectangle& usable, const WindowFrame& frame) {
+    const auto roomWidth = static_cast<std::int64_t>(usable.width) - frame.left - frame.right;
+    const auto roomHeight = static_cast<std::int64_t>(usable.height) - frame.top - frame.bottom;
+    std::int64_t fittedWidth = width;
+    std::int64_t fittedHeight = height;
+    if (roomWidth < width || roomHeight < height) {
+        // Whole pixels, rounded down, so that the shape is kept as nearly as they allow.
+        const bool widthLimits = roomWidth * height <= roomHeight * width;
+        fittedWidth = widthLimits ? roomWidth : roomHeight * width / height;
+        fittedHeight = widthLimits ? roomWidth * height / width : roomHeight;
+    }
+    fittedWidth = std::max<std::int64_t>(fittedWidth, 1);
+    fittedHeight = std::max<std::int64_t>(fittedHeight, 1);
+    const auto centred = [](double start, std::int64_t room, int before, std::int64_t length) {
+        return start + before + static_cast<double>((room - length) / 2);
+    };
+    return {centred(usable.x, roomWidth, frame.left, fittedWidth),
+            centred(usable.y, roomHeight, frame.top, fittedHeight), static_cast<double>(fittedWidth),
+            static_cast<double>(fittedHeight)};
+}
 
 GlWindow::Video::Video(Kind kind) {
     // Fingers and the pointer arrive apart; the input router makes pointer events of the first finger.
@@ -62,7 +91,27 @@ GlWindow::GlWindow(Kind kind, const std::string& title, int width, int height)
                                    SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!_window)
         fail("Cannot open a window with OpenGL ES 2");
+    if (kind == Kind::Visible)
+        fitDisplay(width, height);
     recreateContext();
+}
+
+void GlWindow::fitDisplay(int width, int height) {
+    // The frame is known only once the window is shown, and the window system may place it anywhere.
+    SDL_PumpEvents();
+    const Rectangle usable = usableBounds(SDL_GetWindowDisplayIndex(_window.get()));
+    if (usable.isEmpty())
+        return;
+    WindowFrame frame;
+    if (SDL_GetWindowBordersSize(_window.get(), &frame.top, &frame.left, &frame.bottom, &frame.right) != 0)
+        frame = {};
+    const Rectangle place = placeWindow(width, height, usable, frame);
+    int shownWidth = 0;
+    int shownHeight = 0;
+    SDL_GetWindowSize(_window.get(), &shownWidth, &shownHeight);
+    if (shownWidth != place.width || shownHeight != place.height)
+        SDL_SetWindowSize(_window.get(), static_cast<int>(place.width), static_cast<int>(place.height));
+    SDL_SetWindowPosition(_window.get(), static_cast<int>(place.x), static_cast<int>(place.y));
 }
 
 GlWindow::~GlWindow() = default;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/geometry/Rectangle.h"
 #include "platform/system/Window.h"
 
 #include <memory>
@@ -10,12 +11,26 @@ struct SDL_Window;
 
 namespace platform {
 
+/// The room that the window system's frame takes on each side of a window.
+struct WindowFrame {
+    int top = 0;
+    int left = 0;
+    int bottom = 0;
+    int right = 0;
+};
+
+/// Where a window that asks for `width` × `height` goes, in the window system's units: at that size if it
+/// fits the usable area of the display together with its frame, else at the largest size of that shape that
+/// does, and with its frame centred in that area.
+Rectangle placeWindow(int width, int height, const Rectangle& usable, const WindowFrame& frame);
+
 /// A window of the machine, with an OpenGL ES 2 context that is current for as long as it exists.
 class GlWindow final : public Window {
 public:
     enum class Kind { Visible, Offscreen };
 
-    /// The lack of a display or of OpenGL ES is an error.
+    /// The lack of a display or of OpenGL ES is an error. A visible window is made smaller where the display
+    /// has no room for it.
     GlWindow(Kind kind, const std::string& title, int width, int height);
     GlWindow(const GlWindow&) = delete;
     ~GlWindow() override;
@@ -44,6 +59,8 @@ public:
     void recreateContext();
 
 private:
+    void fitDisplay(int width, int height);
+
     /// Keeps the video system running.
     struct Video {
         explicit Video(Kind kind);

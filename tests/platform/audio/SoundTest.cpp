@@ -1,5 +1,7 @@
 #include "platform/audio/Sound.h"
 
+#include "platform/audio/Decoder.h"
+
 #include "harness/Harness.h"
 #include "platform/storage/Files.h"
 #include "platform/system/DataFiles.h"
@@ -96,6 +98,50 @@ TEST_F(SoundTest, KeepsThePitchAndTheSidesOfBytesAtAnotherRate) {
         ASSERT_NEAR(right, 0, 0.02);
     }
     EXPECT_EQ(cycles, 100);
+}
+
+TEST(Sound, ReadFromItsFileItSoundsAsWhenHeldWhole) {
+    const std::filesystem::path file = std::string(ASSETS) + "/sounds/QuietThenLoud.ogg";
+    const std::string bytes = readFile(file);
+    Recording streamed{.name = TONE, .file = file};
+
+    // Through the end of the pass and round again, and from a place in the middle.
+    Decoder held(bytes);
+    Decoder read(streamed);
+    ASSERT_EQ(read.sampleCount(), held.sampleCount());
+    for (const std::int64_t start : {std::int64_t{0}, held.sampleCount() / 3}) {
+        held.seek(start);
+        read.seek(start);
+        for (std::int64_t index = 0; index < held.sampleCount() * 5 / 2; ++index) {
+            const StereoSample expected = held.next();
+            const StereoSample sample = read.next();
+            ASSERT_EQ(sample.left, expected.left) << "sample " << index << " from " << start;
+            ASSERT_EQ(sample.right, expected.right) << "sample " << index << " from " << start;
+        }
+    }
+
+    // From a start offset, as the mixer hears it.
+    streamed.sampleRate = held.sampleRate();
+    streamed.length = 1000 * static_cast<double>(held.sampleCount()) / held.sampleRate();
+    std::vector<StereoSample> heard[2];
+    for (const bool fromFile : {false, true}) {
+        Harness harness({.captureAudio = true, .assetFolder = ASSETS});
+        const auto sound = fromFile ? std::make_shared<Sound>(std::make_shared<const Recording>(streamed))
+                                    : Sound::decode(bytes, TONE);
+        sound->play(310, 0.5);
+        harness.step(20);
+        heard[fromFile] = harness.takeAudio();
+    }
+    ASSERT_EQ(heard[true].size(), heard[false].size());
+    for (std::size_t index = 0; index < heard[true].size(); ++index)
+        ASSERT_EQ(heard[true][index].left, heard[false][index].left) << "sample " << index;
+    EXPECT_GT(std::ranges::count_if(heard[true], [](const auto& sample) { return sample.left > 0.25; }), 100);
+}
+
+TEST(Sound, AMissingFileSoundsAsSilence) {
+    Decoder missing(Recording{.name = "gone", .file = "/nonexistent/Gone.ogg"});
+    EXPECT_EQ(missing.sampleCount(), 0);
+    EXPECT_EQ(missing.next().left, 0);
 }
 
 TEST_F(SoundTest, ChannelsRunOutAndComeBackThoughNobodyHoldsThem) {

@@ -1,3 +1,4 @@
+#include "platform/assets/SvgDrawing.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Fixtures.h"
 #include "platform/display/TextField.h"
@@ -142,4 +143,56 @@ TEST(GraphicAssets, AllOfTheGamesArtworkLoadsAndShowsSomething) {
         EXPECT_NE(std::ranges::max(pixels.pixels()), 0U) << file;
     }
     GraphicAssets::registerStandIn(nullptr);
+}
+
+namespace {
+
+/// A half-transparent square, or an opaque one.
+std::string squareOf(const std::string& color, const std::string& opacity = "0.5", int size = 4) {
+    return R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 4 4"><g id="square" opacity=")" + opacity +
+           R"("><rect width=")" + std::to_string(size) + R"(" height="4" fill=")" + color +
+           R"("/></g></svg>)";
+}
+
+/// Shows the square of a document.
+struct Square final : DisplayObject {
+    explicit Square(std::shared_ptr<const SvgDocument> document) : square(std::move(document), "square") {}
+    const Drawing* drawing() const override { return &square; }
+    SvgDrawing square;
+};
+
+std::uint32_t paintedColor(const SvgDocument& document) {
+    BitmapData pixels(4, 4);
+    // Kept rasters would hide the document.
+    pixels.drawOnce(Square(std::shared_ptr<const SvgDocument>(&document, [](auto*) {})), {});
+    return pixels.getPixel32(1, 1);
+}
+
+} // namespace
+
+TEST(SvgDocument, DrawsAndMeasuresAlikeOnceOthersHaveTakenItsPlaceInMemory) {
+    auto red = std::make_shared<SvgDocument>();
+    red->load(squareOf("#ff0000"), squareOf("#ff0000", "1"), {0, 0, 4, 4}, false);
+    const SvgDrawing square(red, "square");
+    EXPECT_EQ(paintedColor(*red), 0x80FF0000);
+
+    std::vector<std::unique_ptr<SvgDocument>> others;
+    for (int count = 0; count < 40; ++count) {
+        others.push_back(std::make_unique<SvgDocument>());
+        others.back()->load(squareOf("#0000ff"), "", {0, 0, 4, 4}, false);
+        EXPECT_EQ(paintedColor(*others.back()), 0x800000FF);
+    }
+    EXPECT_EQ(paintedColor(*red), 0x80FF0000);
+    EXPECT_EQ(square.bounds(), (Rectangle{0, 0, 4, 4}));
+}
+
+TEST(SvgDocument, OneMadeWhereAnotherWasDrawsAndMeasuresItsOwnPaint) {
+    std::optional<SvgDocument> document;
+    for (const int width : {4, 2}) {
+        document.emplace().load(squareOf("#ff0000", "0.5", width), squareOf("#ff0000", "1", width),
+                                {0, 0, 4, 4}, false);
+        EXPECT_EQ(document->measure("#square"), (Rectangle{0, 0, static_cast<double>(width), 4}));
+        EXPECT_EQ(paintedColor(*document), 0x80FF0000);
+        document.reset();
+    }
 }

@@ -1,4 +1,6 @@
+#include "harness/Harness.h"
 #include "platform/audio/Decoder.h"
+#include "platform/audio/Sound.h"
 #include "platform/storage/Files.h"
 #include "platform/system/DataFiles.h"
 #include "routes/Trip.h"
@@ -108,6 +110,25 @@ TEST(Music, IsCleanLongAndEvenInLevelAndLoops) {
         trackLevels.push_back(decibels(std::sqrt(power)));
     }
     EXPECT_LT(std::ranges::max(trackLevels) - std::ranges::min(trackLevels), 2);
+}
+
+TEST(Music, SoundsTheSameReadFromItsFileAsWhenHeldWhole) {
+    const std::string id = musicID("Menu");
+    std::vector<StereoSample> heard[2];
+    for (const bool fromFile : {false, true}) {
+        platform::Harness harness({.captureAudio = true});
+        const auto sound = fromFile ? Sound::load(id) : Sound::decode(readFile(*findAsset(id, ".ogg")), id);
+        // Far into the file, so that the start is found by seeking through it.
+        sound->play(40000);
+        harness.step(30);
+        heard[fromFile] = harness.takeAudio();
+    }
+    ASSERT_EQ(heard[true].size(), heard[false].size());
+    for (std::size_t index = 0; index < heard[true].size(); ++index)
+        ASSERT_EQ(heard[true][index].right, heard[false][index].right) << "sample " << index;
+    const auto loudest =
+        std::ranges::max(heard[true], {}, [](const StereoSample& sample) { return std::abs(sample.right); });
+    EXPECT_GT(std::abs(loudest.right), 0.01) << "the music is heard";
 }
 
 TEST(Mix, OfBusyPlayAtTheDefaultVolumesDoesNotClip) {
