@@ -4,6 +4,7 @@
 #include "kiv/events/DataEvent.h"
 #include "kiv/serialization/ObjectSerializationUtility.h"
 #include "platform/storage/LocalStore.h"
+#include "platform/system/Environment.h"
 
 namespace kiv {
 namespace {
@@ -15,7 +16,7 @@ std::string nameOrDefault(const Value& configuration, std::string_view key, cons
 
 std::shared_ptr<ISettings> readRecord(const Value& stored, const Type* type) {
     if (!stored.isMap())
-        throw Error("Invalid settings record: " + stored.toString());
+        throw Error("expected a record, found " + stored.toShortString());
     return ObjectSerializationUtility::deserializeValue(stored, type).as<std::shared_ptr<ISettings>>();
 }
 
@@ -40,8 +41,11 @@ void LocalSettingsStorageModel::loadSettings(const std::vector<const Type*>& typ
     try {
         records = readRecords(types);
     } catch (const Error& error) {
-        if (_store->has(_settingsPropertyName))
+        // Settings that were never saved are no fault.
+        if (_store->has(_settingsPropertyName)) {
+            report(error.what());
             _store->copyAside();
+        }
         dispatchEvent(DataErrorEvent(DataErrorEvent::DATA_LOAD_ERROR, error.what()));
         return;
     }
@@ -52,11 +56,21 @@ SettingsList LocalSettingsStorageModel::readRecords(const std::vector<const Type
     if (!_store->has(_settingsPropertyName))
         throw Error("Settings not found");
 
-    const ValueArray& stored = _store->get(_settingsPropertyName).array();
+    const Value& list = _store->get(_settingsPropertyName);
+    if (!list.isArray()) {
+        throw Error("No settings can be loaded: Key \"" + _settingsPropertyName +
+                    "\": expected a list, found " + list.toShortString());
+    }
+    const ValueArray& stored = list.array();
     SettingsList records;
     for (std::size_t index = 0; index < types.size(); ++index) {
-        records.push_back(index < stored.size() ? readRecord(stored[index], types[index])
-                                                : types[index]->create<ISettings>());
+        try {
+            records.push_back(index < stored.size() ? readRecord(stored[index], types[index])
+                                                    : types[index]->create<ISettings>());
+        } catch (const std::exception& error) {
+            throw Error("Settings record " + std::to_string(index + 1) + " of " +
+                        std::to_string(stored.size()) + " cannot be loaded: " + error.what());
+        }
     }
     return records;
 }

@@ -225,6 +225,36 @@ std::string Value::toString() const {
     return std::string(describeKind(kind()));
 }
 
+std::string Value::toShortString() const {
+    constexpr int MAX_CHARACTERS = 60;
+    const std::string text = toString();
+    std::string line;
+    int characters = 0;
+    for (std::size_t index = 0; index < text.size(); ++index) {
+        const auto byte = static_cast<unsigned char>(text[index]);
+        // A UTF-8 character counts at its first byte.
+        const bool starts = (byte & 0xC0) != 0x80;
+        if (starts && characters++ == MAX_CHARACTERS)
+            return line + "…";
+        // Bytes below 32 and 127, and the controls from U+0080 to U+009F, which some terminals obey.
+        const auto next = index + 1 < text.size() ? static_cast<unsigned char>(text[index + 1]) : 0;
+        const bool wideControl = byte == 0xC2 && next >= 0x80 && next < 0xA0;
+        if (byte == '\n') {
+            line += "\\n";
+        } else if (byte == '\t') {
+            line += "\\t";
+        } else if (byte < 0x20 || byte == 0x7F || wideControl) {
+            const unsigned code = wideControl ? next : byte;
+            index += wideControl ? 1 : 0;
+            constexpr char digits[] = "0123456789abcdef";
+            line += {'\\', 'u', '0', '0', digits[code >> 4], digits[code & 15]};
+        } else {
+            line += text[index];
+        }
+    }
+    return line;
+}
+
 bool Value::operator==(const Value& other) const {
     if (isNumber() && other.isNumber())
         return as<double>() == other.as<double>();

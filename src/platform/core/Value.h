@@ -148,6 +148,9 @@ public:
 
     /// The text form, for messages.
     std::string toString() const;
+    /// The text form as one short line, to quote in a message: cut after some tens of characters with "…",
+    /// and with control characters written as escapes, so that no stored value can stretch or break the line.
+    std::string toShortString() const;
 
     /// Numbers compare across their kinds, arrays and maps by content, objects and functions by identity.
     bool operator==(const Value& other) const;

@@ -70,27 +70,11 @@ void onFile(const fs::path& file, Step step) {
     }
 }
 
-/// The file that a write must replace: the end of a chain of links, which may not exist yet, so that the
-/// links stay as the user made them.
-fs::path targetOf(fs::path path) {
-    // As many links as the system follows in opening a file.
-    for (int links = 0; links < 40; ++links) {
-        std::error_code failure;
-        if (!fs::is_symlink(fs::symlink_status(path, failure)))
-            return path;
-        const fs::path target = fs::read_symlink(path, failure);
-        if (failure)
-            throw Error(failure.message());
-        path = path.parent_path() / target;
-    }
-    throw Error(std::strerror(ELOOP));
-}
-
 void replace(const fs::path& link, std::string_view bytes) {
     fs::path path;
     fs::path folderPath;
     onFile(link, [&] {
-        path = targetOf(link);
+        path = endOfLinks(link);
         folderPath = fs::absolute(path).parent_path();
         std::error_code failure;
         fs::create_directories(folderPath, failure);
@@ -116,6 +100,20 @@ void replace(const fs::path& link, std::string_view bytes) {
 }
 
 } // namespace
+
+fs::path endOfLinks(fs::path path) {
+    // As many links as the system follows in opening a file.
+    for (int links = 0; links < 40; ++links) {
+        std::error_code failure;
+        if (!fs::is_symlink(fs::symlink_status(path, failure)))
+            return path;
+        const fs::path target = fs::read_symlink(path, failure);
+        if (failure)
+            throw Error(failure.message());
+        path = path.parent_path() / target;
+    }
+    throw Error(std::strerror(ELOOP));
+}
 
 bool isPlainName(std::string_view name) {
     return !name.empty() && std::ranges::all_of(name, [](unsigned char letter) {

@@ -9,6 +9,10 @@ namespace platform {
 /// Whether a name is one word of letters, digits, "_" and "-", and so cannot lead out of a folder.
 bool isPlainName(std::string_view name);
 
+/// The file at the end of a chain of symbolic links, which may not exist yet; a path that is no link is its
+/// own end. A loop, or a link that cannot be read, is an `Error`.
+std::filesystem::path endOfLinks(std::filesystem::path path);
+
 /// The bytes of a regular file. Failure is an `Error` that names the file and the cause.
 std::string readFile(const std::filesystem::path& file);
 

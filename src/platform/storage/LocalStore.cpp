@@ -21,12 +21,26 @@ fs::path asideName(const fs::path& file, int number) {
     return fs::path(file).concat(number == 1 ? ".corrupt" : ".corrupt." + std::to_string(number));
 }
 
+/// Whether a path is a link, or a chain of them, to a file that is not there yet: a save makes that file.
+bool leadsToNoFile(const fs::path& path) {
+    std::error_code ignored;
+    return fs::is_symlink(fs::symlink_status(path, ignored)) &&
+           fs::status(path, ignored).type() == fs::file_type::not_found;
+}
+
 void moveAside(const fs::path& file) {
+    // What is set aside is the content, so that a link stays and later saves still reach its target. A loop
+    // of links has no content, and is set aside itself.
+    fs::path content = file;
+    try {
+        content = endOfLinks(file);
+    } catch (const Error&) {
+    }
     int number = 1;
-    while (isPresent(asideName(file, number)))
+    while (isPresent(asideName(content, number)))
         ++number;
-    fs::rename(file, asideName(file, number));
-    report("Set aside as " + asideName(file, number).string());
+    fs::rename(content, asideName(content, number));
+    report("Set aside as " + asideName(content, number).string());
 }
 
 void copyAsideOnce(const fs::path& file) {
@@ -50,7 +64,7 @@ std::shared_ptr<LocalStore> LocalStore::open(std::string_view name) {
 
 LocalStore::LocalStore(fs::path file) : _file(std::move(file)) {
     try {
-        if (isPresent(_file))
+        if (isPresent(_file) && !leadsToNoFile(_file))
             read();
     } catch (const std::runtime_error& error) {
         report("The store " + _file.string() + " is unreadable: " + error.what());

@@ -7,7 +7,9 @@
 namespace platform {
 
 /// Named properties that outlive the application, kept as one JSON file.
-/// A file that cannot be read is set aside as `<name>.json.corrupt`, and the store starts empty.
+/// A file that cannot be read is set aside as `<name>.json.corrupt`, and the store starts empty. Behind a
+/// symbolic link it is the link's target that is set aside under its own name and then written, and a link
+/// to no file yet is an empty store whose first save makes that file.
 class LocalStore final : public virtual Object {
 public:
     /// The largest file that is read or written, in bytes: room for some 90,000 saved games.

@@ -50,7 +50,7 @@ std::filesystem::path userDataFolder() {
 
     std::error_code failure;
     std::filesystem::path folder = std::filesystem::absolute(".local/share", failure);
-    report("No home folder is known, so the data is kept in " +
+    report("No home folder is known, so the data is kept under " +
            (failure ? std::string("the current folder's .local/share") : folder.string()));
     return failure ? ".local/share" : folder;
 }

@@ -83,25 +83,39 @@ TEST_F(SettingsTest, EvenAnEqualValueIsSavedAndThenAnnouncedAndAFailedSaveSaysSo
     EXPECT_TRUE(sound()->muted());
 }
 
-TEST_F(SettingsTest, AStoredListIsUsedWholeOrNotAtAll) {
+TEST_F(SettingsTest, AStoredListIsUsedWholeOrNotAtAllAndWhatFailedIsNamed) {
     const std::string good = R"({"volume": 0.5, "muted": false})";
+    const std::string record2 = "Settings record 2 of 2 cannot be loaded: ";
     const struct {
         std::string json;
         double soundVolume, musicVolume;
+        std::string message;
     } cases[] = {
-        {"[" + good + "," + good + ", 3]", 0.5, 0.5},
-        {"[" + good + "]", 0.5, 1},
-        {good, 0.9, 0.2},
-        {"null", 0.9, 0.2},
-        {"[" + good + ", null]", 0.9, 0.2},
-        {"[" + good + ", 7]", 0.9, 0.2},
-        {"[" + good + R"(, {"volume": "loud", "muted": false}])", 0.9, 0.2},
-        {"[" + good + R"(, {"volume": 1, "muted": 1}])", 0.9, 0.2},
+        {"[" + good + "," + good + ", 3]", 0.5, 0.5, ""},
+        {"[" + good + "]", 0.5, 1, ""},
+        {good, 0.9, 0.2,
+         R"(No settings can be loaded: Key "settings": expected a list, found {volume:0.5,muted:false})"},
+        {"null", 0.9, 0.2, R"(No settings can be loaded: Key "settings": expected a list, found null)"},
+        {"[" + good + ", null]", 0.9, 0.2, record2 + "expected a record, found null"},
+        {"[" + good + ", 7]", 0.9, 0.2, record2 + "expected a record, found 7"},
+        {"[" + good + R"(, "one\nline)" + std::string(100, 'x') + "\"]", 0.9, 0.2,
+         record2 + "expected a record, found one\\nline" + std::string(52, 'x') + "…\n"},
+        {"[" + good + R"(, {"volume": "loud", "muted": false}])", 0.9, 0.2,
+         record2 + R"(Key "volume": expected a number, found a text)"},
+        {"[" + good + R"(, {"volume": 1, "muted": 1}])", 0.9, 0.2,
+         record2 + R"(Key "muted": expected a flag, found a number)"},
     };
-    for (const auto& [json, soundVolume, musicVolume] : cases) {
+    for (const auto& [json, soundVolume, musicVolume, message] : cases) {
+        testing::internal::CaptureStderr();
         restartWithStored(json);
+        const std::string reported = testing::internal::GetCapturedStderr();
         EXPECT_EQ(sound()->volume(), soundVolume) << json;
         EXPECT_EQ(music()->volume(), musicVolume) << json;
+        if (message.empty()) {
+            EXPECT_EQ(reported, "") << json;
+        } else {
+            EXPECT_THAT(reported, testing::HasSubstr(message)) << json;
+        }
     }
 }
 

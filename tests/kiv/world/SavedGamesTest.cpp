@@ -117,11 +117,14 @@ TEST_F(SavedGames, ThatCannotBeRebuiltAreNamedAndCopiedAsideWhileTheOthersLoad) 
         Value games;
         const char* event;
         const char* ids;
-        const char* message;
+        std::string message;
     } cases[] = {
         {"text", "dataLoadError", "b", R"(No saved game can be loaded: Key "games": expected a list)"},
         {ValueArray{a, 7}, "dataLoaded", "ab",
          "Saved game 2 of 2 cannot be loaded: expected a record, found 7"},
+        {ValueArray{a, "one\nline" + std::string(100, 'x')}, "dataLoaded", "ab",
+         "Saved game 2 of 2 cannot be loaded: expected a record, found one\\nline" + std::string(52, 'x') +
+             "…\n"},
         {ValueArray{a, ValueMap{{"type", "chess"}}, c}, "dataLoaded", "acb",
          R"(Saved game 2 of 3 cannot be loaded: Key "type": Unknown game type)"},
         {ValueArray{ValueMap{{"id", "x"}, {"lastSaved", "noon"}}, c}, "dataLoaded", "cb",

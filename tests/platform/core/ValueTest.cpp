@@ -56,6 +56,24 @@ TEST(Value, SharesMapsAndKeepsTheirKeysInOrder) {
     EXPECT_EQ(first, Value(ValueMap{{"inner", 2.0}}));
 }
 
+TEST(Value, QuotesItselfInOneShortLine) {
+    const std::string sixty(60, 'x');
+    const struct {
+        Value value;
+        std::string line;
+    } cases[] = {
+        {ValueArray{1, "a"}, "[1,a]"},
+        {sixty, sixty},
+        {sixty + "y", sixty + "…"},
+        {std::string(5'000'000, 'x'), sixty + "…"},
+        {std::string(59, 'x') + "éé", std::string(59, 'x') + "é…"},
+        {"two\nlines\tand\r\x1b[2J\x7f\u009b", "two\\nlines\\tand\\u000d\\u001b[2J\\u007f\\u009b"},
+        {"\u00a0é", "\u00a0é"},
+    };
+    for (const auto& [value, line] : cases)
+        EXPECT_EQ(value.toShortString(), line) << value.toString().substr(0, 80);
+}
+
 TEST(Type, CreatesInstancesAndKnowsItsBases) {
     const Type* apple = typeOf<Apple>();
     EXPECT_EQ(Type::find("platform.Apple"), apple);

@@ -125,6 +125,36 @@ TEST_F(LocalStoreTest, ASaveWritesThroughLinks) {
     }
 }
 
+TEST_F(LocalStoreTest, ALinkToAMissingOrUnreadableFileStaysALinkAndItsTargetIsWritten) {
+    const fs::path target = folder.path() / "elsewhere/kept.json";
+    const fs::path targetAside = folder.path() / "elsewhere/kept.json.corrupt";
+    const struct {
+        const char* name;
+        std::function<void()> make;
+        fs::file_type kept;
+    } cases[] = {
+        {"missing", [] {}, fs::file_type::not_found},
+        {"damaged", [&] { writeFile(target, R"({"deaths":)"); }, fs::file_type::regular},
+        {"a folder", [&] { fs::create_directories(target / "inside"); }, fs::file_type::directory},
+    };
+    fs::create_symlink("elsewhere/kept.json", file);
+    for (const auto& [name, make, kept] : cases) {
+        fs::remove_all(folder.path() / "elsewhere");
+        make();
+        LocalStore store(file);
+        EXPECT_TRUE(store.empty()) << name;
+        store.set("deaths", 2);
+        EXPECT_TRUE(store.flush()) << name;
+        EXPECT_TRUE(fs::is_symlink(file)) << name;
+        EXPECT_EQ(LocalStore(target).get("deaths"), 2) << name;
+        EXPECT_EQ(fs::symlink_status(targetAside).type(), kept) << name;
+        if (kept == fs::file_type::regular) {
+            EXPECT_EQ(readFile(targetAside), R"({"deaths":)") << name;
+        }
+        EXPECT_FALSE(fs::exists(fs::symlink_status(aside))) << name;
+    }
+}
+
 TEST_F(LocalStoreTest, WhatIsWrittenAtTheLargestSizeReadsBackAndNothingLargerIsWritten) {
     // The file holds {"big":"…"} and a line break around the text.
     const std::size_t room = LocalStore::MAX_FILE_SIZE - std::string(R"({"big":""})").size() - 1;

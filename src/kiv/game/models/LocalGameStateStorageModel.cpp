@@ -42,7 +42,7 @@ LocalGameStateStorageModel::Games LocalGameStateStorageModel::readGames() {
 
     const Value records = _store->get(_gamesPropertyName);
     if (!records.isArray())
-        throw Error("Key \"" + _gamesPropertyName + "\": expected a list, found " + records.toString());
+        throw Error("Key \"" + _gamesPropertyName + "\": expected a list, found " + records.toShortString());
     const auto gameModel = ModelManager::getModel<IGameStateModel>();
     if (!gameModel && !records.array().empty())
         throw Error("Game state model not found");
@@ -69,7 +69,7 @@ LocalGameStateStorageModel::Games LocalGameStateStorageModel::readGames() {
 std::shared_ptr<IGameState> LocalGameStateStorageModel::readGame(IGameStateModel& gameModel,
                                                                  const Value& record) {
     if (!record.isMap())
-        throw Error("expected a record, found " + record.toString());
+        throw Error("expected a record, found " + record.toShortString());
     std::shared_ptr<IGameState> game;
     try {
         game = gameModel.createNewGameState(record["type"]);
