@@ -12,9 +12,12 @@ void measureTrip(Report& report, const routes::Trip& trip);
 void measureDeaths(Report& report);
 /// Runs the real main loop in a window and in real time: the start, and then some seconds of play.
 void measureWindow(Report& report);
+/// Plays in a window that goes to full screen and back, and is then resized again and again.
+void measureResizes(Report& report);
 /// Adds up the program and its data.
 void measureSize(Report& report);
 
 inline constexpr double MEMORY_BUDGET = 180;
+inline constexpr double RESIZED_MEMORY_BUDGET = 250;
 
 } // namespace budgets
