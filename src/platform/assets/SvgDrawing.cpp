@@ -38,10 +38,12 @@ void SvgDocument::load(const std::string& text, const std::string& solidText, co
 }
 
 void SvgDocument::paint(const std::string& fragment, Canvas& canvas) const {
+    const std::scoped_lock lock(_mutex);
     render(_handle, fragment, canvas);
 }
 
 Rectangle SvgDocument::measure(const std::string& fragment) const {
+    const std::scoped_lock lock(_mutex);
     return _viewBox.intersection(_hasPixelEffects ? measurePixels(fragment) : measureOutlines(fragment));
 }
 
@@ -71,7 +73,7 @@ Rectangle SvgDocument::measurePixels(const std::string& fragment) const {
     BitmapData bitmap(toInt32(area.width), toInt32(area.height));
     Canvas canvas(bitmap);
     cairo_translate(canvas.cairo(), -area.x, -area.y);
-    paint(fragment, canvas);
+    render(_handle, fragment, canvas);
 
     Rectangle ink;
     for (int y = 0; y < bitmap.height(); ++y) {
@@ -89,9 +91,8 @@ SvgDrawing::SvgDrawing(std::shared_ptr<const SvgDocument> document, const std::s
 SvgDrawing::~SvgDrawing() = default;
 
 Rectangle SvgDrawing::bounds() const {
-    if (!_bounds)
-        _bounds = _document->measure(_fragment);
-    return *_bounds;
+    std::call_once(_measured, [&] { _bounds = _document->measure(_fragment); });
+    return _bounds;
 }
 
 bool SvgDrawing::covers(Point point) const {

@@ -3,6 +3,7 @@
 #include "platform/display/Drawing.h"
 
 #include <memory>
+#include <mutex>
 #include <string>
 
 struct _RsvgHandle;
@@ -11,7 +12,8 @@ namespace platform {
 
 class BitmapData;
 
-/// The drawings of one asset, as an SVG document in which none of them is moved or faded.
+/// The drawings of one asset, as an SVG document in which none of them is moved or faded. Its drawings may
+/// be painted and measured on any thread; one at a time uses the document.
 class SvgDocument {
 public:
     /// `solidText` is the same document without any opacity; it is empty when that would make no difference.
@@ -30,6 +32,8 @@ private:
     Rectangle measureOutlines(const std::string& fragment) const;
     Rectangle measurePixels(const std::string& fragment) const;
 
+    /// A handle must not be used by two threads at once.
+    mutable std::mutex _mutex;
     Handle _handle;
     /// A translucent group is a layer as large as the view box, so groups are measured without opacity.
     Handle _solidHandle;
@@ -52,7 +56,8 @@ public:
 private:
     std::shared_ptr<const SvgDocument> _document;
     std::string _fragment;
-    mutable std::optional<Rectangle> _bounds;
+    mutable std::once_flag _measured;
+    mutable Rectangle _bounds;
     mutable std::unique_ptr<BitmapData> _coverage;
 };
 

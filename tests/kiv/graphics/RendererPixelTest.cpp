@@ -122,6 +122,24 @@ TEST_F(Renderers, TilesRepeatFromTheCornerOfTheirBoundsPlusTheOffset) {
               "An empty picture cannot be tiled");
 }
 
+TEST_F(Renderers, TilesInUseAreDrawnAgainAtTheScaleOfAResize) {
+    // As a background does: it asks again for its tiles when the context announces the resize.
+    auto tiles = context->acquireRepeatingSpriteRenderer(QUADRANTS);
+    const auto again = context->subscribe(
+        Event::RESIZE, [&](Event&) { tiles = context->acquireRepeatingSpriteRenderer(QUADRANTS); });
+    for (const double scale : {2.0, 1.5, 2.0}) {
+        context->resize(SIZE, SIZE, scale);
+        frame([&] { tiles->renderInBounds({0, 0, 30, 30}, {}); });
+        const auto pixel = [&](double units) { return static_cast<int>(units * scale); };
+        EXPECT_TRUE(shows({{pixel(5), pixel(5), RED},
+                           {pixel(15), pixel(5), GREEN},
+                           {pixel(5), pixel(15), BLUE},
+                           {pixel(15), pixel(15), WHITE},
+                           {pixel(25), pixel(25), RED}}))
+            << "scale " << scale;
+    }
+}
+
 TEST_F(Renderers, ASingleRowOfTilesShowsNothingOfItsOppositeEdge) {
     const auto tiles = context->acquireRepeatingSpriteRenderer(CENTRED);
     frame([&] { tiles->renderInBounds({0, 0, 60, 20}, {}, at(0, 4.4)); });

@@ -9,6 +9,7 @@
 #include "kiv/game/graphics/gpu/SpriteRenderer.h"
 #include "kiv/game/graphics/gpu/SpriteSheetRenderer.h"
 #include "kiv/game/graphics/gpu/TextureUtility.h"
+#include "platform/display/BitmapData.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/Stage.h"
 #include "platform/gpu/GpuSurface.h"
@@ -89,13 +90,39 @@ void DrawContext3D::resize(int width, int height, double scale) {
     _height = height;
     _scale = scale;
     _projection = projectionFor(width, height);
+    std::vector<std::string> tiled;
+    for (const auto& [id, entry] : _renderers) {
+        if (as<RepeatingSpriteRenderer>(entry.renderer.get()))
+            tiled.push_back(id);
+    }
     if (_context) {
         disposeResources();
         _spriteBatch = std::make_unique<SpriteBatch>(*this);
         _context->configureBackBuffer(width, height);
+        drawAhead(tiled);
     }
     planSpriteSheets();
     dispatchEvent(Event(Event::RESIZE));
+    // What no one asked for again is not kept.
+    _drawnAhead.clear();
+}
+
+void DrawContext3D::drawAhead(const std::vector<std::string>& tiledPictures) {
+    _drawnAhead.clear();
+    if (!_context->hasGpu())
+        return;
+    std::vector<DrawingJob> jobs;
+    std::vector<std::string> ids;
+    for (const std::string& id : tiledPictures) {
+        if (auto job =
+                RepeatingSpriteRenderer::drawingOf(*_context, TextureUtility::requireGraphic(id), _scale)) {
+            jobs.push_back(std::move(*job));
+            ids.push_back(id);
+        }
+    }
+    drawAll(jobs);
+    for (std::size_t job = 0; job < jobs.size(); ++job)
+        _drawnAhead.emplace(ids[job], std::move(jobs[job].bitmap));
 }
 
 void DrawContext3D::planSpriteSheets() {
@@ -185,8 +212,7 @@ RendererHandle<IAnimationRenderer> DrawContext3D::acquireAnimationRenderer(const
 
 RendererHandle<IRepeatingSpriteRenderer>
 DrawContext3D::acquireRepeatingSpriteRenderer(const std::string& id) {
-    return acquire<IRepeatingSpriteRenderer>(
-        id, [&] { return createRepeatingSpriteRenderer(*TextureUtility::requireGraphic(id), id); });
+    return acquire<IRepeatingSpriteRenderer>(id, [&] { return createTiledRenderer(id); });
 }
 
 RendererHandle<IGraphicPolygonRenderer> DrawContext3D::acquireGraphicPolygonRenderer(const std::string& id) {
@@ -265,6 +291,18 @@ std::shared_ptr<IRepeatingSpriteRenderer>
 DrawContext3D::createRepeatingSpriteRenderer(DisplayObject& graphic, const std::string& id) {
     return createRenderer(
         id, false, [&] { return RepeatingSpriteRenderer::createFromDisplayObject(*this, graphic, _scale); });
+}
+
+std::shared_ptr<IRepeatingSpriteRenderer> DrawContext3D::createTiledRenderer(const std::string& id) {
+    const auto picture = TextureUtility::requireGraphic(id);
+    const auto drawn = _drawnAhead.find(id);
+    if (drawn == _drawnAhead.end())
+        return createRepeatingSpriteRenderer(*picture, id);
+    const std::unique_ptr<BitmapData> bitmap = std::move(drawn->second);
+    _drawnAhead.erase(drawn);
+    return createRenderer(id, false, [&] {
+        return RepeatingSpriteRenderer::createFromDisplayObject(*this, *picture, _scale, bitmap.get());
+    });
 }
 
 std::shared_ptr<IColorPolygonRenderer> DrawContext3D::createColorPolygonRenderer(const std::string& id) {

@@ -124,6 +124,11 @@ private:
     void onContextCreated();
     void initializeContext();
     void planSpriteSheets();
+    /// Draws the tiled pictures that were in use before a resize on worker threads, all at once, for their
+    /// renderers to take when they are made again at the new scale.
+    void drawAhead(const std::vector<std::string>& tiledPictures);
+    /// With the picture drawn ahead, if it was.
+    std::shared_ptr<IRepeatingSpriteRenderer> createTiledRenderer(const std::string& id);
     void disposeResources();
     void requireReady() const;
 
@@ -148,6 +153,8 @@ private:
     std::unordered_map<std::string, RendererEntry> _renderers;
     std::unordered_map<const Type*, ShaderEntry> _shaders;
     SpriteSheetLibrary _spriteSheets;
+    /// Filled only during a resize.
+    std::unordered_map<std::string, std::unique_ptr<BitmapData>> _drawnAhead;
 };
 
 } // namespace kiv

@@ -70,9 +70,25 @@ RepeatingSpriteRenderer::RepeatingSpriteRenderer(DrawContext3D& context, std::sh
       _colorMultipliedShader(context, typeOf<ColorMultipliedTextureShader>()),
       _colorTransformedShader(context, typeOf<ColorTransformedTextureShader>()) {}
 
+std::optional<DrawingJob> RepeatingSpriteRenderer::drawingOf(const GpuContext& gpu,
+                                                             std::shared_ptr<DisplayObject> picture,
+                                                             double scale) {
+    const Rectangle bounds = picture->getBounds(picture.get());
+    if (bounds.isEmpty())
+        return std::nullopt;
+    const int width = std::max(toInt32(std::ceil(bounds.width * scale)), 1);
+    const int height = std::max(toInt32(std::ceil(bounds.height * scale)), 1);
+    const bool exact = gpu.repeatsAnySize();
+    const int texelsAcross = exact ? width : Drawing3DUtility::getTextureSize(width);
+    const int texelsDown = exact ? height : Drawing3DUtility::getTextureSize(height);
+    const Matrix matrix = Matrix{.tx = -bounds.x, .ty = -bounds.y}.scale(texelsAcross / bounds.width,
+                                                                         texelsDown / bounds.height);
+    return DrawingJob{std::move(picture), matrix, texelsAcross, texelsDown, true};
+}
+
 std::shared_ptr<RepeatingSpriteRenderer>
-RepeatingSpriteRenderer::createFromDisplayObject(DrawContext3D& context, DisplayObject& picture,
-                                                 double scale) {
+RepeatingSpriteRenderer::createFromDisplayObject(DrawContext3D& context, DisplayObject& picture, double scale,
+                                                 const BitmapData* drawn) {
     const Rectangle bounds = picture.getBounds(&picture);
     if (bounds.isEmpty())
         throw Error("An empty picture cannot be tiled");
@@ -84,11 +100,17 @@ RepeatingSpriteRenderer::createFromDisplayObject(DrawContext3D& context, Display
                                         : TextureUtility::createTexture(gpu, width, height);
     std::optional<TexelRows> texels;
     if (gpu.hasGpu()) {
-        BitmapData bitmap(texture->width(), texture->height());
-        bitmap.drawOnce(picture, Matrix{.tx = -bounds.x, .ty = -bounds.y}.scale(
-                                     bitmap.width() / bounds.width, bitmap.height() / bounds.height));
-        texture->upload(bitmap);
-        texels = TexelRows::of(bitmap);
+        // A picture drawn ahead at another size is drawn again.
+        if (drawn && drawn->width() == texture->width() && drawn->height() == texture->height()) {
+            texture->upload(*drawn);
+            texels = TexelRows::of(*drawn);
+        } else {
+            BitmapData bitmap(texture->width(), texture->height());
+            bitmap.drawOnce(picture, Matrix{.tx = -bounds.x, .ty = -bounds.y}.scale(
+                                         bitmap.width() / bounds.width, bitmap.height() / bounds.height));
+            texture->upload(bitmap);
+            texels = TexelRows::of(bitmap);
+        }
     }
     return std::make_shared<RepeatingSpriteRenderer>(context, std::move(texture),
                                                      Rectangle{0, 0, bounds.width, bounds.height}, texels);

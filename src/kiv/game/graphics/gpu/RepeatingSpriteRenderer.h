@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kiv/game/graphics/gpu/ParallelDrawing.h"
 #include "kiv/game/graphics/gpu/RendererBase.h"
 #include "kiv/game/graphics/gpu/ShaderHandle.h"
 #include "kiv/game/graphics/gpu/TexelRows.h"
@@ -24,9 +25,14 @@ public:
                             std::optional<TexelRows> texels = {});
 
     /// Stretches the picture over a whole texture, so that it repeats without gaps. The top-left corner of
-    /// its bounds becomes the origin. An empty picture is an error.
+    /// its bounds becomes the origin. An empty picture is an error. `drawn` is the picture as `drawingOf` had
+    /// it drawn, if it was drawn ahead.
     static std::shared_ptr<RepeatingSpriteRenderer>
-    createFromDisplayObject(DrawContext3D& context, DisplayObject& picture, double scale = 1);
+    createFromDisplayObject(DrawContext3D& context, DisplayObject& picture, double scale = 1,
+                            const BitmapData* drawn = nullptr);
+    /// What `createFromDisplayObject` would draw of the picture; none for an empty one.
+    static std::optional<DrawingJob> drawingOf(const GpuContext& gpu, std::shared_ptr<DisplayObject> picture,
+                                               double scale);
 
     void renderInBounds(const Rectangle& bounds, Point offset, const Matrix& matrix = {},
                         const OptionalColorTransform& colorTransform = {},

@@ -99,10 +99,12 @@ auto SpriteSheetLibrary::findSheet(const std::string& id) -> Sheet* {
 
 void SpriteSheetLibrary::createSpriteSheet(GpuContext& context, Sheet& sheet) const {
     const auto texture = TextureUtility::createTexture(context, sheet.layout.width(), sheet.layout.height());
-    for (Graphic& graphic : sheet.graphics)
-        graphic.data =
-            TextureUtility::rasterizeFrames(context, texture, *TextureUtility::requireGraphic(graphic.id),
-                                            graphic.bounds, graphic.regions, _scale);
+    std::vector<TextureUtility::SheetEntry> entries;
+    for (const Graphic& graphic : sheet.graphics)
+        entries.push_back({graphic.id, graphic.bounds, graphic.regions});
+    std::vector<AnimationData> drawn = TextureUtility::rasterizeSheet(context, texture, entries, _scale);
+    for (std::size_t graphic = 0; graphic < sheet.graphics.size(); ++graphic)
+        sheet.graphics[graphic].data = std::move(drawn[graphic]);
     sheet.texture = texture;
 }
 

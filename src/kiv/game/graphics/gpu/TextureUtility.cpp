@@ -1,6 +1,7 @@
 #include "kiv/game/graphics/gpu/TextureUtility.h"
 
 #include "kiv/game/graphics/gpu/Drawing3DUtility.h"
+#include "kiv/game/graphics/gpu/ParallelDrawing.h"
 #include "kiv/game/graphics/gpu/SheetLayout.h"
 #include "kiv/resources/ResourceManager.h"
 #include "platform/display/BitmapData.h"
@@ -53,6 +54,9 @@ void rasterizeRegion(Texture& texture, const DisplayObject& graphic, const Recta
     bitmap.draw(graphic, Matrix{.tx = -bounds.x, .ty = -bounds.y}.scale(scale, scale));
     uploadRegion(texture, bitmap, region);
 }
+
+/// What the drawn frames of one sheet may hold in main memory at once before they are uploaded.
+constexpr std::size_t SHEET_BATCH_BYTES = 16 << 20;
 
 } // namespace
 
@@ -144,6 +148,53 @@ AnimationData TextureUtility::rasterizeFrames(GpuContext& context, DisplayObject
         regions.push_back(layout.add(frame.size() * scale));
     return rasterizeFrames(context, createTexture(context, layout.width(), layout.height()), graphic, bounds,
                            regions, scale);
+}
+
+std::vector<AnimationData> TextureUtility::rasterizeSheet(const GpuContext& context,
+                                                          std::shared_ptr<Texture> sheet,
+                                                          std::span<const SheetEntry> entries, double scale) {
+    if (context.hasGpu()) {
+        std::vector<DrawingJob> jobs;
+        std::vector<Rectangle> targets;
+        std::size_t bytes = 0;
+        const auto drawAndUpload = [&] {
+            drawAll(jobs);
+            for (std::size_t job = 0; job < jobs.size(); ++job)
+                uploadRegion(*sheet, *jobs[job].bitmap, targets[job]);
+            jobs.clear();
+            targets.clear();
+            bytes = 0;
+        };
+        for (const SheetEntry& entry : entries) {
+            for (std::size_t frame = 0; frame < entry.bounds.size(); ++frame) {
+                const Rectangle& region = entry.regions[frame];
+                if (region.isEmpty())
+                    continue;
+                // A clip is posed here, since its timeline adds and removes children, which announces them.
+                const auto graphic = requireGraphic(entry.id);
+                if (auto* clip = as<MovieClip>(graphic.get()))
+                    clip->gotoAndStop(static_cast<int>(frame) + 1);
+                const Rectangle& bounds = entry.bounds[frame];
+                const int width = wholePixels(region.width);
+                const int height = wholePixels(region.height);
+                jobs.push_back(
+                    {graphic, Matrix{.tx = -bounds.x, .ty = -bounds.y}.scale(scale, scale), width, height});
+                targets.push_back(region);
+                bytes += static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+                if (bytes > SHEET_BATCH_BYTES)
+                    drawAndUpload();
+            }
+        }
+        drawAndUpload();
+    }
+
+    std::vector<AnimationData> animations;
+    for (const SheetEntry& entry : entries) {
+        AnimationData& animation = animations.emplace_back(AnimationData{sheet});
+        for (std::size_t frame = 0; frame < entry.bounds.size(); ++frame)
+            animation.frames.push_back(frameIn(*sheet, entry.bounds[frame], entry.regions[frame]));
+    }
+    return animations;
 }
 
 AnimationData TextureUtility::rasterizeFrames(const GpuContext& context, std::shared_ptr<Texture> sheet,

@@ -50,6 +50,17 @@ public:
                                       std::span<const std::shared_ptr<BitmapData>> bitmaps,
                                       std::span<const Point> offsets, double scale);
     static AnimationData rasterizeFrames(GpuContext& context, DisplayObject& graphic, double scale);
+    /// A graphic's frames, with the pixel regions of a sheet that a `SheetLayout` gave their bounds.
+    struct SheetEntry {
+        std::string id;
+        std::span<const Rectangle> bounds;
+        std::span<const Rectangle> regions;
+    };
+    /// Draws each graphic's frames into its regions, many at once on worker threads. Each frame is drawn from
+    /// an instance of its own, made from the ID.
+    static std::vector<AnimationData> rasterizeSheet(const GpuContext& context,
+                                                     std::shared_ptr<Texture> sheet,
+                                                     std::span<const SheetEntry> entries, double scale);
     /// Draws the frames into the pixel regions that a `SheetLayout` gave their bounds.
     static AnimationData rasterizeFrames(const GpuContext& context, std::shared_ptr<Texture> sheet,
                                          DisplayObject& graphic, std::span<const Rectangle> bounds,

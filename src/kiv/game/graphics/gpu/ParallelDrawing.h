@@ -1,0 +1,32 @@
+#pragma once
+
+#include "kiv/Prelude.h"
+
+#include <span>
+
+namespace platform {
+class BitmapData;
+class DisplayObject;
+} // namespace platform
+
+namespace kiv {
+
+/// One picture to be drawn into a bitmap of its own.
+struct DrawingJob {
+    /// Posed as it is to be drawn, and used by no one else until it is.
+    std::shared_ptr<const DisplayObject> graphic;
+    Matrix matrix;
+    int width = 0;
+    int height = 0;
+    /// Keeps no rasters of costly parts, for a picture that is drawn once at each scale.
+    bool once = false;
+    /// Filled by `drawAll`.
+    std::unique_ptr<BitmapData> bitmap;
+};
+
+/// Draws the pictures on worker threads and returns when all of them are drawn, so that the caller sees the
+/// same order of events as when it draws them itself. Pictures that show text are drawn on the calling
+/// thread, since text layout may not be used from two threads. The first error is passed on.
+void drawAll(std::span<DrawingJob> jobs);
+
+} // namespace kiv
