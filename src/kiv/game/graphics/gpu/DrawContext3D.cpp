@@ -120,9 +120,11 @@ void DrawContext3D::drawAhead(const std::vector<std::string>& tiledPictures) {
             ids.push_back(id);
         }
     }
-    drawAll(jobs);
-    for (std::size_t job = 0; job < jobs.size(); ++job)
-        _drawnAhead.emplace(ids[job], std::move(jobs[job].bitmap));
+    // Each goes to the GPU as soon as it is drawn, so that main memory holds few of them at once.
+    drawAll(jobs, [&](std::size_t job) {
+        _drawnAhead.emplace(ids[job], RepeatingSpriteRenderer::upload(*_context, *jobs[job].bitmap));
+        jobs[job] = {};
+    });
 }
 
 void DrawContext3D::planSpriteSheets() {
@@ -138,6 +140,7 @@ void DrawContext3D::disposeResources() {
         entry.renderer->dispose();
     _shaders.clear();
     _spriteSheets.disposeSpriteSheets();
+    _drawnAhead.clear();
 }
 
 void DrawContext3D::beginDraw(const Matrix& viewMatrix) {
@@ -295,13 +298,13 @@ DrawContext3D::createRepeatingSpriteRenderer(DisplayObject& graphic, const std::
 
 std::shared_ptr<IRepeatingSpriteRenderer> DrawContext3D::createTiledRenderer(const std::string& id) {
     const auto picture = TextureUtility::requireGraphic(id);
-    const auto drawn = _drawnAhead.find(id);
-    if (drawn == _drawnAhead.end())
+    const auto found = _drawnAhead.find(id);
+    if (found == _drawnAhead.end())
         return createRepeatingSpriteRenderer(*picture, id);
-    const std::unique_ptr<BitmapData> bitmap = std::move(drawn->second);
-    _drawnAhead.erase(drawn);
+    const RepeatingSpriteRenderer::DrawnPicture drawn = std::move(found->second);
+    _drawnAhead.erase(found);
     return createRenderer(id, false, [&] {
-        return RepeatingSpriteRenderer::createFromDisplayObject(*this, *picture, _scale, bitmap.get());
+        return RepeatingSpriteRenderer::createFromDisplayObject(*this, *picture, _scale, &drawn);
     });
 }
 

@@ -3,6 +3,7 @@
 #include "kiv/IDisposable.h"
 #include "kiv/IInitializable.h"
 #include "kiv/game/graphics/RendererHandle.h"
+#include "kiv/game/graphics/gpu/RepeatingSpriteRenderer.h"
 #include "kiv/game/graphics/gpu/SpriteSheetLibrary.h"
 #include "platform/gpu/Matrix3D.h"
 
@@ -154,7 +155,7 @@ private:
     std::unordered_map<const Type*, ShaderEntry> _shaders;
     SpriteSheetLibrary _spriteSheets;
     /// Filled only during a resize.
-    std::unordered_map<std::string, std::unique_ptr<BitmapData>> _drawnAhead;
+    std::unordered_map<std::string, RepeatingSpriteRenderer::DrawnPicture> _drawnAhead;
 };
 
 } // namespace kiv

@@ -6,6 +6,7 @@
 #include "platform/display/TextField.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <exception>
 #include <mutex>
 #include <thread>
@@ -38,38 +39,62 @@ void draw(DrawingJob& job) {
 
 } // namespace
 
-void drawAll(std::span<DrawingJob> jobs) {
-    std::vector<DrawingJob*> shared;
-    std::vector<DrawingJob*> withText;
-    for (DrawingJob& job : jobs)
-        (showsText(*job.graphic) ? withText : shared).push_back(&job);
+void drawAll(std::span<DrawingJob> jobs, const std::function<void(std::size_t)>& drawn) {
+    std::vector<std::size_t> shared;
+    std::vector<std::size_t> withText;
+    for (std::size_t job = 0; job < jobs.size(); ++job)
+        (showsText(*jobs[job].graphic) ? withText : shared).push_back(job);
 
-    std::atomic<std::size_t> next = 0;
-    std::mutex failing;
+    std::mutex mutex;
+    std::condition_variable anyDone;
+    std::vector<std::size_t> done;
     std::exception_ptr failure;
+    std::atomic<std::size_t> next = 0;
     const auto work = [&] {
         for (std::size_t index = next++; index < shared.size(); index = next++) {
+            std::exception_ptr error;
             try {
-                draw(*shared[index]);
+                draw(jobs[shared[index]]);
             } catch (...) {
-                const std::scoped_lock lock(failing);
-                if (!failure)
-                    failure = std::current_exception();
+                error = std::current_exception();
             }
+            const std::scoped_lock lock(mutex);
+            if (error && !failure)
+                failure = error;
+            done.push_back(shared[index]);
+            anyDone.notify_one();
         }
     };
 
+    // Declared last, so that the threads are joined before anything that they use goes.
+    std::vector<std::jthread> workers;
     const unsigned threads = std::min({std::max(std::thread::hardware_concurrency(), 1U), MAX_THREADS,
                                        static_cast<unsigned>(shared.size())});
-    std::vector<std::jthread> workers;
-    for (unsigned thread = 1; thread < threads; ++thread)
+    for (unsigned thread = 0; thread < threads; ++thread)
         workers.emplace_back(work);
-    for (DrawingJob* job : withText)
-        draw(*job);
-    work();
-    workers.clear();
-    if (failure)
-        std::rethrow_exception(failure);
+
+    for (const std::size_t job : withText) {
+        draw(jobs[job]);
+        if (drawn)
+            drawn(job);
+    }
+    for (std::size_t finished = 0; finished < shared.size();) {
+        std::vector<std::size_t> ready;
+        {
+            std::unique_lock lock(mutex);
+            anyDone.wait(lock, [&] { return !done.empty(); });
+            std::swap(ready, done);
+            if (failure) {
+                next = shared.size();
+                std::rethrow_exception(failure);
+            }
+        }
+        finished += ready.size();
+        for (const std::size_t job : ready) {
+            if (drawn)
+                drawn(job);
+        }
+    }
 }
 
 } // namespace kiv

@@ -2,6 +2,7 @@
 
 #include "kiv/Prelude.h"
 
+#include <functional>
 #include <span>
 
 namespace platform {
@@ -26,7 +27,9 @@ struct DrawingJob {
 
 /// Draws the pictures on worker threads and returns when all of them are drawn, so that the caller sees the
 /// same order of events as when it draws them itself. Pictures that show text are drawn on the calling
-/// thread, since text layout may not be used from two threads. The first error is passed on.
-void drawAll(std::span<DrawingJob> jobs);
+/// thread, since text layout may not be used from two threads. As each job is done, `drawn` is called with
+/// its index on the calling thread, which may take its bitmap, so that few bitmaps are held at once. The
+/// first error is passed on.
+void drawAll(std::span<DrawingJob> jobs, const std::function<void(std::size_t)>& drawn = {});
 
 } // namespace kiv

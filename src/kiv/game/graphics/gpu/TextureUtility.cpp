@@ -55,9 +55,6 @@ void rasterizeRegion(Texture& texture, const DisplayObject& graphic, const Recta
     uploadRegion(texture, bitmap, region);
 }
 
-/// What the drawn frames of one sheet may hold in main memory at once before they are uploaded.
-constexpr std::size_t SHEET_BATCH_BYTES = 16 << 20;
-
 } // namespace
 
 std::shared_ptr<DisplayObject> TextureUtility::requireGraphic(const std::string& id) {
@@ -156,15 +153,6 @@ std::vector<AnimationData> TextureUtility::rasterizeSheet(const GpuContext& cont
     if (context.hasGpu()) {
         std::vector<DrawingJob> jobs;
         std::vector<Rectangle> targets;
-        std::size_t bytes = 0;
-        const auto drawAndUpload = [&] {
-            drawAll(jobs);
-            for (std::size_t job = 0; job < jobs.size(); ++job)
-                uploadRegion(*sheet, *jobs[job].bitmap, targets[job]);
-            jobs.clear();
-            targets.clear();
-            bytes = 0;
-        };
         for (const SheetEntry& entry : entries) {
             for (std::size_t frame = 0; frame < entry.bounds.size(); ++frame) {
                 const Rectangle& region = entry.regions[frame];
@@ -175,17 +163,15 @@ std::vector<AnimationData> TextureUtility::rasterizeSheet(const GpuContext& cont
                 if (auto* clip = as<MovieClip>(graphic.get()))
                     clip->gotoAndStop(static_cast<int>(frame) + 1);
                 const Rectangle& bounds = entry.bounds[frame];
-                const int width = wholePixels(region.width);
-                const int height = wholePixels(region.height);
-                jobs.push_back(
-                    {graphic, Matrix{.tx = -bounds.x, .ty = -bounds.y}.scale(scale, scale), width, height});
+                jobs.push_back({graphic, Matrix{.tx = -bounds.x, .ty = -bounds.y}.scale(scale, scale),
+                                wholePixels(region.width), wholePixels(region.height)});
                 targets.push_back(region);
-                bytes += static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
-                if (bytes > SHEET_BATCH_BYTES)
-                    drawAndUpload();
             }
         }
-        drawAndUpload();
+        drawAll(jobs, [&](std::size_t job) {
+            uploadRegion(*sheet, *jobs[job].bitmap, targets[job]);
+            jobs[job] = {};
+        });
     }
 
     std::vector<AnimationData> animations;
