@@ -107,9 +107,18 @@ void DrawContext3D::resize(int width, int height, double scale) {
     _drawnAhead.clear();
 }
 
+void DrawContext3D::prepareRepeatingSprites(const std::vector<std::string>& ids) {
+    std::vector<std::string> missing;
+    for (const std::string& id : ids) {
+        if (!_renderers.contains(id) && !_drawnAhead.contains(id) &&
+            std::ranges::find(missing, id) == missing.end())
+            missing.push_back(id);
+    }
+    drawAhead(missing);
+}
+
 void DrawContext3D::drawAhead(const std::vector<std::string>& tiledPictures) {
-    _drawnAhead.clear();
-    if (!_context->hasGpu())
+    if (!_context || !_context->hasGpu())
         return;
     std::vector<DrawingJob> jobs;
     std::vector<std::string> ids;
@@ -186,6 +195,7 @@ void DrawContext3D::garbageCollect() {
         if (isUnused(item))
             item.second.renderer->dispose();
     std::erase_if(_renderers, isUnused);
+    _drawnAhead.clear();
     _spriteSheets.garbageCollect();
     std::erase_if(_shaders, isUnused);
 }

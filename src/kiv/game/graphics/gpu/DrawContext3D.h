@@ -48,6 +48,9 @@ public:
     RendererHandle<IAnimationRenderer> acquireAnimationRenderer(const std::string& id);
     RendererHandle<IRepeatingSpriteRenderer> acquireRepeatingSpriteRenderer(const std::string& id);
     RendererHandle<IGraphicPolygonRenderer> acquireGraphicPolygonRenderer(const std::string& id);
+    /// Draws the tiled pictures that have no renderer yet all at once, on worker threads, for
+    /// `acquireRepeatingSpriteRenderer` to take. What is not taken goes at the next collection or resize.
+    void prepareRepeatingSprites(const std::vector<std::string>& ids);
 
     std::shared_ptr<IRenderer> getRenderer(const std::string& id) override;
     void releaseRenderer(const std::string& id, const IRenderer& renderer) override;
