@@ -90,18 +90,21 @@ void DrawContext3D::resize(int width, int height, double scale) {
     _height = height;
     _scale = scale;
     _projection = projectionFor(width, height);
+    // What was in use is drawn again at once, before anyone asks for it.
     std::vector<std::string> tiled;
     for (const auto& [id, entry] : _renderers) {
         if (as<RepeatingSpriteRenderer>(entry.renderer.get()))
             tiled.push_back(id);
     }
+    const std::vector<std::string> sheets = _spriteSheets.packedSheetIDs();
     if (_context) {
         disposeResources();
         _spriteBatch = std::make_unique<SpriteBatch>(*this);
         _context->configureBackBuffer(width, height);
-        drawAhead(tiled);
     }
     planSpriteSheets();
+    if (_context)
+        drawAhead(tiled, sheets);
     dispatchEvent(Event(Event::RESIZE));
     // What no one asked for again is not kept.
     _drawnAhead.clear();
@@ -114,26 +117,31 @@ void DrawContext3D::prepareRepeatingSprites(const std::vector<std::string>& ids)
             std::ranges::find(missing, id) == missing.end())
             missing.push_back(id);
     }
-    drawAhead(missing);
+    drawAhead(missing, {});
 }
 
-void DrawContext3D::drawAhead(const std::vector<std::string>& tiledPictures) {
+void DrawContext3D::drawAhead(const std::vector<std::string>& tiledPictures,
+                              const std::vector<std::string>& sheetIDs) {
     if (!_context || !_context->hasGpu())
         return;
-    std::vector<DrawingJob> jobs;
-    std::vector<std::string> ids;
+    DrawingBatch batch;
+    _spriteSheets.packAhead(*_context, sheetIDs, batch);
     for (const std::string& id : tiledPictures) {
         if (auto job =
                 RepeatingSpriteRenderer::drawingOf(*_context, TextureUtility::requireGraphic(id), _scale)) {
-            jobs.push_back(std::move(*job));
-            ids.push_back(id);
+            // Each goes to the GPU as soon as it is drawn, so that main memory holds few of them at once.
+            batch.add(std::move(*job), [this, id](const BitmapData& bitmap) {
+                _drawnAhead.emplace(id, RepeatingSpriteRenderer::upload(*_context, bitmap));
+            });
         }
     }
-    // Each goes to the GPU as soon as it is drawn, so that main memory holds few of them at once.
-    drawAll(jobs, [&](std::size_t job) {
-        _drawnAhead.emplace(ids[job], RepeatingSpriteRenderer::upload(*_context, *jobs[job].bitmap));
-        jobs[job] = {};
-    });
+    try {
+        batch.run();
+    } catch (...) {
+        _spriteSheets.garbageCollect();
+        _drawnAhead.clear();
+        throw;
+    }
 }
 
 void DrawContext3D::planSpriteSheets() {

@@ -128,9 +128,9 @@ private:
     void onContextCreated();
     void initializeContext();
     void planSpriteSheets();
-    /// Draws the tiled pictures that were in use before a resize on worker threads, all at once, for their
-    /// renderers to take when they are made again at the new scale.
-    void drawAhead(const std::vector<std::string>& tiledPictures);
+    /// Draws tiled pictures and packs the sheets of planned IDs on worker threads, all at once, for renderers
+    /// to take when they are made.
+    void drawAhead(const std::vector<std::string>& tiledPictures, const std::vector<std::string>& sheetIDs);
     /// With the picture drawn ahead, if it was.
     std::shared_ptr<IRepeatingSpriteRenderer> createTiledRenderer(const std::string& id);
     void disposeResources();

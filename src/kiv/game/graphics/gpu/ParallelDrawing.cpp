@@ -10,6 +10,7 @@
 #include <exception>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 namespace kiv {
 namespace {
@@ -95,6 +96,23 @@ void drawAll(std::span<DrawingJob> jobs, const std::function<void(std::size_t)>&
                 drawn(job);
         }
     }
+}
+
+DrawingBatch::DrawingBatch() = default;
+DrawingBatch::~DrawingBatch() = default;
+
+void DrawingBatch::add(DrawingJob job, std::function<void(const BitmapData&)> use) {
+    _jobs.push_back(std::move(job));
+    _uses.push_back(std::move(use));
+}
+
+void DrawingBatch::run() {
+    std::vector<DrawingJob> jobs = std::exchange(_jobs, {});
+    const std::vector<std::function<void(const BitmapData&)>> uses = std::exchange(_uses, {});
+    drawAll(jobs, [&](std::size_t job) {
+        uses[job](*jobs[job].bitmap);
+        jobs[job] = {};
+    });
 }
 
 } // namespace kiv

@@ -32,4 +32,20 @@ struct DrawingJob {
 /// first error is passed on.
 void drawAll(std::span<DrawingJob> jobs, const std::function<void(std::size_t)>& drawn = {});
 
+/// Pictures to draw together, each with what becomes of its bitmap.
+class DrawingBatch {
+public:
+    DrawingBatch();
+    ~DrawingBatch();
+
+    /// `use` is called on the thread that runs the batch, as soon as the bitmap is ready.
+    void add(DrawingJob job, std::function<void(const BitmapData&)> use);
+    /// Draws them all with `drawAll`, and empties the batch, also after an error.
+    void run();
+
+private:
+    std::vector<DrawingJob> _jobs;
+    std::vector<std::function<void(const BitmapData&)>> _uses;
+};
+
 } // namespace kiv

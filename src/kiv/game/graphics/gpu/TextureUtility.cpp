@@ -149,10 +149,9 @@ AnimationData TextureUtility::rasterizeFrames(GpuContext& context, DisplayObject
 
 std::vector<AnimationData> TextureUtility::rasterizeSheet(const GpuContext& context,
                                                           std::shared_ptr<Texture> sheet,
-                                                          std::span<const SheetEntry> entries, double scale) {
+                                                          std::span<const SheetEntry> entries, double scale,
+                                                          DrawingBatch& batch) {
     if (context.hasGpu()) {
-        std::vector<DrawingJob> jobs;
-        std::vector<Rectangle> targets;
         for (const SheetEntry& entry : entries) {
             for (std::size_t frame = 0; frame < entry.bounds.size(); ++frame) {
                 const Rectangle& region = entry.regions[frame];
@@ -163,15 +162,12 @@ std::vector<AnimationData> TextureUtility::rasterizeSheet(const GpuContext& cont
                 if (auto* clip = as<MovieClip>(graphic.get()))
                     clip->gotoAndStop(static_cast<int>(frame) + 1);
                 const Rectangle& bounds = entry.bounds[frame];
-                jobs.push_back({graphic, Matrix{.tx = -bounds.x, .ty = -bounds.y}.scale(scale, scale),
-                                wholePixels(region.width), wholePixels(region.height)});
-                targets.push_back(region);
+                batch.add(
+                    {graphic, Matrix{.tx = -bounds.x, .ty = -bounds.y}.scale(scale, scale),
+                     wholePixels(region.width), wholePixels(region.height)},
+                    [sheet, region](const BitmapData& bitmap) { uploadRegion(*sheet, bitmap, region); });
             }
         }
-        drawAll(jobs, [&](std::size_t job) {
-            uploadRegion(*sheet, *jobs[job].bitmap, targets[job]);
-            jobs[job] = {};
-        });
     }
 
     std::vector<AnimationData> animations;
