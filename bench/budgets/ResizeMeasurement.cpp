@@ -3,8 +3,6 @@
 #include "kiv/mvc/ViewManager.h"
 #include "platform/core/Error.h"
 #include "platform/input/InputRouter.h"
-#include "platform/system/MainLoop.h"
-#include "tolva/data/Content.h"
 
 #include <SDL.h>
 #include <random>
@@ -122,14 +120,8 @@ private:
 } // namespace
 
 void measureResizes(Report& report) {
-    const TemporaryFolder stores;
-    setenv("XDG_DATA_HOME", stores.path().c_str(), 1);
-
     Resizer resizer;
-    afterEachSwap([&] { resizer.onFrameShown(); });
-    runApplication(
-        {.name = "tolva", .title = "Tolva", .start = tolva::Content::start, .stop = tolva::Content::stop});
-    afterEachSwap(nullptr);
+    playInWindow([&] { resizer.onFrameShown(); });
     if (!resizer.isDone())
         throw Error("The game ended before it was measured");
     resizer.print(report);

@@ -90,15 +90,19 @@ private:
 
 } // namespace
 
-void measureWindow(Report& report) {
+void playInWindow(const std::function<void()>& onFrameShown) {
     const TemporaryFolder stores;
     setenv("XDG_DATA_HOME", stores.path().c_str(), 1);
 
-    Spectator spectator;
-    afterEachSwap([&] { spectator.onFrameShown(); });
+    afterEachSwap(onFrameShown);
     runApplication(
         {.name = "tolva", .title = "Tolva", .start = tolva::Content::start, .stop = tolva::Content::stop});
     afterEachSwap(nullptr);
+}
+
+void measureWindow(Report& report) {
+    Spectator spectator;
+    playInWindow([&] { spectator.onFrameShown(); });
     if (!spectator.isDone())
         throw Error("The game ended before it was measured");
     spectator.print(report);
