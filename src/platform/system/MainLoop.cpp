@@ -15,7 +15,6 @@
 #include <SDL.h>
 #include <atomic>
 #include <csignal>
-#include <malloc.h>
 #include <pwd.h>
 #include <random>
 #include <thread>
@@ -172,11 +171,6 @@ bool succeeds(const std::function<void()>& action) {
 
 int runApplication(const Program& program) {
     handleSignals();
-    // Pictures are drawn into large bitmaps that live for a moment, on worker threads too. The C library
-    // would raise its threshold for mapping such blocks once the first were freed, and then keep their memory
-    // in its heaps, so that every resize left the process larger. Mapped, a block goes back when it is freed.
-    constexpr int MAPPED_BLOCK_BYTES = 128 << 10;
-    mallopt(M_MMAP_THRESHOLD, MAPPED_BLOCK_BYTES);
     std::optional<MainLoop> loop;
     bool succeeded = succeeds([&] { loop.emplace(program); });
     if (succeeded) {
