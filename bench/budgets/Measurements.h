@@ -3,6 +3,8 @@
 #include "budgets/Report.h"
 #include "routes/Trip.h"
 
+#include <functional>
+
 /// Each of these wants a process of its own, since it judges the process's memory or its start.
 namespace budgets {
 
@@ -12,9 +14,14 @@ void measureTrip(Report& report, const routes::Trip& trip);
 void measureDeaths(Report& report);
 /// Runs the real main loop in a window and in real time: the start, and then some seconds of play.
 void measureWindow(Report& report);
+/// Runs the game in a window, with stores of its own, and calls the function after each frame that it shows.
+void playInWindow(const std::function<void()>& onFrameShown);
+/// Plays in a window that goes to full screen and back, and is then resized again and again.
+void measureResizes(Report& report);
 /// Adds up the program and its data.
 void measureSize(Report& report);
 
 inline constexpr double MEMORY_BUDGET = 180;
+inline constexpr double RESIZED_MEMORY_BUDGET = 250;
 
 } // namespace budgets

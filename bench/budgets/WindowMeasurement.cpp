@@ -35,7 +35,7 @@ public:
     void print(Report& report) const {
         report.heading("The main loop in a window, in real time");
         report.atMost("from the start to the first picture", *_firstPicture / 1000, 0.3, "s");
-        report.atMost("from there to the menu, beyond the splash second and fades", _delay / 1000, 0.7, "s");
+        report.atMost("from there to the menu, beyond the splash second and fades", _delay / 1000, 0.35, "s");
         report.note("the game's own CPU time in that stretch", _startWork / 1000, "s");
         report.atLeast("frames a second in play, to the nearest", std::round(1000 * PLAY_FRAMES / _playTime),
                        60);
@@ -90,15 +90,19 @@ private:
 
 } // namespace
 
-void measureWindow(Report& report) {
+void playInWindow(const std::function<void()>& onFrameShown) {
     const TemporaryFolder stores;
     setenv("XDG_DATA_HOME", stores.path().c_str(), 1);
 
-    Spectator spectator;
-    afterEachSwap([&] { spectator.onFrameShown(); });
+    afterEachSwap(onFrameShown);
     runApplication(
         {.name = "tolva", .title = "Tolva", .start = tolva::Content::start, .stop = tolva::Content::stop});
     afterEachSwap(nullptr);
+}
+
+void measureWindow(Report& report) {
+    Spectator spectator;
+    playInWindow([&] { spectator.onFrameShown(); });
     if (!spectator.isDone())
         throw Error("The game ended before it was measured");
     spectator.print(report);

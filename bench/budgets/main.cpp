@@ -6,11 +6,13 @@ namespace {
 
 using routes::Trip;
 
-constexpr const char* USAGE = "Usage: budgets window | climb | flood | secret | deaths | size | LEG";
+constexpr const char* USAGE = "Usage: budgets window | resize | climb | flood | secret | deaths | size | LEG";
 
 void measure(budgets::Report& report, const std::string& what) {
     if (what == "window")
         budgets::measureWindow(report);
+    else if (what == "resize")
+        budgets::measureResizes(report);
     else if (what == "climb" || what == "flood")
         budgets::measureTrip(report, Trip::ofClimb(what == "flood" ? Trip::Mode::Flood : Trip::Mode::Normal));
     else if (what == "secret")

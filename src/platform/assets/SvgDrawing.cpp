@@ -8,6 +8,7 @@
 
 #include <deque>
 #include <librsvg/rsvg.h>
+#include <mutex>
 
 namespace platform {
 
@@ -38,23 +39,36 @@ struct Parsed {
     std::shared_ptr<RsvgHandle> handle;
 };
 
+/// Each is used with the lock held, since the documents are drawn on several threads.
 std::deque<Parsed>& parsedDocuments() {
     // Never destroyed, since documents in static storage may outlive it.
     static auto& parsed = *new std::deque<Parsed>;
     return parsed;
 }
 
+std::mutex& parsedDocumentsLock() {
+    static auto& lock = *new std::mutex;
+    return lock;
+}
+
 void keepParsed(Parsed parsed) {
+    const std::scoped_lock lock(parsedDocumentsLock());
     auto& kept = parsedDocuments();
     kept.push_front(std::move(parsed));
     if (kept.size() > PARSED_DOCUMENTS)
         kept.pop_back();
 }
 
+void forgetParsed(const void* document) {
+    const std::scoped_lock lock(parsedDocumentsLock());
+    std::erase_if(parsedDocuments(),
+                  [document](const Parsed& parsed) { return parsed.document == document; });
+}
+
 } // namespace
 
 SvgDocument::~SvgDocument() {
-    std::erase_if(parsedDocuments(), [this](const Parsed& parsed) { return parsed.document == this; });
+    forgetParsed(this);
 }
 
 void SvgDocument::load(std::string text, std::string solidText, const Rectangle& viewBox,
@@ -63,31 +77,37 @@ void SvgDocument::load(std::string text, std::string solidText, const Rectangle&
     _solidText = std::move(solidText);
     _viewBox = viewBox;
     _hasPixelEffects = hasPixelEffects;
-    std::erase_if(parsedDocuments(), [this](const Parsed& parsed) { return parsed.document == this; });
+    forgetParsed(this);
     // A fault shows at once, and the first drawing is seldom far off.
     keepParsed({this, false, parse(_text)});
 }
 
 SvgDocument::Handle SvgDocument::handle(bool solid) const {
+    // The caller holds this document's lock, so no other thread parses it meanwhile; and the handle that it
+    // gets stays valid even when other threads push it out of the list.
     solid = solid && !_solidText.empty();
-    auto& kept = parsedDocuments();
-    const auto found = std::ranges::find_if(
-        kept, [&](const Parsed& parsed) { return parsed.document == this && parsed.solid == solid; });
-    if (found == kept.end()) {
-        keepParsed({this, solid, parse(solid ? _solidText : _text)});
-    } else if (found != kept.begin()) {
-        Parsed used = std::move(*found);
-        kept.erase(found);
-        kept.push_front(std::move(used));
+    {
+        const std::scoped_lock lock(parsedDocumentsLock());
+        auto& kept = parsedDocuments();
+        const auto found = std::ranges::find_if(
+            kept, [&](const Parsed& parsed) { return parsed.document == this && parsed.solid == solid; });
+        if (found != kept.end()) {
+            std::rotate(kept.begin(), found, found + 1);
+            return kept.front().handle;
+        }
     }
-    return kept.front().handle;
+    Handle parsed = parse(solid ? _solidText : _text);
+    keepParsed({this, solid, parsed});
+    return parsed;
 }
 
 void SvgDocument::paint(const std::string& fragment, Canvas& canvas) const {
+    const std::scoped_lock lock(_mutex);
     render(handle(false), fragment, canvas);
 }
 
 Rectangle SvgDocument::measure(const std::string& fragment) const {
+    const std::scoped_lock lock(_mutex);
     return _viewBox.intersection(_hasPixelEffects ? measurePixels(fragment) : measureOutlines(fragment));
 }
 
@@ -117,7 +137,7 @@ Rectangle SvgDocument::measurePixels(const std::string& fragment) const {
     BitmapData bitmap(toInt32(area.width), toInt32(area.height));
     Canvas canvas(bitmap);
     cairo_translate(canvas.cairo(), -area.x, -area.y);
-    paint(fragment, canvas);
+    render(handle(false), fragment, canvas);
 
     Rectangle ink;
     for (int y = 0; y < bitmap.height(); ++y) {
@@ -135,9 +155,8 @@ SvgDrawing::SvgDrawing(std::shared_ptr<const SvgDocument> document, const std::s
 SvgDrawing::~SvgDrawing() = default;
 
 Rectangle SvgDrawing::bounds() const {
-    if (!_bounds)
-        _bounds = _document->measure(_fragment);
-    return *_bounds;
+    std::call_once(_measured, [&] { _bounds = _document->measure(_fragment); });
+    return _bounds;
 }
 
 bool SvgDrawing::covers(Point point) const {

@@ -3,6 +3,7 @@
 #include "platform/display/Drawing.h"
 
 #include <memory>
+#include <mutex>
 #include <string>
 
 struct _RsvgHandle;
@@ -11,11 +12,12 @@ namespace platform {
 
 class BitmapData;
 
-/// The drawings of one asset, as an SVG document in which none of them is moved or faded.
+/// The drawings of one asset, as an SVG document in which none of them is moved or faded. Its drawings may
+/// be painted and measured on any thread; one at a time uses the document.
 ///
 /// A parsed document takes about ten times the memory of its text, and is needed only while its drawings
 /// are rasterised. So only the documents that were used last stay parsed; the others are parsed again from
-/// their text when they are next drawn. That list is shared, so documents are drawn on one thread only.
+/// their text when they are next drawn.
 class SvgDocument {
 public:
     SvgDocument() = default;
@@ -39,6 +41,8 @@ private:
     Rectangle measureOutlines(const std::string& fragment) const;
     Rectangle measurePixels(const std::string& fragment) const;
 
+    /// A handle must not be used by two threads at once.
+    mutable std::mutex _mutex;
     std::string _text;
     /// A translucent group is a layer as large as the view box, so groups are measured without opacity.
     std::string _solidText;
@@ -61,7 +65,8 @@ public:
 private:
     std::shared_ptr<const SvgDocument> _document;
     std::string _fragment;
-    mutable std::optional<Rectangle> _bounds;
+    mutable std::once_flag _measured;
+    mutable Rectangle _bounds;
     mutable std::unique_ptr<BitmapData> _coverage;
 };
 

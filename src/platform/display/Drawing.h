@@ -2,6 +2,7 @@
 
 #include "platform/geometry/Rectangle.h"
 
+#include <atomic>
 #include <cstdint>
 #include <optional>
 
@@ -38,7 +39,8 @@ protected:
     void setStamp(std::uint64_t stamp) { _stamp = stamp; }
 
 private:
-    static inline std::uint64_t _lastStamp = 0;
+    // Pictures are drawn on worker threads too.
+    static inline std::atomic<std::uint64_t> _lastStamp = 0;
     std::uint64_t _stamp = newStamp();
 };
 

@@ -7,6 +7,7 @@
 #include <limits>
 #include <list>
 #include <map>
+#include <mutex>
 
 namespace platform {
 
@@ -22,7 +23,8 @@ RasterKey firstKeyOf(std::uint64_t stamp) {
     return {stamp, LEAST, LEAST, LEAST, LEAST};
 }
 
-/// Keeps the rasters that were used last.
+/// Keeps the rasters that were used last. Pictures are drawn on worker threads too, so each call takes a
+/// lock.
 class RasterCache {
 public:
     ~RasterCache() { _gone = true; }
@@ -31,6 +33,7 @@ public:
     static bool isGone() { return _gone; }
 
     std::shared_ptr<const BitmapData> find(const RasterKey& key) {
+        const std::scoped_lock lock(_mutex);
         const auto found = _index.find(key);
         if (found == _index.end())
             return nullptr;
@@ -39,6 +42,9 @@ public:
     }
 
     void add(const RasterKey& key, const std::shared_ptr<const BitmapData>& pixels) {
+        const std::scoped_lock lock(_mutex);
+        if (_index.contains(key))
+            return;
         _index[key] = _byUse.insert(_byUse.end(), {key, pixels});
         _bytes += pixels->pixels().size_bytes();
         for (auto entry = _byUse.begin(); _bytes > CACHE_BYTES && entry != _byUse.end();) {
@@ -53,6 +59,7 @@ public:
     }
 
     void forget(std::uint64_t stamp) {
+        const std::scoped_lock lock(_mutex);
         const auto first = _index.lower_bound(firstKeyOf(stamp));
         const auto last = _index.lower_bound(firstKeyOf(stamp + 1));
         for (auto entry = first; entry != last; ++entry) {
@@ -73,6 +80,7 @@ private:
     std::list<Entry> _byUse;
     std::map<RasterKey, std::list<Entry>::iterator> _index;
     std::size_t _bytes = 0;
+    std::mutex _mutex;
 };
 
 RasterCache& cache() {

@@ -11,6 +11,8 @@
 #include "platform/system/Environment.h"
 #include "platform/system/Timer.h"
 
+#include <malloc.h>
+
 namespace platform {
 
 namespace {
@@ -34,6 +36,11 @@ Application::Application(Surroundings surroundings, int width, int height)
       _height(height) {
     if (running)
         throw Error("An application is running already");
+    // Pictures are drawn into large bitmaps that live for a moment, on worker threads too. The C library
+    // would raise its threshold for mapping such blocks once the first were freed, and then keep their memory
+    // in its heaps, so that every resize left the process larger. Mapped, a block goes back when it is freed.
+    constexpr int MAPPED_BLOCK_BYTES = 128 << 10;
+    mallopt(M_MMAP_THRESHOLD, MAPPED_BLOCK_BYTES);
     _stage = std::make_shared<Stage>(window(), *_gpuSurface, width, height);
     running = this;
     setApplicationClock(_surroundings.clock);

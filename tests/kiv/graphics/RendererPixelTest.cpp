@@ -122,6 +122,36 @@ TEST_F(Renderers, TilesRepeatFromTheCornerOfTheirBoundsPlusTheOffset) {
               "An empty picture cannot be tiled");
 }
 
+TEST_F(Renderers, PicturesInUseAreDrawnAgainAtTheScaleOfAResizeBeforeTheyAreAskedFor) {
+    // As graphics do: they ask again for their renderers when the context announces the resize.
+    auto tiles = context->acquireRepeatingSpriteRenderer(CENTRED);
+    auto sprite = context->acquireSpriteRenderer(QUADRANTS);
+    int packedSheets = 0;
+    const auto again = context->subscribe(Event::RESIZE, [&](Event&) {
+        packedSheets = context->spriteSheets().packedSheetCount();
+        tiles = context->acquireRepeatingSpriteRenderer(CENTRED);
+        sprite = context->acquireSpriteRenderer(QUADRANTS);
+    });
+    for (const double scale : {2.0, 1.5, 2.0}) {
+        SCOPED_TRACE(scale);
+        context->resize(SIZE, SIZE, scale);
+        EXPECT_EQ(packedSheets, 1);
+        const auto pixel = [&](double units) { return static_cast<int>(units * scale); };
+        frame([&] { tiles->renderInBounds({0, 0, 30, 30}, {}); });
+        EXPECT_TRUE(shows({{pixel(5), pixel(5), RED},
+                           {pixel(15), pixel(5), GREEN},
+                           {pixel(5), pixel(15), BLUE},
+                           {pixel(15), pixel(15), WHITE},
+                           {pixel(25), pixel(25), RED}}));
+        frame([&] { sprite->render(at(5, 5)); });
+        EXPECT_TRUE(shows({{pixel(10), pixel(10), RED},
+                           {pixel(20), pixel(10), GREEN},
+                           {pixel(10), pixel(20), BLUE},
+                           {pixel(20), pixel(20), WHITE},
+                           {pixel(3), pixel(3), BLACK}}));
+    }
+}
+
 TEST_F(Renderers, ASingleRowOfTilesShowsNothingOfItsOppositeEdge) {
     const auto tiles = context->acquireRepeatingSpriteRenderer(CENTRED);
     frame([&] { tiles->renderInBounds({0, 0, 60, 20}, {}, at(0, 4.4)); });

@@ -35,6 +35,7 @@ void PreloadBehavior::acquirePictures() {
         sceneGraph()->drawContext()->retainSpriteSheet(id);
     for (const std::string& id : _spriteIDs)
         _renderers.emplace_back(sceneGraph()->drawContext()->acquireSpriteRenderer(id));
+    sceneGraph()->drawContext()->prepareRepeatingSprites(_repeatingSpriteIDs);
     for (const std::string& id : _repeatingSpriteIDs)
         _renderers.emplace_back(sceneGraph()->drawContext()->acquireRepeatingSpriteRenderer(id));
     for (const std::string& id : _streamingClipIDs)

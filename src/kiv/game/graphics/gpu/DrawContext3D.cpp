@@ -9,6 +9,7 @@
 #include "kiv/game/graphics/gpu/SpriteRenderer.h"
 #include "kiv/game/graphics/gpu/SpriteSheetRenderer.h"
 #include "kiv/game/graphics/gpu/TextureUtility.h"
+#include "platform/display/BitmapData.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/Stage.h"
 #include "platform/gpu/GpuSurface.h"
@@ -89,13 +90,58 @@ void DrawContext3D::resize(int width, int height, double scale) {
     _height = height;
     _scale = scale;
     _projection = projectionFor(width, height);
+    // What was in use is drawn again at once, before anyone asks for it.
+    std::vector<std::string> tiled;
+    for (const auto& [id, entry] : _renderers) {
+        if (as<RepeatingSpriteRenderer>(entry.renderer.get()))
+            tiled.push_back(id);
+    }
+    const std::vector<std::string> sheets = _spriteSheets.packedSheetIDs();
     if (_context) {
         disposeResources();
         _spriteBatch = std::make_unique<SpriteBatch>(*this);
         _context->configureBackBuffer(width, height);
     }
     planSpriteSheets();
+    if (_context)
+        drawAhead(tiled, sheets);
     dispatchEvent(Event(Event::RESIZE));
+    // What no one asked for again is not kept.
+    _drawnAhead.clear();
+}
+
+void DrawContext3D::prepareRepeatingSprites(const std::vector<std::string>& ids) {
+    std::vector<std::string> missing;
+    for (const std::string& id : ids) {
+        if (!_renderers.contains(id) && !_drawnAhead.contains(id) &&
+            std::ranges::find(missing, id) == missing.end())
+            missing.push_back(id);
+    }
+    drawAhead(missing, {});
+}
+
+void DrawContext3D::drawAhead(const std::vector<std::string>& tiledPictures,
+                              const std::vector<std::string>& sheetIDs) {
+    if (!_context || !_context->hasGpu())
+        return;
+    DrawingBatch batch;
+    _spriteSheets.packAhead(*_context, sheetIDs, batch);
+    for (const std::string& id : tiledPictures) {
+        if (auto job =
+                RepeatingSpriteRenderer::drawingOf(*_context, TextureUtility::requireGraphic(id), _scale)) {
+            // Each goes to the GPU as soon as it is drawn, so that main memory holds few of them at once.
+            batch.add(std::move(*job), [this, id](const BitmapData& bitmap) {
+                _drawnAhead.emplace(id, RepeatingSpriteRenderer::upload(*_context, bitmap));
+            });
+        }
+    }
+    try {
+        batch.run();
+    } catch (...) {
+        _spriteSheets.garbageCollect();
+        _drawnAhead.clear();
+        throw;
+    }
 }
 
 void DrawContext3D::planSpriteSheets() {
@@ -111,6 +157,7 @@ void DrawContext3D::disposeResources() {
         entry.renderer->dispose();
     _shaders.clear();
     _spriteSheets.disposeSpriteSheets();
+    _drawnAhead.clear();
 }
 
 void DrawContext3D::beginDraw(const Matrix& viewMatrix) {
@@ -156,6 +203,7 @@ void DrawContext3D::garbageCollect() {
         if (isUnused(item))
             item.second.renderer->dispose();
     std::erase_if(_renderers, isUnused);
+    _drawnAhead.clear();
     _spriteSheets.garbageCollect();
     std::erase_if(_shaders, isUnused);
 }
@@ -185,8 +233,7 @@ RendererHandle<IAnimationRenderer> DrawContext3D::acquireAnimationRenderer(const
 
 RendererHandle<IRepeatingSpriteRenderer>
 DrawContext3D::acquireRepeatingSpriteRenderer(const std::string& id) {
-    return acquire<IRepeatingSpriteRenderer>(
-        id, [&] { return createRepeatingSpriteRenderer(*TextureUtility::requireGraphic(id), id); });
+    return acquire<IRepeatingSpriteRenderer>(id, [&] { return createTiledRenderer(id); });
 }
 
 RendererHandle<IGraphicPolygonRenderer> DrawContext3D::acquireGraphicPolygonRenderer(const std::string& id) {
@@ -265,6 +312,18 @@ std::shared_ptr<IRepeatingSpriteRenderer>
 DrawContext3D::createRepeatingSpriteRenderer(DisplayObject& graphic, const std::string& id) {
     return createRenderer(
         id, false, [&] { return RepeatingSpriteRenderer::createFromDisplayObject(*this, graphic, _scale); });
+}
+
+std::shared_ptr<IRepeatingSpriteRenderer> DrawContext3D::createTiledRenderer(const std::string& id) {
+    const auto picture = TextureUtility::requireGraphic(id);
+    const auto found = _drawnAhead.find(id);
+    if (found == _drawnAhead.end())
+        return createRepeatingSpriteRenderer(*picture, id);
+    const RepeatingSpriteRenderer::DrawnPicture drawn = std::move(found->second);
+    _drawnAhead.erase(found);
+    return createRenderer(id, false, [&] {
+        return RepeatingSpriteRenderer::createFromDisplayObject(*this, *picture, _scale, &drawn);
+    });
 }
 
 std::shared_ptr<IColorPolygonRenderer> DrawContext3D::createColorPolygonRenderer(const std::string& id) {

@@ -3,6 +3,7 @@
 #include "kiv/IDisposable.h"
 #include "kiv/IInitializable.h"
 #include "kiv/game/graphics/RendererHandle.h"
+#include "kiv/game/graphics/gpu/RepeatingSpriteRenderer.h"
 #include "kiv/game/graphics/gpu/SpriteSheetLibrary.h"
 #include "platform/gpu/Matrix3D.h"
 
@@ -47,6 +48,9 @@ public:
     RendererHandle<IAnimationRenderer> acquireAnimationRenderer(const std::string& id);
     RendererHandle<IRepeatingSpriteRenderer> acquireRepeatingSpriteRenderer(const std::string& id);
     RendererHandle<IGraphicPolygonRenderer> acquireGraphicPolygonRenderer(const std::string& id);
+    /// Draws the tiled pictures that have no renderer yet all at once, on worker threads, for
+    /// `acquireRepeatingSpriteRenderer` to take. What is not taken goes at the next collection or resize.
+    void prepareRepeatingSprites(const std::vector<std::string>& ids);
 
     std::shared_ptr<IRenderer> getRenderer(const std::string& id) override;
     void releaseRenderer(const std::string& id, const IRenderer& renderer) override;
@@ -124,6 +128,11 @@ private:
     void onContextCreated();
     void initializeContext();
     void planSpriteSheets();
+    /// Draws tiled pictures and packs the sheets of planned IDs on worker threads, all at once, for renderers
+    /// to take when they are made.
+    void drawAhead(const std::vector<std::string>& tiledPictures, const std::vector<std::string>& sheetIDs);
+    /// With the picture drawn ahead, if it was.
+    std::shared_ptr<IRepeatingSpriteRenderer> createTiledRenderer(const std::string& id);
     void disposeResources();
     void requireReady() const;
 
@@ -148,6 +157,8 @@ private:
     std::unordered_map<std::string, RendererEntry> _renderers;
     std::unordered_map<const Type*, ShaderEntry> _shaders;
     SpriteSheetLibrary _spriteSheets;
+    /// Filled only during a resize.
+    std::unordered_map<std::string, RepeatingSpriteRenderer::DrawnPicture> _drawnAhead;
 };
 
 } // namespace kiv

@@ -53,6 +53,15 @@ private:
     int _rows;
 };
 
+/// The texels of a picture's texture, which where the device asks for it are padded to powers of two.
+std::pair<int, int> textureSizeOf(const GpuContext& gpu, const Rectangle& bounds, double scale) {
+    const int width = std::max(toInt32(std::ceil(bounds.width * scale)), 1);
+    const int height = std::max(toInt32(std::ceil(bounds.height * scale)), 1);
+    if (gpu.repeatsAnySize())
+        return {width, height};
+    return {Drawing3DUtility::getTextureSize(width), Drawing3DUtility::getTextureSize(height)};
+}
+
 } // namespace
 
 RepeatingSpriteRenderer::RepeatingSpriteRenderer(DrawContext3D& context, const BitmapData& bitmap,
@@ -70,14 +79,38 @@ RepeatingSpriteRenderer::RepeatingSpriteRenderer(DrawContext3D& context, std::sh
       _colorMultipliedShader(context, typeOf<ColorMultipliedTextureShader>()),
       _colorTransformedShader(context, typeOf<ColorTransformedTextureShader>()) {}
 
+std::optional<DrawingJob> RepeatingSpriteRenderer::drawingOf(const GpuContext& gpu,
+                                                             std::shared_ptr<DisplayObject> picture,
+                                                             double scale) {
+    const Rectangle bounds = picture->getBounds(picture.get());
+    if (bounds.isEmpty())
+        return std::nullopt;
+    const auto [texelsAcross, texelsDown] = textureSizeOf(gpu, bounds, scale);
+    const Matrix matrix = Matrix{.tx = -bounds.x, .ty = -bounds.y}.scale(texelsAcross / bounds.width,
+                                                                         texelsDown / bounds.height);
+    return DrawingJob{std::move(picture), matrix, texelsAcross, texelsDown, true};
+}
+
+auto RepeatingSpriteRenderer::upload(GpuContext& gpu, const BitmapData& drawn) -> DrawnPicture {
+    auto texture = TextureUtility::createExactTexture(gpu, drawn.width(), drawn.height());
+    texture->upload(drawn);
+    return {std::move(texture), TexelRows::of(drawn)};
+}
+
 std::shared_ptr<RepeatingSpriteRenderer>
-RepeatingSpriteRenderer::createFromDisplayObject(DrawContext3D& context, DisplayObject& picture,
-                                                 double scale) {
+RepeatingSpriteRenderer::createFromDisplayObject(DrawContext3D& context, DisplayObject& picture, double scale,
+                                                 const DrawnPicture* drawn) {
     const Rectangle bounds = picture.getBounds(&picture);
     if (bounds.isEmpty())
         throw Error("An empty picture cannot be tiled");
 
     GpuContext& gpu = *context.context();
+    const Rectangle tile{0, 0, bounds.width, bounds.height};
+    // A picture drawn ahead at another size is drawn again.
+    if (drawn && drawn->texture &&
+        std::pair(drawn->texture->width(), drawn->texture->height()) == textureSizeOf(gpu, bounds, scale))
+        return std::make_shared<RepeatingSpriteRenderer>(context, drawn->texture, tile, drawn->texels);
+
     const int width = toInt32(std::ceil(bounds.width * scale));
     const int height = toInt32(std::ceil(bounds.height * scale));
     auto texture = gpu.repeatsAnySize() ? TextureUtility::createExactTexture(gpu, width, height)
@@ -90,8 +123,7 @@ RepeatingSpriteRenderer::createFromDisplayObject(DrawContext3D& context, Display
         texture->upload(bitmap);
         texels = TexelRows::of(bitmap);
     }
-    return std::make_shared<RepeatingSpriteRenderer>(context, std::move(texture),
-                                                     Rectangle{0, 0, bounds.width, bounds.height}, texels);
+    return std::make_shared<RepeatingSpriteRenderer>(context, std::move(texture), tile, texels);
 }
 
 void RepeatingSpriteRenderer::renderInBounds(const Rectangle& bounds, Point offset, const Matrix& matrix,

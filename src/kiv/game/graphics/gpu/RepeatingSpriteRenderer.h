@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kiv/game/graphics/gpu/ParallelDrawing.h"
 #include "kiv/game/graphics/gpu/RendererBase.h"
 #include "kiv/game/graphics/gpu/ShaderHandle.h"
 #include "kiv/game/graphics/gpu/TexelRows.h"
@@ -23,10 +24,23 @@ public:
     RepeatingSpriteRenderer(DrawContext3D& context, std::shared_ptr<Texture> texture, const Rectangle& tile,
                             std::optional<TexelRows> texels = {});
 
+    /// A picture's texture, drawn and uploaded ahead of need.
+    struct DrawnPicture {
+        std::shared_ptr<Texture> texture;
+        std::optional<TexelRows> texels;
+    };
+
     /// Stretches the picture over a whole texture, so that it repeats without gaps. The top-left corner of
-    /// its bounds becomes the origin. An empty picture is an error.
+    /// its bounds becomes the origin. An empty picture is an error. `drawn` is the picture drawn ahead, if it
+    /// was, at this scale or another.
     static std::shared_ptr<RepeatingSpriteRenderer>
-    createFromDisplayObject(DrawContext3D& context, DisplayObject& picture, double scale = 1);
+    createFromDisplayObject(DrawContext3D& context, DisplayObject& picture, double scale = 1,
+                            const DrawnPicture* drawn = nullptr);
+    /// What `createFromDisplayObject` would draw of the picture; none for an empty one.
+    static std::optional<DrawingJob> drawingOf(const GpuContext& gpu, std::shared_ptr<DisplayObject> picture,
+                                               double scale);
+    /// Puts the bitmap of such a job into a texture.
+    static DrawnPicture upload(GpuContext& gpu, const BitmapData& drawn);
 
     void renderInBounds(const Rectangle& bounds, Point offset, const Matrix& matrix = {},
                         const OptionalColorTransform& colorTransform = {},

@@ -1,5 +1,6 @@
 #include "kiv/game/graphics/gpu/SpriteSheetLibrary.h"
 
+#include "kiv/game/graphics/gpu/ParallelDrawing.h"
 #include "kiv/game/graphics/gpu/TextureUtility.h"
 #include "kiv/resources/ResourceManager.h"
 #include "platform/display/MovieClip.h"
@@ -75,10 +76,36 @@ auto SpriteSheetLibrary::acquire(GpuContext& context, const std::string& id) -> 
     Sheet* sheet = findSheet(id);
     if (!sheet)
         return nullptr;
-    if (!sheet->texture)
-        createSpriteSheet(context, *sheet);
+    if (!sheet->texture) {
+        DrawingBatch batch;
+        createSpriteSheet(context, *sheet, batch);
+        try {
+            batch.run();
+        } catch (...) {
+            disposeSpriteSheet(*sheet);
+            throw;
+        }
+    }
     ++sheet->referenceCount;
     return &sheet->graphics[_places.at(id).graphic];
+}
+
+std::vector<std::string> SpriteSheetLibrary::packedSheetIDs() const {
+    std::vector<std::string> ids;
+    for (const Sheet& sheet : _sheets) {
+        if (sheet.texture && !sheet.graphics.empty())
+            ids.push_back(sheet.graphics.front().id);
+    }
+    return ids;
+}
+
+void SpriteSheetLibrary::packAhead(GpuContext& context, const std::vector<std::string>& ids,
+                                   DrawingBatch& batch) {
+    for (const std::string& id : ids) {
+        Sheet* sheet = findSheet(id);
+        if (sheet && !sheet->texture)
+            createSpriteSheet(context, *sheet, batch);
+    }
 }
 
 void SpriteSheetLibrary::retainSpriteData(const std::string& id) {
@@ -97,12 +124,15 @@ auto SpriteSheetLibrary::findSheet(const std::string& id) -> Sheet* {
     return index ? &_sheets[*index] : nullptr;
 }
 
-void SpriteSheetLibrary::createSpriteSheet(GpuContext& context, Sheet& sheet) const {
+void SpriteSheetLibrary::createSpriteSheet(GpuContext& context, Sheet& sheet, DrawingBatch& batch) const {
     const auto texture = TextureUtility::createTexture(context, sheet.layout.width(), sheet.layout.height());
-    for (Graphic& graphic : sheet.graphics)
-        graphic.data =
-            TextureUtility::rasterizeFrames(context, texture, *TextureUtility::requireGraphic(graphic.id),
-                                            graphic.bounds, graphic.regions, _scale);
+    std::vector<TextureUtility::SheetEntry> entries;
+    for (const Graphic& graphic : sheet.graphics)
+        entries.push_back({graphic.id, graphic.bounds, graphic.regions});
+    std::vector<AnimationData> drawn =
+        TextureUtility::rasterizeSheet(context, texture, entries, _scale, batch);
+    for (std::size_t graphic = 0; graphic < sheet.graphics.size(); ++graphic)
+        sheet.graphics[graphic].data = std::move(drawn[graphic]);
     sheet.texture = texture;
 }
 

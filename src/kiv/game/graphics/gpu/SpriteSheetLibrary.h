@@ -11,6 +11,8 @@ class GpuContext;
 
 namespace kiv {
 
+class DrawingBatch;
+
 /// The sprite sheets of a draw context at one scale. Planning only measures; a sheet is rasterised when one
 /// of its graphics is first asked for, and is counted by reference from then on.
 class SpriteSheetLibrary {
@@ -35,6 +37,12 @@ public:
     // Both do nothing for an ID that is not planned.
     void retainSpriteData(const std::string& id);
     void releaseSpriteData(const std::string& id);
+
+    /// One planned ID from each packed sheet, for packing the same sheets again at another scale.
+    std::vector<std::string> packedSheetIDs() const;
+    /// Packs the sheets of these IDs that are not packed yet, without taking references on them, and adds
+    /// their drawing to a batch, which the caller runs before they are drawn from.
+    void packAhead(GpuContext& context, const std::vector<std::string>& ids, DrawingBatch& batch);
 
     /// Frees the sheets without references.
     void garbageCollect();
@@ -67,7 +75,7 @@ private:
     bool tryToAdd(Graphic& graphic, Sheet& sheet) const;
     Sheet* findSheet(const std::string& id);
     const Graphic* acquire(GpuContext& context, const std::string& id);
-    void createSpriteSheet(GpuContext& context, Sheet& sheet) const;
+    void createSpriteSheet(GpuContext& context, Sheet& sheet, DrawingBatch& batch) const;
     static void disposeSpriteSheet(Sheet& sheet);
 
     double _scale = 1;

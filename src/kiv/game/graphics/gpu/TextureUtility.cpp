@@ -1,6 +1,7 @@
 #include "kiv/game/graphics/gpu/TextureUtility.h"
 
 #include "kiv/game/graphics/gpu/Drawing3DUtility.h"
+#include "kiv/game/graphics/gpu/ParallelDrawing.h"
 #include "kiv/game/graphics/gpu/SheetLayout.h"
 #include "kiv/resources/ResourceManager.h"
 #include "platform/display/BitmapData.h"
@@ -144,6 +145,38 @@ AnimationData TextureUtility::rasterizeFrames(GpuContext& context, DisplayObject
         regions.push_back(layout.add(frame.size() * scale));
     return rasterizeFrames(context, createTexture(context, layout.width(), layout.height()), graphic, bounds,
                            regions, scale);
+}
+
+std::vector<AnimationData> TextureUtility::rasterizeSheet(const GpuContext& context,
+                                                          std::shared_ptr<Texture> sheet,
+                                                          std::span<const SheetEntry> entries, double scale,
+                                                          DrawingBatch& batch) {
+    if (context.hasGpu()) {
+        for (const SheetEntry& entry : entries) {
+            for (std::size_t frame = 0; frame < entry.bounds.size(); ++frame) {
+                const Rectangle& region = entry.regions[frame];
+                if (region.isEmpty())
+                    continue;
+                // A clip is posed here, since its timeline adds and removes children, which announces them.
+                const auto graphic = requireGraphic(entry.id);
+                if (auto* clip = as<MovieClip>(graphic.get()))
+                    clip->gotoAndStop(static_cast<int>(frame) + 1);
+                const Rectangle& bounds = entry.bounds[frame];
+                batch.add(
+                    {graphic, Matrix{.tx = -bounds.x, .ty = -bounds.y}.scale(scale, scale),
+                     wholePixels(region.width), wholePixels(region.height)},
+                    [sheet, region](const BitmapData& bitmap) { uploadRegion(*sheet, bitmap, region); });
+            }
+        }
+    }
+
+    std::vector<AnimationData> animations;
+    for (const SheetEntry& entry : entries) {
+        AnimationData& animation = animations.emplace_back(AnimationData{sheet});
+        for (std::size_t frame = 0; frame < entry.bounds.size(); ++frame)
+            animation.frames.push_back(frameIn(*sheet, entry.bounds[frame], entry.regions[frame]));
+    }
+    return animations;
 }
 
 AnimationData TextureUtility::rasterizeFrames(const GpuContext& context, std::shared_ptr<Texture> sheet,

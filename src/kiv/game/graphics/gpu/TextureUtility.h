@@ -13,6 +13,8 @@ class MovieClip;
 
 namespace kiv {
 
+class DrawingBatch;
+
 /// A picture needs a larger texture than the device accepts.
 class TextureSizeError : public Error {
 public:
@@ -50,6 +52,18 @@ public:
                                       std::span<const std::shared_ptr<BitmapData>> bitmaps,
                                       std::span<const Point> offsets, double scale);
     static AnimationData rasterizeFrames(GpuContext& context, DisplayObject& graphic, double scale);
+    /// A graphic's frames, with the pixel regions of a sheet that a `SheetLayout` gave their bounds.
+    struct SheetEntry {
+        std::string id;
+        std::span<const Rectangle> bounds;
+        std::span<const Rectangle> regions;
+    };
+    /// Adds the drawing of each graphic's frames into its regions to a batch, which when it runs draws many
+    /// of them at once on worker threads. Each frame is drawn from an instance of its own, made from the ID.
+    static std::vector<AnimationData> rasterizeSheet(const GpuContext& context,
+                                                     std::shared_ptr<Texture> sheet,
+                                                     std::span<const SheetEntry> entries, double scale,
+                                                     DrawingBatch& batch);
     /// Draws the frames into the pixel regions that a `SheetLayout` gave their bounds.
     static AnimationData rasterizeFrames(const GpuContext& context, std::shared_ptr<Texture> sheet,
                                          DisplayObject& graphic, std::span<const Rectangle> bounds,

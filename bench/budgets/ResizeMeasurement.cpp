@@ -1,0 +1,130 @@
+#include "budgets/Measurements.h"
+#include "budgets/Probes.h"
+#include "kiv/mvc/ViewManager.h"
+#include "platform/core/Error.h"
+#include "platform/input/InputRouter.h"
+
+#include <SDL.h>
+#include <random>
+#include <utility>
+
+namespace budgets {
+namespace {
+
+using namespace platform;
+
+/// Long enough for the window manager to answer and for the game to take the new size, and well beyond the
+/// main loop's wait for a dragged edge to rest.
+constexpr int FRAMES_AFTER_CHANGE = 90;
+constexpr int FRAMES_TO_SETTLE = 60;
+constexpr int RANDOM_RESIZES = 60;
+
+struct Size {
+    int width, height;
+};
+
+/// Between the smallest and the largest size that the budget speaks of, and of several shapes.
+constexpr Size SIZES[] = {{640, 360}, {1920, 1080}, {960, 540}, {1600, 900},
+                          {700, 700}, {1366, 768},  {800, 450}, {1280, 720}};
+
+/// Plays while the window goes to full screen and back, and is then resized many times.
+class Resizer {
+public:
+    void onFrameShown() {
+        const double now = Usage::now().wallTime;
+        const double frame = now - std::exchange(_lastFrame, now);
+        if (!isPlaying()) {
+            _framesInPlay = 0;
+            return;
+        }
+        if (++_framesInPlay < FRAMES_TO_SETTLE)
+            return;
+        _longest = std::max(_longest, frame);
+        if (++_framesSinceChange < _framesToWait)
+            return;
+        next();
+    }
+
+    bool isDone() const { return _done; }
+
+    void print(Report& report) const {
+        report.heading("Switching to full screen and back, and resizing, in real time");
+        report.atMost("the longest frame after a switch to full screen or back", _afterSwitch, FRAME_BUDGET,
+                      "ms");
+        report.atMost("the longest frame after a resize", _afterResize, FRAME_BUDGET, "ms");
+        report.atMost("peak memory after " + std::to_string(std::size(SIZES)) + " resizes", _peakAfterSizes,
+                      RESIZED_MEMORY_BUDGET, "MiB");
+        report.atMost("and after " + std::to_string(RANDOM_RESIZES) + " random ones more", peakMemory(),
+                      RESIZED_MEMORY_BUDGET, "MiB");
+    }
+
+private:
+    static constexpr double FRAME_BUDGET = 100;
+
+    /// She leaves the menu by running, and then runs on.
+    static bool isPlaying() {
+        if (kiv::ViewManager::getController("mainMenu"))
+            Application::current().stage().input().key({KeyboardEvent::KEY_DOWN, Key::RIGHT});
+        return kiv::ViewManager::getController("play") && !kiv::ViewManager::getController("mainMenu");
+    }
+
+    /// Takes the longest frame since the last change, and makes the next one.
+    void next() {
+        const int step = _step++;
+        const double longest = std::exchange(_longest, 0);
+        if (step > 0 && step <= 2)
+            _afterSwitch = std::max(_afterSwitch, longest);
+        else if (step > 2)
+            _afterResize = std::max(_afterResize, longest);
+        if (step == 2 + static_cast<int>(std::size(SIZES)))
+            _peakAfterSizes = peakMemory();
+
+        _framesSinceChange = 0;
+        _framesToWait = FRAMES_AFTER_CHANGE;
+        if (step < 2)
+            pressKey(Key::F);
+        else if (step < 2 + static_cast<int>(std::size(SIZES)))
+            resize(SIZES[step - 2]);
+        else if (step < 2 + static_cast<int>(std::size(SIZES)) + RANDOM_RESIZES) {
+            // Some come before the last has been drawn, as when an edge is dragged.
+            resize({std::uniform_int_distribution(640, 1920)(_random),
+                    std::uniform_int_distribution(360, 1080)(_random)});
+            _framesToWait = std::uniform_int_distribution(1, FRAMES_AFTER_CHANGE)(_random);
+        } else {
+            _done = true;
+            Application::current().exit();
+        }
+    }
+
+    static void pressKey(int key) {
+        auto& input = Application::current().stage().input();
+        input.key({KeyboardEvent::KEY_DOWN, key});
+        input.key({KeyboardEvent::KEY_UP, key});
+    }
+
+    static void resize(Size size) { SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), size.width, size.height); }
+
+    double _lastFrame = 0;
+    int _framesInPlay = 0;
+    int _framesSinceChange = 0;
+    int _framesToWait = FRAMES_AFTER_CHANGE;
+    int _step = 0;
+    bool _done = false;
+    double _longest = 0;
+    double _afterSwitch = 0;
+    double _afterResize = 0;
+    double _peakAfterSizes = 0;
+    std::mt19937 _random{778};
+};
+
+} // namespace
+
+void measureResizes(Report& report) {
+    Resizer resizer;
+    playInWindow([&] { resizer.onFrameShown(); });
+    if (!resizer.isDone())
+        throw Error("The game ended before it was measured");
+    resizer.print(report);
+}
+
+} // namespace budgets

@@ -1,0 +1,118 @@
+#include "kiv/game/graphics/gpu/ParallelDrawing.h"
+
+#include "platform/display/BitmapData.h"
+#include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/SimpleButton.h"
+#include "platform/display/TextField.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+namespace kiv {
+namespace {
+
+/// Beyond this the pictures of one sheet or one screen gain little, and the bitmaps in flight cost memory.
+constexpr unsigned MAX_THREADS = 8;
+
+/// A button's states are not among its children, so it counts as showing text.
+bool showsText(const DisplayObject& object) {
+    if (as<const TextField>(&object) || as<const SimpleButton>(&object))
+        return true;
+    const auto* container = as<const DisplayObjectContainer>(&object);
+    for (int child = 0; container && child < container->numChildren(); ++child) {
+        if (showsText(*container->getChildAt(child)))
+            return true;
+    }
+    return false;
+}
+
+void draw(DrawingJob& job) {
+    job.bitmap = std::make_unique<BitmapData>(job.width, job.height);
+    if (job.once)
+        job.bitmap->drawOnce(*job.graphic, job.matrix);
+    else
+        job.bitmap->draw(*job.graphic, job.matrix);
+}
+
+} // namespace
+
+void drawAll(std::span<DrawingJob> jobs, const std::function<void(std::size_t)>& drawn) {
+    std::vector<std::size_t> shared;
+    std::vector<std::size_t> withText;
+    for (std::size_t job = 0; job < jobs.size(); ++job)
+        (showsText(*jobs[job].graphic) ? withText : shared).push_back(job);
+
+    std::mutex mutex;
+    std::condition_variable anyDone;
+    std::vector<std::size_t> done;
+    std::exception_ptr failure;
+    std::atomic<std::size_t> next = 0;
+    const auto work = [&] {
+        for (std::size_t index = next++; index < shared.size(); index = next++) {
+            std::exception_ptr error;
+            try {
+                draw(jobs[shared[index]]);
+            } catch (...) {
+                error = std::current_exception();
+            }
+            const std::scoped_lock lock(mutex);
+            if (error && !failure)
+                failure = error;
+            done.push_back(shared[index]);
+            anyDone.notify_one();
+        }
+    };
+
+    // Declared last, so that the threads are joined before anything that they use goes.
+    std::vector<std::jthread> workers;
+    const unsigned threads = std::min({std::max(std::thread::hardware_concurrency(), 1U), MAX_THREADS,
+                                       static_cast<unsigned>(shared.size())});
+    for (unsigned thread = 0; thread < threads; ++thread)
+        workers.emplace_back(work);
+
+    for (const std::size_t job : withText) {
+        draw(jobs[job]);
+        if (drawn)
+            drawn(job);
+    }
+    for (std::size_t finished = 0; finished < shared.size();) {
+        std::vector<std::size_t> ready;
+        {
+            std::unique_lock lock(mutex);
+            anyDone.wait(lock, [&] { return !done.empty(); });
+            std::swap(ready, done);
+            if (failure) {
+                next = shared.size();
+                std::rethrow_exception(failure);
+            }
+        }
+        finished += ready.size();
+        for (const std::size_t job : ready) {
+            if (drawn)
+                drawn(job);
+        }
+    }
+}
+
+DrawingBatch::DrawingBatch() = default;
+DrawingBatch::~DrawingBatch() = default;
+
+void DrawingBatch::add(DrawingJob job, std::function<void(const BitmapData&)> use) {
+    _jobs.push_back(std::move(job));
+    _uses.push_back(std::move(use));
+}
+
+void DrawingBatch::run() {
+    std::vector<DrawingJob> jobs = std::exchange(_jobs, {});
+    const std::vector<std::function<void(const BitmapData&)>> uses = std::exchange(_uses, {});
+    drawAll(jobs, [&](std::size_t job) {
+        uses[job](*jobs[job].bitmap);
+        jobs[job] = {};
+    });
+}
+
+} // namespace kiv

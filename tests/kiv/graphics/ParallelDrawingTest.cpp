@@ -1,0 +1,57 @@
+#include "kiv/game/graphics/gpu/ParallelDrawing.h"
+#include "kiv/game/graphics/gpu/TextureUtility.h"
+#include "kiv/graphics/RenderingTest.h"
+#include "platform/display/BitmapData.h"
+#include "platform/display/MovieClip.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/TextField.h"
+
+namespace kiv {
+namespace {
+
+using ParallelDrawing = RenderingTest;
+
+std::vector<std::uint32_t> pixelsOf(const BitmapData& bitmap) {
+    return {bitmap.pixels().begin(), bitmap.pixels().end()};
+}
+
+TEST_F(ParallelDrawing, GivesThePixelsOfDrawingEachPictureInTurnOnOneThread) {
+    // Many instances of the same artwork, so that threads meet on its documents and its kept rasters.
+    std::vector<DrawingJob> jobs;
+    for (int round = 0; round < 6; ++round) {
+        for (const std::string& id : {QUADRANTS, VEIL, LIGHTS, SCENE}) {
+            const auto graphic = TextureUtility::requireGraphic(id);
+            if (auto* clip = as<MovieClip>(graphic.get()))
+                clip->gotoAndStop(round % clip->totalFrames() + 1);
+            const double scale = 0.75 + 0.5 * round;
+            jobs.push_back(
+                {graphic, Matrix().translate(10.3, 10.6).scale(scale, scale), 48, 48, round % 2 == 1});
+        }
+    }
+    const auto labelled = std::make_shared<Sprite>();
+    labelled->addChild(TextureUtility::requireGraphic(QUADRANTS));
+    const auto label = std::make_shared<TextField>();
+    label->setText("HH");
+    labelled->addChild(label);
+    jobs.push_back({labelled, Matrix().scale(2, 2), 100, 60});
+
+    std::vector<std::vector<std::uint32_t>> alone;
+    for (const DrawingJob& job : jobs) {
+        BitmapData bitmap(job.width, job.height);
+        if (job.once)
+            bitmap.drawOnce(*job.graphic, job.matrix);
+        else
+            bitmap.draw(*job.graphic, job.matrix);
+        alone.push_back(pixelsOf(bitmap));
+    }
+
+    drawAll(jobs);
+    for (std::size_t job = 0; job < jobs.size(); ++job) {
+        ASSERT_TRUE(jobs[job].bitmap) << "job " << job;
+        EXPECT_EQ(pixelsOf(*jobs[job].bitmap), alone[job]) << "job " << job;
+    }
+    EXPECT_NE(alone.back(), pixelsOf(BitmapData(100, 60))) << "the label was drawn";
+}
+
+} // namespace
+} // namespace kiv
