@@ -5,6 +5,7 @@
 #include "platform/display/SimpleButton.h"
 #include "platform/display/TextField.h"
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <exception>
@@ -45,6 +46,10 @@ void drawAll(std::span<DrawingJob> jobs, const std::function<void(std::size_t)>&
     std::vector<std::size_t> withText;
     for (std::size_t job = 0; job < jobs.size(); ++job)
         (showsText(*jobs[job].graphic) ? withText : shared).push_back(job);
+    // The largest first, so that none of them is left to draw alone at the end while the other threads idle.
+    std::ranges::stable_sort(shared, std::ranges::greater(), [&](std::size_t job) {
+        return static_cast<long long>(jobs[job].width) * jobs[job].height;
+    });
 
     std::mutex mutex;
     std::condition_variable anyDone;

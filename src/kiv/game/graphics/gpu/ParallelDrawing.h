@@ -25,11 +25,11 @@ struct DrawingJob {
     std::unique_ptr<BitmapData> bitmap;
 };
 
-/// Draws the pictures on worker threads and returns when all of them are drawn, so that the caller sees the
-/// same order of events as when it draws them itself. Pictures that show text are drawn on the calling
-/// thread, since text layout may not be used from two threads. As each job is done, `drawn` is called with
-/// its index on the calling thread, which may take its bitmap, so that few bitmaps are held at once. The
-/// first error is passed on.
+/// Draws the pictures on worker threads, the largest first, and returns when all of them are drawn, so that
+/// the caller sees the same order of events as when it draws them itself. Pictures that show text are drawn
+/// on the calling thread, since text layout may not be used from two threads. As each job is done, `drawn` is
+/// called with its index on the calling thread, which may take its bitmap, so that few bitmaps are held at
+/// once. The first error is passed on.
 void drawAll(std::span<DrawingJob> jobs, const std::function<void(std::size_t)>& drawn = {});
 
 /// Pictures to draw together, each with what becomes of its bitmap.
