@@ -58,6 +58,19 @@ public:
         }
     }
 
+    void releaseUnheld() {
+        const std::scoped_lock lock(_mutex);
+        for (auto entry = _byUse.begin(); entry != _byUse.end();) {
+            if (entry->pixels.use_count() > 1) {
+                ++entry;
+                continue;
+            }
+            _bytes -= entry->pixels->pixels().size_bytes();
+            _index.erase(entry->key);
+            entry = _byUse.erase(entry);
+        }
+    }
+
     void forget(std::uint64_t stamp) {
         const std::scoped_lock lock(_mutex);
         const auto first = _index.lower_bound(firstKeyOf(stamp));
@@ -98,6 +111,11 @@ double resamplingScale(const Rectangle& bounds, const Matrix& matrix, int maxSid
 }
 
 } // namespace
+
+void releaseUnheldRasters() {
+    if (!RasterCache::isGone())
+        cache().releaseUnheld();
+}
 
 Rectangle enclosingPixels(const Rectangle& area) {
     return Rectangle::fromEdges(std::floor(area.left()), std::floor(area.top()), std::ceil(area.right()),
