@@ -47,15 +47,12 @@ public:
             return;
         _index[key] = _byUse.insert(_byUse.end(), {key, pixels});
         _bytes += pixels->pixels().size_bytes();
-        for (auto entry = _byUse.begin(); _bytes > CACHE_BYTES && entry != _byUse.end();) {
-            if (entry->pixels.use_count() > 1) {
-                ++entry;
-                continue;
-            }
-            _bytes -= entry->pixels->pixels().size_bytes();
-            _index.erase(entry->key);
-            entry = _byUse.erase(entry);
-        }
+        dropUnheldBeyond(CACHE_BYTES);
+    }
+
+    void releaseUnheld() {
+        const std::scoped_lock lock(_mutex);
+        dropUnheldBeyond(0);
     }
 
     void forget(std::uint64_t stamp) {
@@ -70,6 +67,19 @@ public:
     }
 
 private:
+    /// Those used longest ago go first. The caller holds the lock.
+    void dropUnheldBeyond(std::size_t budget) {
+        for (auto entry = _byUse.begin(); _bytes > budget && entry != _byUse.end();) {
+            if (entry->pixels.use_count() > 1) {
+                ++entry;
+                continue;
+            }
+            _bytes -= entry->pixels->pixels().size_bytes();
+            _index.erase(entry->key);
+            entry = _byUse.erase(entry);
+        }
+    }
+
     static inline bool _gone = false;
 
     struct Entry {
@@ -98,6 +108,11 @@ double resamplingScale(const Rectangle& bounds, const Matrix& matrix, int maxSid
 }
 
 } // namespace
+
+void releaseUnheldRasters() {
+    if (!RasterCache::isGone())
+        cache().releaseUnheld();
+}
 
 Rectangle enclosingPixels(const Rectangle& area) {
     return Rectangle::fromEdges(std::floor(area.left()), std::floor(area.top()), std::ceil(area.right()),

@@ -55,6 +55,9 @@ private:
 
 /// Drops the kept rasters of a drawing that has changed or gone, since nothing can ask for them again.
 void forgetRasters(std::uint64_t stamp);
+/// Drops the kept rasters that no one else holds, for when the scale on show has changed: those of the old
+/// scale would not be asked for again, and the new one's are drawn anew anyway.
+void releaseUnheldRasters();
 
 /// The smallest box of whole pixels around an area.
 Rectangle enclosingPixels(const Rectangle& area);

@@ -53,5 +53,20 @@ TEST_F(ParallelDrawing, GivesThePixelsOfDrawingEachPictureInTurnOnOneThread) {
     EXPECT_NE(alone.back(), pixelsOf(BitmapData(100, 60))) << "the label was drawn";
 }
 
+TEST_F(ParallelDrawing, PassesOnAnErrorOfTheCallerWhileWorkersWaitForRoom) {
+    // Far more bytes than may be in flight at once, so that workers wait for the caller to take bitmaps.
+    std::vector<DrawingJob> jobs;
+    for (int job = 0; job < 12; ++job)
+        jobs.push_back({std::make_shared<Sprite>(), Matrix(), 2048, 2048});
+    int calls = 0;
+    EXPECT_THROW(drawAll(jobs,
+                         [&](std::size_t) {
+                             ++calls;
+                             throw Error("taken badly");
+                         }),
+                 Error);
+    EXPECT_EQ(calls, 1);
+}
+
 } // namespace
 } // namespace kiv

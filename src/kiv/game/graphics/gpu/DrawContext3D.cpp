@@ -11,6 +11,7 @@
 #include "kiv/game/graphics/gpu/TextureUtility.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/MovieClip.h"
+#include "platform/display/Raster.h"
 #include "platform/display/Stage.h"
 #include "platform/gpu/GpuSurface.h"
 
@@ -86,6 +87,10 @@ void DrawContext3D::initializeContext() {
 }
 
 void DrawContext3D::resize(int width, int height, double scale) {
+    // The display tree's kept rasters of the old scale go before the new scale's art is drawn, so that the
+    // two are not held at once.
+    if (scale != _scale)
+        platform::releaseUnheldRasters();
     _width = width;
     _height = height;
     _scale = scale;

@@ -6,9 +6,9 @@
 #include "platform/display/TextField.h"
 
 #include <algorithm>
-#include <atomic>
 #include <condition_variable>
 #include <exception>
+#include <malloc.h>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -18,6 +18,10 @@ namespace {
 
 /// Beyond this the pictures of one sheet or one screen gain little, and the bitmaps in flight cost memory.
 constexpr unsigned MAX_THREADS = 8;
+/// The bitmaps drawn or being drawn on the workers and not yet taken on the calling thread. Beyond this a
+/// worker waits before it starts the next picture, unless none is in flight, since the largest pictures of a
+/// large window would otherwise be held eight at once.
+constexpr std::size_t MAX_BYTES_IN_FLIGHT = 48 << 20;
 
 /// A button's states are not among its children, so it counts as showing text.
 bool showsText(const DisplayObject& object) {
@@ -29,6 +33,10 @@ bool showsText(const DisplayObject& object) {
             return true;
     }
     return false;
+}
+
+std::size_t bytesOf(const DrawingJob& job) {
+    return static_cast<std::size_t>(job.width) * static_cast<std::size_t>(job.height) * sizeof(std::uint32_t);
 }
 
 void draw(DrawingJob& job) {
@@ -53,11 +61,26 @@ void drawAll(std::span<DrawingJob> jobs, const std::function<void(std::size_t)>&
 
     std::mutex mutex;
     std::condition_variable anyDone;
+    std::condition_variable room;
     std::vector<std::size_t> done;
     std::exception_ptr failure;
-    std::atomic<std::size_t> next = 0;
+    // Both are guarded by the mutex.
+    std::size_t next = 0;
+    std::size_t bytesInFlight = 0;
     const auto work = [&] {
-        for (std::size_t index = next++; index < shared.size(); index = next++) {
+        for (;;) {
+            std::size_t index = 0;
+            {
+                std::unique_lock lock(mutex);
+                room.wait(lock, [&] {
+                    return next >= shared.size() || failure || bytesInFlight == 0 ||
+                           bytesInFlight + bytesOf(jobs[shared[next]]) <= MAX_BYTES_IN_FLIGHT;
+                });
+                if (next >= shared.size() || failure)
+                    return;
+                index = next++;
+                bytesInFlight += bytesOf(jobs[shared[index]]);
+            }
             std::exception_ptr error;
             try {
                 draw(jobs[shared[index]]);
@@ -65,8 +88,10 @@ void drawAll(std::span<DrawingJob> jobs, const std::function<void(std::size_t)>&
                 error = std::current_exception();
             }
             const std::scoped_lock lock(mutex);
-            if (error && !failure)
+            if (error && !failure) {
                 failure = error;
+                room.notify_all();
+            }
             done.push_back(shared[index]);
             anyDone.notify_one();
         }
@@ -78,6 +103,15 @@ void drawAll(std::span<DrawingJob> jobs, const std::function<void(std::size_t)>&
                                        static_cast<unsigned>(shared.size())});
     for (unsigned thread = 0; thread < threads; ++thread)
         workers.emplace_back(work);
+    // Gone before the workers are joined: when this thread leaves early, on an error, none waits for room.
+    const struct StopOnLeaving {
+        std::function<void()> stop;
+        ~StopOnLeaving() { stop(); }
+    } stopOnLeaving{[&] {
+        const std::scoped_lock lock(mutex);
+        next = shared.size();
+        room.notify_all();
+    }};
 
     for (const std::size_t job : withText) {
         draw(jobs[job]);
@@ -90,15 +124,18 @@ void drawAll(std::span<DrawingJob> jobs, const std::function<void(std::size_t)>&
             std::unique_lock lock(mutex);
             anyDone.wait(lock, [&] { return !done.empty(); });
             std::swap(ready, done);
-            if (failure) {
-                next = shared.size();
+            if (failure)
                 std::rethrow_exception(failure);
-            }
         }
         finished += ready.size();
         for (const std::size_t job : ready) {
+            // Taken first, since `drawn` may empty the job.
+            const std::size_t bytes = bytesOf(jobs[job]);
             if (drawn)
                 drawn(job);
+            const std::scoped_lock lock(mutex);
+            bytesInFlight -= bytes;
+            room.notify_all();
         }
     }
 }
@@ -114,10 +151,15 @@ void DrawingBatch::add(DrawingJob job, std::function<void(const BitmapData&)> us
 void DrawingBatch::run() {
     std::vector<DrawingJob> jobs = std::exchange(_jobs, {});
     const std::vector<std::function<void(const BitmapData&)>> uses = std::exchange(_uses, {});
+    if (jobs.empty())
+        return;
     drawAll(jobs, [&](std::size_t job) {
         uses[job](*jobs[job].bitmap);
         jobs[job] = {};
     });
+    // Each worker thread allocates from an arena of its own, which keeps what the drawing freed in it; the
+    // threads are gone now, so their arenas are given back rather than left to the next batch.
+    malloc_trim(0);
 }
 
 } // namespace kiv
