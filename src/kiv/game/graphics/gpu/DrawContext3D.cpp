@@ -95,10 +95,10 @@ void DrawContext3D::resize(int width, int height, double scale) {
     _height = height;
     _scale = scale;
     _projection = projectionFor(width, height);
-    // What was in use is drawn again at once, before anyone asks for it.
+    // What is in use is drawn again at once, before anyone asks for it; what waits to be collected is not.
     std::vector<std::string> tiled;
     for (const auto& [id, entry] : _renderers) {
-        if (as<RepeatingSpriteRenderer>(entry.renderer.get()))
+        if (entry.referenceCount > 0 && as<RepeatingSpriteRenderer>(entry.renderer.get()))
             tiled.push_back(id);
     }
     const std::vector<std::string> sheets = _spriteSheets.packedSheetIDs();

@@ -93,7 +93,7 @@ auto SpriteSheetLibrary::acquire(GpuContext& context, const std::string& id) -> 
 std::vector<std::string> SpriteSheetLibrary::packedSheetIDs() const {
     std::vector<std::string> ids;
     for (const Sheet& sheet : _sheets) {
-        if (sheet.texture && !sheet.graphics.empty())
+        if (sheet.texture && sheet.referenceCount > 0 && !sheet.graphics.empty())
             ids.push_back(sheet.graphics.front().id);
     }
     return ids;

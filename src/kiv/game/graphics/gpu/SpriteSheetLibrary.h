@@ -38,7 +38,7 @@ public:
     void retainSpriteData(const std::string& id);
     void releaseSpriteData(const std::string& id);
 
-    /// One planned ID from each packed sheet, for packing the same sheets again at another scale.
+    /// One planned ID from each packed sheet in use, for packing the same sheets again at another scale.
     std::vector<std::string> packedSheetIDs() const;
     /// Packs the sheets of these IDs that are not packed yet, without taking references on them, and adds
     /// their drawing to a batch, which the caller runs before they are drawn from.
