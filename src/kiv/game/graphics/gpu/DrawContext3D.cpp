@@ -321,13 +321,11 @@ DrawContext3D::createRepeatingSpriteRenderer(DisplayObject& graphic, const std::
 
 std::shared_ptr<IRepeatingSpriteRenderer> DrawContext3D::createTiledRenderer(const std::string& id) {
     const auto picture = TextureUtility::requireGraphic(id);
-    const auto found = _drawnAhead.find(id);
-    if (found == _drawnAhead.end())
-        return createRepeatingSpriteRenderer(*picture, id);
-    const RepeatingSpriteRenderer::DrawnPicture drawn = std::move(found->second);
-    _drawnAhead.erase(found);
+    // Taken out, so that the picture drawn ahead is used once.
+    const auto drawn = _drawnAhead.extract(id);
     return createRenderer(id, false, [&] {
-        return RepeatingSpriteRenderer::createFromDisplayObject(*this, *picture, _scale, &drawn);
+        return RepeatingSpriteRenderer::createFromDisplayObject(*this, *picture, _scale,
+                                                                drawn ? &drawn.mapped() : nullptr);
     });
 }
 

@@ -62,6 +62,12 @@ std::pair<int, int> textureSizeOf(const GpuContext& gpu, const Rectangle& bounds
     return {Drawing3DUtility::getTextureSize(width), Drawing3DUtility::getTextureSize(height)};
 }
 
+/// Stretches the picture's bounds over the whole texture.
+Matrix tilingMatrix(const Rectangle& bounds, int texelsAcross, int texelsDown) {
+    return Matrix{.tx = -bounds.x, .ty = -bounds.y}.scale(texelsAcross / bounds.width,
+                                                          texelsDown / bounds.height);
+}
+
 } // namespace
 
 RepeatingSpriteRenderer::RepeatingSpriteRenderer(DrawContext3D& context, const BitmapData& bitmap,
@@ -86,9 +92,8 @@ std::optional<DrawingJob> RepeatingSpriteRenderer::drawingOf(const GpuContext& g
     if (bounds.isEmpty())
         return std::nullopt;
     const auto [texelsAcross, texelsDown] = textureSizeOf(gpu, bounds, scale);
-    const Matrix matrix = Matrix{.tx = -bounds.x, .ty = -bounds.y}.scale(texelsAcross / bounds.width,
-                                                                         texelsDown / bounds.height);
-    return DrawingJob{std::move(picture), matrix, texelsAcross, texelsDown, true};
+    return DrawingJob{std::move(picture), tilingMatrix(bounds, texelsAcross, texelsDown), texelsAcross,
+                      texelsDown, true};
 }
 
 auto RepeatingSpriteRenderer::upload(GpuContext& gpu, const BitmapData& drawn) -> DrawnPicture {
@@ -106,20 +111,17 @@ RepeatingSpriteRenderer::createFromDisplayObject(DrawContext3D& context, Display
 
     GpuContext& gpu = *context.context();
     const Rectangle tile{0, 0, bounds.width, bounds.height};
+    const auto [texelsAcross, texelsDown] = textureSizeOf(gpu, bounds, scale);
     // A picture drawn ahead at another size is drawn again.
-    if (drawn && drawn->texture &&
-        std::pair(drawn->texture->width(), drawn->texture->height()) == textureSizeOf(gpu, bounds, scale))
+    if (drawn && drawn->texture && drawn->texture->width() == texelsAcross &&
+        drawn->texture->height() == texelsDown)
         return std::make_shared<RepeatingSpriteRenderer>(context, drawn->texture, tile, drawn->texels);
 
-    const int width = toInt32(std::ceil(bounds.width * scale));
-    const int height = toInt32(std::ceil(bounds.height * scale));
-    auto texture = gpu.repeatsAnySize() ? TextureUtility::createExactTexture(gpu, width, height)
-                                        : TextureUtility::createTexture(gpu, width, height);
+    auto texture = TextureUtility::createExactTexture(gpu, texelsAcross, texelsDown);
     std::optional<TexelRows> texels;
     if (gpu.hasGpu()) {
-        BitmapData bitmap(texture->width(), texture->height());
-        bitmap.drawOnce(picture, Matrix{.tx = -bounds.x, .ty = -bounds.y}.scale(
-                                     bitmap.width() / bounds.width, bitmap.height() / bounds.height));
+        BitmapData bitmap(texelsAcross, texelsDown);
+        bitmap.drawOnce(picture, tilingMatrix(bounds, texelsAcross, texelsDown));
         texture->upload(bitmap);
         texels = TexelRows::of(bitmap);
     }

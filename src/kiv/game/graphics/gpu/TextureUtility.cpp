@@ -46,6 +46,15 @@ void uploadRegion(Texture& texture, const BitmapData& bitmap, const Rectangle& r
 }
 
 /// Each region is drawn and uploaded by itself, so a sheet never exists as a second copy in main memory.
+/// A graphic's frames in the pixel regions of a sheet.
+AnimationData framesIn(std::shared_ptr<Texture> sheet, std::span<const Rectangle> bounds,
+                       std::span<const Rectangle> regions) {
+    AnimationData animation{std::move(sheet)};
+    for (std::size_t frame = 0; frame < bounds.size(); ++frame)
+        animation.frames.push_back(frameIn(*animation.texture, bounds[frame], regions[frame]));
+    return animation;
+}
+
 void rasterizeRegion(Texture& texture, const DisplayObject& graphic, const Rectangle& bounds,
                      const Rectangle& region, double scale) {
     if (region.isEmpty())
@@ -171,11 +180,8 @@ std::vector<AnimationData> TextureUtility::rasterizeSheet(const GpuContext& cont
     }
 
     std::vector<AnimationData> animations;
-    for (const SheetEntry& entry : entries) {
-        AnimationData& animation = animations.emplace_back(AnimationData{sheet});
-        for (std::size_t frame = 0; frame < entry.bounds.size(); ++frame)
-            animation.frames.push_back(frameIn(*sheet, entry.bounds[frame], entry.regions[frame]));
-    }
+    for (const SheetEntry& entry : entries)
+        animations.push_back(framesIn(sheet, entry.bounds, entry.regions));
     return animations;
 }
 
@@ -187,10 +193,7 @@ AnimationData TextureUtility::rasterizeFrames(const GpuContext& context, std::sh
             rasterizeRegion(*sheet, graphic, bounds[frame], regions[frame], scale);
         });
 
-    AnimationData animation{std::move(sheet)};
-    for (std::size_t frame = 0; frame < bounds.size(); ++frame)
-        animation.frames.push_back(frameIn(*animation.texture, bounds[frame], regions[frame]));
-    return animation;
+    return framesIn(std::move(sheet), bounds, regions);
 }
 
 } // namespace kiv
