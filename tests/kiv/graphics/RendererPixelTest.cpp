@@ -122,6 +122,24 @@ TEST_F(Renderers, TilesRepeatFromTheCornerOfTheirBoundsPlusTheOffset) {
               "An empty picture cannot be tiled");
 }
 
+TEST_F(Renderers, PicturesInUseArePackedAheadOfAResizeThatSplitsTheirSheet) {
+    // One sheet at the first scale; at the second the veil no longer fits beside the others.
+    auto picture = context->acquireSpriteRenderer(QUADRANTS);
+    auto veil = context->acquireSpriteRenderer(VEIL);
+    EXPECT_EQ(context->spriteSheets().packedSheetCount(), 1);
+
+    int packedAhead = 0;
+    const auto again = context->subscribe(Event::RESIZE, [&](Event&) {
+        packedAhead = context->spriteSheets().packedSheetCount();
+        picture = context->acquireSpriteRenderer(QUADRANTS);
+        veil = context->acquireSpriteRenderer(VEIL);
+    });
+    context->resize(SIZE, SIZE, 60);
+    EXPECT_NE(context->spriteSheets().sheetIndexOf(QUADRANTS), context->spriteSheets().sheetIndexOf(VEIL));
+    EXPECT_EQ(packedAhead, 2);
+    EXPECT_EQ(context->spriteSheets().packedSheetCount(), 2);
+}
+
 TEST_F(Renderers, PicturesInUseAreDrawnAgainAtTheScaleOfAResizeBeforeTheyAreAskedFor) {
     // As graphics do: they ask again for their renderers when the context announces the resize.
     auto tiles = context->acquireRepeatingSpriteRenderer(CENTRED);

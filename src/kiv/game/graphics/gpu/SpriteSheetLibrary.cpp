@@ -93,8 +93,10 @@ auto SpriteSheetLibrary::acquire(GpuContext& context, const std::string& id) -> 
 std::vector<std::string> SpriteSheetLibrary::packedSheetIDs() const {
     std::vector<std::string> ids;
     for (const Sheet& sheet : _sheets) {
-        if (sheet.texture && sheet.referenceCount > 0 && !sheet.graphics.empty())
-            ids.push_back(sheet.graphics.front().id);
+        if (sheet.texture && sheet.referenceCount > 0) {
+            for (const Graphic& graphic : sheet.graphics)
+                ids.push_back(graphic.id);
+        }
     }
     return ids;
 }

@@ -38,7 +38,8 @@ public:
     void retainSpriteData(const std::string& id);
     void releaseSpriteData(const std::string& id);
 
-    /// One planned ID from each packed sheet in use, for packing the same sheets again at another scale.
+    /// The planned IDs of every packed sheet in use, for packing their pictures again at another scale, where
+    /// they may fall into more sheets or fewer.
     std::vector<std::string> packedSheetIDs() const;
     /// Packs the sheets of these IDs that are not packed yet, without taking references on them, and adds
     /// their drawing to a batch, which the caller runs before they are drawn from.
