@@ -16,7 +16,8 @@ using namespace platform;
 /// Long enough for the window manager to answer and for the game to take the new size, and well beyond the
 /// main loop's wait for a dragged edge to rest.
 constexpr int FRAMES_AFTER_CHANGE = 90;
-constexpr int FRAMES_TO_SETTLE = 60;
+/// Long enough for the fade into play to end, and for the level that it hands over to load.
+constexpr int FRAMES_TO_SETTLE = 180;
 constexpr int RANDOM_RESIZES = 60;
 
 struct Size {
@@ -61,10 +62,16 @@ public:
 private:
     static constexpr double FRAME_BUDGET = 100;
 
-    /// She leaves the menu by running, and then runs on.
-    static bool isPlaying() {
-        if (kiv::ViewManager::getController("mainMenu"))
-            Application::current().stage().input().key({KeyboardEvent::KEY_DOWN, Key::RIGHT});
+    /// She leaves the menu by running, and then stands, so that no fall and new start of the level comes
+    /// into what is measured.
+    bool isPlaying() {
+        auto& input = Application::current().stage().input();
+        if (kiv::ViewManager::getController("mainMenu")) {
+            input.key({KeyboardEvent::KEY_DOWN, Key::RIGHT});
+            _running = true;
+        } else if (std::exchange(_running, false)) {
+            input.key({KeyboardEvent::KEY_UP, Key::RIGHT});
+        }
         return kiv::ViewManager::getController("play") && !kiv::ViewManager::getController("mainMenu");
     }
 
@@ -104,6 +111,7 @@ private:
 
     static void resize(Size size) { SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), size.width, size.height); }
 
+    bool _running = false;
     double _lastFrame = 0;
     int _framesInPlay = 0;
     int _framesSinceChange = 0;

@@ -48,8 +48,23 @@ InteractiveObject& Stage::pointerTargetAt(Point point) {
 }
 
 void Stage::resize(int width, int height) {
-    if (width == _width && height == _height)
+    if (width == _width && height == _height) {
+        _sizeWaited = 0;
+        _comingSize = {width, height};
         return;
+    }
+    // Each size that comes may be waited for, so that one whose art is ready is not taken before it is.
+    if (std::pair(width, height) != _comingSize)
+        _sizeWaited = 0;
+    _comingSize = {width, height};
+    if (_sizeWaited < _maxSizeWait && hasEventListener(StageSizeEvent::COMING)) {
+        StageSizeEvent coming(width, height);
+        if (!dispatchEvent(coming)) {
+            ++_sizeWaited;
+            return;
+        }
+    }
+    _sizeWaited = 0;
     _width = width;
     _height = height;
     dispatchEvent(Event(Event::RESIZE));

@@ -10,6 +10,19 @@ class GpuPainter;
 class GpuSurface;
 class Window;
 
+/// Sent on the stage before it takes a new size, where the main loop lets listeners hold the size back while
+/// they get ready for it. Cancelling it keeps the present size for a frame more, in which it comes again.
+class StageSizeEvent final : public Event {
+public:
+    static constexpr EventType<StageSizeEvent> COMING{"stageSizeComing"};
+
+    StageSizeEvent(int width, int height)
+        : Event(COMING, {.cancelable = true}), width(width), height(height) {}
+
+    const int width;
+    const int height;
+};
+
 /// The root of the display tree. It fills the window from the top-left corner and never scales: one unit
 /// is one pixel. It sends `Event::RESIZE`; `Event::ACTIVATE` and `DEACTIVATE` go to it and to everything on
 /// it.
@@ -50,8 +63,11 @@ public:
 
     /// Takes the raw keys, pointer and fingers.
     InputRouter& input() { return _input; }
-    /// Does nothing when the size is the same.
+    /// Does nothing when the size is the same. A new size may be held back, by the listeners of
+    /// `StageSizeEvent::COMING`, for as many calls in a row as `setMaxSizeWait` allows.
     void resize(int width, int height);
+    /// None by default, so that a new size is taken at once.
+    void setMaxSizeWait(int calls) { _maxSizeWait = calls; }
     /// Losing the application's focus also ends every press.
     void setActive(bool active);
     /// Moves the playing clips on, then sends `Event::ENTER_FRAME`.
@@ -72,6 +88,10 @@ private:
     GpuSurface& _gpuSurface;
     int _width;
     int _height;
+    int _maxSizeWait = 0;
+    /// The calls in a row in which the coming size was held back.
+    int _sizeWaited = 0;
+    std::pair<int, int> _comingSize;
     InputRouter _input;
     std::unique_ptr<GpuPainter> _painter;
     InteractiveObject* _focus = nullptr;

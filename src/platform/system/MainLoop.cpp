@@ -28,6 +28,8 @@ constexpr double FRAME_TIME = 1000 / Stage::FRAME_RATE;
 constexpr double LOCKED_FRAME_TIME = FRAME_TIME * 0.998;
 /// A resize has all artwork drawn anew, so a dragged window edge must rest this long first.
 constexpr double RESIZE_DELAY = 150;
+/// Meanwhile the frames of the old size are shown stretched, for at most this many.
+constexpr int MAX_SIZE_WAIT = 2 * static_cast<int>(Stage::FRAME_RATE);
 
 std::atomic<bool> endRequested = false;
 
@@ -58,6 +60,8 @@ public:
                        _window.width(), _window.height()) {}
 
     void run() {
+        // Whatever gets ready for a new size may take a few frames to do it, rather than stall one.
+        _application.stage().setMaxSizeWait(MAX_SIZE_WAIT);
         _lockedToDisplay = _window.lockToDisplay(Stage::FRAME_RATE);
         double lastTime = _clock.elapsedTime();
         while (!_application.isExiting() && !endRequested) {

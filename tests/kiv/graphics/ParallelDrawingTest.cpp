@@ -1,10 +1,14 @@
 #include "kiv/game/graphics/gpu/ParallelDrawing.h"
+#include "kiv/game/graphics/gpu/BackgroundDrawing.h"
 #include "kiv/game/graphics/gpu/TextureUtility.h"
 #include "kiv/graphics/RenderingTest.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/TextField.h"
+
+#include <chrono>
+#include <thread>
 
 namespace kiv {
 namespace {
@@ -66,6 +70,79 @@ TEST_F(ParallelDrawing, PassesOnAnErrorOfTheCallerWhileWorkersWaitForRoom) {
                          }),
                  Error);
     EXPECT_EQ(calls, 1);
+}
+
+TEST_F(ParallelDrawing, InTheBackgroundUsesEachPictureOnTheCallingThreadAsTheFramesGoOn) {
+    std::vector<std::vector<std::uint32_t>> alone;
+    std::vector<std::vector<std::uint32_t>> used;
+    std::vector<std::thread::id> usedOn;
+    BackgroundDrawing drawing;
+    for (int round = 0; round < 3; ++round) {
+        DrawingBatch batch;
+        for (const std::string& id : {QUADRANTS, VEIL, LIGHTS, SCENE}) {
+            const double scale = 1 + round;
+            DrawingJob job{TextureUtility::requireGraphic(id), Matrix().scale(scale, scale), 64, 64};
+            BitmapData bitmap(job.width, job.height);
+            bitmap.draw(*job.graphic, job.matrix);
+            alone.push_back(pixelsOf(bitmap));
+            const std::size_t index = used.size();
+            used.emplace_back();
+            usedOn.emplace_back();
+            batch.add(std::move(job), [&, index](const BitmapData& drawn) {
+                used[index] = pixelsOf(drawn);
+                usedOn[index] = std::this_thread::get_id();
+            });
+        }
+        drawing.add(batch);
+    }
+    const auto label = std::make_shared<TextField>();
+    label->setText("HH");
+    DrawingBatch withText;
+    bool labelled = false;
+    withText.add({label, Matrix(), 40, 20}, [&](const BitmapData& drawn) {
+        labelled = pixelsOf(drawn) != pixelsOf(BitmapData(40, 20));
+    });
+    drawing.add(withText);
+
+    int frames = 0;
+    while (!drawing.useDrawn(0.1) && frames < 100000) {
+        ++frames;
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    EXPECT_TRUE(labelled);
+    for (std::size_t job = 0; job < used.size(); ++job) {
+        EXPECT_EQ(used[job], alone[job]) << "job " << job;
+        EXPECT_EQ(usedOn[job], std::this_thread::get_id()) << "job " << job;
+    }
+    EXPECT_TRUE(drawing.useDrawn(0)) << "nothing is left";
+}
+
+TEST_F(ParallelDrawing, InTheBackgroundStopsWithoutUsingWhatIsLeft) {
+    int uses = 0;
+    {
+        BackgroundDrawing drawing;
+        DrawingBatch batch;
+        for (int job = 0; job < 16; ++job)
+            batch.add({std::make_shared<Sprite>(), Matrix(), 2048, 2048}, [&](const BitmapData&) { ++uses; });
+        drawing.add(batch);
+        drawing.useDrawn(0);
+        const int usedBefore = uses;
+        drawing.stop();
+        for (int wait = 0; wait < 10000 && !drawing.isStopped(); ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        EXPECT_TRUE(drawing.isStopped());
+        EXPECT_FALSE(drawing.useDrawn(0)) << "what is left stays undone";
+        EXPECT_EQ(uses, usedBefore);
+    }
+    EXPECT_LT(uses, 16);
+
+    BackgroundDrawing finished;
+    DrawingBatch batch;
+    batch.add({std::make_shared<Sprite>(), Matrix(), 8, 8}, [&](const BitmapData&) { ++uses; });
+    finished.add(batch);
+    const int before = uses;
+    finished.finish();
+    EXPECT_EQ(uses, before + 1);
 }
 
 } // namespace

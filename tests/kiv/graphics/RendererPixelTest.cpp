@@ -6,6 +6,10 @@
 #include "platform/gpu/GpuContext.h"
 #include "support/Errors.h"
 
+#include <chrono>
+#include <optional>
+#include <thread>
+
 namespace kiv {
 namespace {
 
@@ -150,8 +154,30 @@ TEST_F(Renderers, PicturesInUseAreDrawnAgainAtTheScaleOfAResizeBeforeTheyAreAske
         tiles = context->acquireRepeatingSpriteRenderer(CENTRED);
         sprite = context->acquireSpriteRenderer(QUADRANTS);
     });
-    for (const double scale : {2.0, 1.5, 2.0}) {
+    const auto prepareFor = [&](double scale) {
+        for (int call = 0; call < 10000; ++call) {
+            if (context->prepareResize(scale))
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
+    };
+    // Drawn at once, drawn ahead while the old scale is still shown, and drawn ahead for a scale that does
+    // not come.
+    const struct {
+        double scale;
+        std::optional<double> preparedFor;
+    } cases[] = {{2, {}}, {1.5, 1.5}, {2, 1.5}, {2, 2}, {1, 3}};
+    for (const auto& [scale, preparedFor] : cases) {
         SCOPED_TRACE(scale);
+        if (preparedFor) {
+            const double before = context->scale();
+            ASSERT_TRUE(prepareFor(*preparedFor));
+            // The tiled picture of the coming scale is in use already, and looks the same.
+            frame([&] { tiles->renderInBounds({0, 0, 30, 30}, {}); });
+            const auto pixel = [&](double units) { return static_cast<int>(units * before); };
+            EXPECT_TRUE(shows({{pixel(5), pixel(5), RED}, {pixel(15), pixel(15), WHITE}}));
+        }
         context->resize(SIZE, SIZE, scale);
         EXPECT_EQ(packedSheets, 1);
         const auto pixel = [&](double units) { return static_cast<int>(units * scale); };

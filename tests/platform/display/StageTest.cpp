@@ -148,3 +148,53 @@ TEST(Stage, TellsEachDescendantOnceOfComingAndGoingWhileHandlersChangeTheTree) {
                                  "late removedFromStage"));
     EXPECT_FALSE(late->stage());
 }
+
+TEST(Stage, TakesANewSizeOnceItsListenersAreReadyOrHaveWaitedLongEnough) {
+    Harness harness;
+    Stage& stage = harness.application().stage();
+    int resizes = 0;
+    const Subscription resized = stage.subscribe(Event::RESIZE, [&](Event&) { ++resizes; });
+    // How many more times each listener holds the size back.
+    int holds = 0;
+    std::vector<std::pair<int, int>> offered;
+    const Subscription coming = stage.subscribe(StageSizeEvent::COMING, [&](StageSizeEvent& event) {
+        offered.emplace_back(event.width, event.height);
+        if (holds > 0) {
+            --holds;
+            event.preventDefault();
+        }
+    });
+    const auto size = [&] { return std::pair(stage.stageWidth(), stage.stageHeight()); };
+    const int width = stage.stageWidth();
+
+    // By default a new size is taken at once, and listeners are told of it first.
+    holds = 5;
+    stage.resize(width + 10, 300);
+    EXPECT_EQ(size(), std::pair(width + 10, 300));
+    EXPECT_TRUE(offered.empty()) << "no one may wait by default";
+
+    stage.setMaxSizeWait(3);
+    holds = 2;
+    for (int call = 0; call < 2; ++call) {
+        stage.resize(width + 20, 300);
+        EXPECT_EQ(size(), std::pair(width + 10, 300)) << "held back in call " << call;
+    }
+    stage.resize(width + 20, 300);
+    EXPECT_EQ(size(), std::pair(width + 20, 300)) << "ready";
+    EXPECT_EQ(resizes, 2);
+
+    // A listener that is never ready is waited for three calls; a size that changes meanwhile is waited for
+    // afresh.
+    offered.clear();
+    holds = 100;
+    stage.resize(width + 30, 300);
+    stage.resize(width + 30, 300);
+    stage.resize(width + 40, 300);
+    stage.resize(width + 40, 300);
+    stage.resize(width + 40, 300);
+    EXPECT_EQ(size(), std::pair(width + 20, 300));
+    stage.resize(width + 40, 300);
+    EXPECT_EQ(size(), std::pair(width + 40, 300)) << "taken after three waits";
+    EXPECT_EQ(offered.size(), 5u);
+    EXPECT_EQ(resizes, 3);
+}

@@ -21,12 +21,15 @@ void PlayViewBase::initialize(const Value& state) {
     View::initialize(state);
     // Listening comes first, because a ready context may run the level, and even end this view, at once.
     stage()->addEventListener(Event::RESIZE, this, &PlayViewBase::fitDrawContextToStage);
+    stage()->addEventListener(StageSizeEvent::COMING, this, &PlayViewBase::prepareDrawContext);
     initDrawContext(state);
 }
 
 void PlayViewBase::deinitialize() {
-    if (stage())
+    if (stage()) {
         stage()->removeEventListener(Event::RESIZE, this, &PlayViewBase::fitDrawContextToStage);
+        stage()->removeEventListener(StageSizeEvent::COMING, this, &PlayViewBase::prepareDrawContext);
+    }
     if (_drawContext) {
         _drawContext->removeEventListener(Event::INIT, this, &PlayViewBase::onDrawContextInitialized);
         _drawContext->deinitialize();
@@ -61,6 +64,13 @@ void PlayViewBase::onDrawContextInitialized() {
         return;
     _drawContext->removeEventListener(Event::INIT, this, &PlayViewBase::onDrawContextInitialized);
     dispatchEvent(Event(Event::INIT));
+}
+
+void PlayViewBase::prepareDrawContext(StageSizeEvent& event) {
+    const double scale = getDrawContextScale(Application::CONTENT_WIDTH, event.width,
+                                             Application::CONTENT_HEIGHT, event.height);
+    if (const auto drawContext = _drawContext; drawContext && !drawContext->prepareResize(scale))
+        event.preventDefault();
 }
 
 void PlayViewBase::fitDrawContextToStage() {

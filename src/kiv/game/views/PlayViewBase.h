@@ -3,6 +3,10 @@
 #include "kiv/IDisposable.h"
 #include "kiv/mvc/View.h"
 
+namespace platform {
+class StageSizeEvent;
+}
+
 namespace kiv {
 
 class DrawContext3D;
@@ -31,6 +35,8 @@ protected:
     void fitDrawContextToStage();
 
 private:
+    /// Holds a new size of the stage back until the context has drawn what is in use at its scale.
+    void prepareDrawContext(StageSizeEvent& event);
     double scaleForStage() const;
     void onDrawContextInitialized();
 

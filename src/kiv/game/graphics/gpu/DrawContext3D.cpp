@@ -1,6 +1,7 @@
 #include "kiv/game/graphics/gpu/DrawContext3D.h"
 
 #include "kiv/configuration/ConfigurationManager.h"
+#include "kiv/game/graphics/gpu/BackgroundDrawing.h"
 #include "kiv/game/graphics/gpu/ColorPolygonRenderer.h"
 #include "kiv/game/graphics/gpu/Drawing3DUtility.h"
 #include "kiv/game/graphics/gpu/GraphicPolygonRenderer.h"
@@ -15,16 +16,51 @@
 #include "platform/display/Stage.h"
 #include "platform/gpu/GpuSurface.h"
 
+#include <chrono>
+#include <cmath>
+#include <limits>
+
 namespace kiv {
 namespace {
 
 constexpr std::array<std::uint16_t, 6> QUAD_INDICES{0, 1, 2, 0, 2, 3};
 
+/// How long each frame may spend getting ready for a coming scale, beside drawing itself.
+constexpr double PREPARING_MILLISECONDS = 8;
+/// The graphics of a sheet added to that drawing at a time: each frame of each is posed from an instance of
+/// its own, which takes time too.
+constexpr std::size_t GRAPHICS_A_STEP = 4;
+
 Matrix3D projectionFor(double width, double height) {
     return Matrix3D().translate(-width / 2, -height / 2, 0).scale(2 / width, -2 / height, 1);
 }
 
+SpriteSheetLibrary sheetsAt(double scale) {
+    const Value groups = ConfigurationManager::getValue({"graphics", "spriteSheets"});
+    return groups.isNull() ? SpriteSheetLibrary()
+                           : SpriteSheetLibrary(groups.as<SpriteSheetLibrary::Groups>(), scale);
+}
+
 } // namespace
+
+/// What is in use, drawn at a coming scale on worker threads while the present one is still drawn from.
+struct DrawContext3D::Preparation {
+    Preparation(double scale, std::vector<std::string> tiled, std::vector<std::string> sheetIDs)
+        : scale(scale), sheets(sheetsAt(scale)), tiled(std::move(tiled)), sheetIDs(std::move(sheetIDs)) {}
+
+    bool hasSteps() const { return nextTiled < tiled.size() || nextSheetID < sheetIDs.size(); }
+
+    double scale;
+    SpriteSheetLibrary sheets;
+    DrawnPictures drawnAhead;
+    /// Added to the drawing a few at a time, since posing the pictures takes time too.
+    std::vector<std::string> tiled;
+    std::vector<std::string> sheetIDs;
+    std::size_t nextTiled = 0;
+    std::size_t nextSheetID = 0;
+    bool isReady = false;
+    std::unique_ptr<BackgroundDrawing> drawing = std::make_unique<BackgroundDrawing>();
+};
 
 DrawContext3D::DrawContext3D(DisplayObject& view, int width, int height, double scale)
     : _width(width), _height(height), _scale(scale), _projection(projectionFor(width, height)) {
@@ -58,6 +94,7 @@ void DrawContext3D::deinitialize() {
 void DrawContext3D::dispose() {
     deinitialize();
     disposeResources();
+    _stoppedDrawings.clear();
     _spriteSheets = {};
     _quadIndexBuffer = nullptr;
     _context = nullptr;
@@ -91,28 +128,116 @@ void DrawContext3D::resize(int width, int height, double scale) {
     // two are not held at once.
     if (scale != _scale)
         platform::releaseUnheldRasters();
+    std::unique_ptr<Preparation> prepared = std::exchange(_preparation, nullptr);
+    if (prepared && (prepared->scale != scale || !_context))
+        stopPreparing(std::move(prepared));
+    if (prepared)
+        prepare(*prepared, std::numeric_limits<double>::infinity());
+    // What is in use is drawn again at once, before anyone asks for it, unless it was drawn already; what
+    // waits to be collected is not.
+    const std::vector<std::string> tiled = prepared ? std::vector<std::string>() : tiledPicturesInUse();
+    const std::vector<std::string> sheets =
+        prepared ? std::vector<std::string>() : _spriteSheets.packedSheetIDs();
     _width = width;
     _height = height;
     _scale = scale;
     _projection = projectionFor(width, height);
-    // What is in use is drawn again at once, before anyone asks for it; what waits to be collected is not.
-    std::vector<std::string> tiled;
-    for (const auto& [id, entry] : _renderers) {
-        if (entry.referenceCount > 0 && as<RepeatingSpriteRenderer>(entry.renderer.get()))
-            tiled.push_back(id);
-    }
-    const std::vector<std::string> sheets = _spriteSheets.packedSheetIDs();
     if (_context) {
         disposeResources();
         _spriteBatch = std::make_unique<SpriteBatch>(*this);
         _context->configureBackBuffer(width, height);
     }
-    planSpriteSheets();
-    if (_context)
-        drawAhead(tiled, sheets);
+    if (prepared) {
+        _spriteSheets = std::move(prepared->sheets);
+        _drawnAhead = std::move(prepared->drawnAhead);
+    } else {
+        planSpriteSheets();
+        if (_context)
+            drawAhead(tiled, sheets);
+    }
     dispatchEvent(Event(Event::RESIZE));
     // What no one asked for again is not kept.
     _drawnAhead.clear();
+}
+
+bool DrawContext3D::prepareResize(double scale) {
+    std::erase_if(_stoppedDrawings, [](const auto& drawing) { return drawing->isStopped(); });
+    // A resize to the same scale draws everything again too, so it is prepared like any other.
+    if (!_context || !_context->hasGpu()) {
+        stopPreparing(std::exchange(_preparation, nullptr));
+        return true;
+    }
+    if (_preparation && _preparation->scale != scale)
+        stopPreparing(std::exchange(_preparation, nullptr));
+    if (!_preparation)
+        _preparation =
+            std::make_unique<Preparation>(scale, tiledPicturesInUse(), _spriteSheets.packedSheetIDs());
+    try {
+        prepare(*_preparation, PREPARING_MILLISECONDS);
+    } catch (...) {
+        stopPreparing(std::exchange(_preparation, nullptr));
+        throw;
+    }
+    return _preparation->isReady;
+}
+
+void DrawContext3D::prepare(Preparation& preparation, double milliseconds) {
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    const auto elapsed = [&] {
+        return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    };
+    DrawingBatch batch;
+    while (preparation.hasSteps() && elapsed() < milliseconds) {
+        if (preparation.nextTiled < preparation.tiled.size())
+            addTiledPicture(batch, preparation.tiled[preparation.nextTiled++], preparation.scale,
+                            preparation.drawnAhead);
+        else if (preparation.sheets.packAhead(*_context, preparation.sheetIDs[preparation.nextSheetID], batch,
+                                              GRAPHICS_A_STEP))
+            ++preparation.nextSheetID;
+    }
+    preparation.drawing->add(batch);
+    if (std::isinf(milliseconds)) {
+        preparation.drawing->finish();
+        preparation.isReady = true;
+    } else {
+        const bool allUsed = preparation.drawing->useDrawn(std::max(milliseconds - elapsed(), 0.0));
+        preparation.isReady = allUsed && !preparation.hasSteps();
+    }
+}
+
+void DrawContext3D::stopPreparing(std::unique_ptr<Preparation> preparation) {
+    // Its workers finish what they draw on their own time, rather than stall the frame that waits for them.
+    if (preparation) {
+        preparation->drawing->stop();
+        _stoppedDrawings.push_back(std::move(preparation->drawing));
+    }
+}
+
+std::vector<std::string> DrawContext3D::tiledPicturesInUse() const {
+    std::vector<std::string> tiled;
+    for (const auto& [id, entry] : _renderers) {
+        if (entry.referenceCount > 0 && as<RepeatingSpriteRenderer>(entry.renderer.get()))
+            tiled.push_back(id);
+    }
+    return tiled;
+}
+
+void DrawContext3D::addTiledPicture(DrawingBatch& batch, const std::string& id, double scale,
+                                    DrawnPictures& drawn) {
+    if (auto job = RepeatingSpriteRenderer::drawingOf(*_context, TextureUtility::requireGraphic(id), scale)) {
+        // Each goes to the GPU as soon as it is drawn, so that main memory holds few of them at once.
+        batch.add(std::move(*job), [this, &drawn, id](const BitmapData& bitmap) {
+            const auto& picture =
+                drawn.emplace(id, RepeatingSpriteRenderer::upload(*_context, bitmap)).first->second;
+            // Drawn for a coming scale, it is shown at once in place of the old one, which then goes; so the
+            // two are not held at the same time, and the picture does not change at the resize.
+            const auto found = _renderers.find(id);
+            if (found != _renderers.end() && &drawn != &_drawnAhead)
+                if (auto* tiles = as<RepeatingSpriteRenderer>(found->second.renderer.get()))
+                    tiles->replacePicture(picture);
+        });
+    }
 }
 
 void DrawContext3D::prepareRepeatingSprites(const std::vector<std::string>& ids) {
@@ -131,15 +256,8 @@ void DrawContext3D::drawAhead(const std::vector<std::string>& tiledPictures,
         return;
     DrawingBatch batch;
     _spriteSheets.packAhead(*_context, sheetIDs, batch);
-    for (const std::string& id : tiledPictures) {
-        if (auto job =
-                RepeatingSpriteRenderer::drawingOf(*_context, TextureUtility::requireGraphic(id), _scale)) {
-            // Each goes to the GPU as soon as it is drawn, so that main memory holds few of them at once.
-            batch.add(std::move(*job), [this, id](const BitmapData& bitmap) {
-                _drawnAhead.emplace(id, RepeatingSpriteRenderer::upload(*_context, bitmap));
-            });
-        }
-    }
+    for (const std::string& id : tiledPictures)
+        addTiledPicture(batch, id, _scale, _drawnAhead);
     try {
         batch.run();
     } catch (...) {
@@ -150,12 +268,12 @@ void DrawContext3D::drawAhead(const std::vector<std::string>& tiledPictures,
 }
 
 void DrawContext3D::planSpriteSheets() {
-    const Value groups = ConfigurationManager::getValue({"graphics", "spriteSheets"});
-    _spriteSheets = groups.isNull() ? SpriteSheetLibrary()
-                                    : SpriteSheetLibrary(groups.as<SpriteSheetLibrary::Groups>(), _scale);
+    _spriteSheets = sheetsAt(_scale);
 }
 
 void DrawContext3D::disposeResources() {
+    // What was drawn ahead belongs to this context.
+    stopPreparing(std::exchange(_preparation, nullptr));
     setShader(nullptr);
     _spriteBatch = nullptr;
     for (const auto& [id, entry] : std::exchange(_renderers, {}))

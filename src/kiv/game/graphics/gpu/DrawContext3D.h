@@ -16,6 +16,7 @@ class VertexBuffer;
 
 namespace kiv {
 
+class BackgroundDrawing;
 class SpriteBatch;
 
 /// The GPU draw context of the play screen. It must be owned by a `shared_ptr`.
@@ -37,7 +38,12 @@ public:
     int width() const override { return _width; }
     int height() const override { return _height; }
     double scale() const override { return _scale; }
+    /// Takes what `prepareResize` drew for this scale, if anything, and finishes it first if need be.
     void resize(int width, int height, double scale) override;
+    /// Gets ready for a resize to this scale, a little in each call: what is in use is drawn on worker
+    /// threads and goes to the GPU while the present scale is still drawn from. True when ready; a call for
+    /// another scale starts again.
+    bool prepareResize(double scale);
     void attachToContainer(DisplayObject&) override {}
 
     void beginDraw(const Matrix& viewMatrix) override;
@@ -125,12 +131,20 @@ private:
         int referenceCount = 1;
     };
 
+    using DrawnPictures = std::unordered_map<std::string, RepeatingSpriteRenderer::DrawnPicture>;
+    struct Preparation;
+
     void onContextCreated();
     void initializeContext();
     void planSpriteSheets();
     /// Draws tiled pictures and packs the sheets of planned IDs on worker threads, all at once, for renderers
     /// to take when they are made.
     void drawAhead(const std::vector<std::string>& tiledPictures, const std::vector<std::string>& sheetIDs);
+    void addTiledPicture(DrawingBatch& batch, const std::string& id, double scale, DrawnPictures& drawn);
+    std::vector<std::string> tiledPicturesInUse() const;
+    /// Goes on with a preparation for at most this long, or to its end.
+    void prepare(Preparation& preparation, double milliseconds);
+    void stopPreparing(std::unique_ptr<Preparation> preparation);
     /// With the picture drawn ahead, if it was.
     std::shared_ptr<IRepeatingSpriteRenderer> createTiledRenderer(const std::string& id);
     void disposeResources();
@@ -158,7 +172,11 @@ private:
     std::unordered_map<const Type*, ShaderEntry> _shaders;
     SpriteSheetLibrary _spriteSheets;
     /// Filled only during a resize.
-    std::unordered_map<std::string, RepeatingSpriteRenderer::DrawnPicture> _drawnAhead;
+    DrawnPictures _drawnAhead;
+    /// For a coming resize.
+    std::unique_ptr<Preparation> _preparation;
+    /// Given up, and kept until their workers are done.
+    std::vector<std::unique_ptr<BackgroundDrawing>> _stoppedDrawings;
 };
 
 } // namespace kiv

@@ -18,22 +18,6 @@ namespace {
 
 /// Beyond this the pictures of one sheet or one screen gain little, and the bitmaps in flight cost memory.
 constexpr unsigned MAX_THREADS = 8;
-/// The bitmaps drawn or being drawn on the workers and not yet taken on the calling thread. Beyond this a
-/// worker waits before it starts the next picture, unless none is in flight, since the largest pictures of a
-/// large window would otherwise be held eight at once.
-constexpr std::size_t MAX_BYTES_IN_FLIGHT = 48 << 20;
-
-/// A button's states are not among its children, so it counts as showing text.
-bool showsText(const DisplayObject& object) {
-    if (as<const TextField>(&object) || as<const SimpleButton>(&object))
-        return true;
-    const auto* container = as<const DisplayObjectContainer>(&object);
-    for (int child = 0; container && child < container->numChildren(); ++child) {
-        if (showsText(*container->getChildAt(child)))
-            return true;
-    }
-    return false;
-}
 
 std::size_t bytesOf(const DrawingJob& job) {
     return static_cast<std::size_t>(job.width) * static_cast<std::size_t>(job.height) * sizeof(std::uint32_t);
@@ -49,7 +33,20 @@ void draw(DrawingJob& job) {
 
 } // namespace
 
-void drawAll(std::span<DrawingJob> jobs, const std::function<void(std::size_t)>& drawn) {
+bool showsText(const DisplayObject& object) {
+    // A button's states are not among its children, so it counts as showing text.
+    if (as<const TextField>(&object) || as<const SimpleButton>(&object))
+        return true;
+    const auto* container = as<const DisplayObjectContainer>(&object);
+    for (int child = 0; container && child < container->numChildren(); ++child) {
+        if (showsText(*container->getChildAt(child)))
+            return true;
+    }
+    return false;
+}
+
+void drawAll(std::span<DrawingJob> jobs, const std::function<void(std::size_t)>& drawn,
+             std::size_t maxBytesInFlight) {
     std::vector<std::size_t> shared;
     std::vector<std::size_t> withText;
     for (std::size_t job = 0; job < jobs.size(); ++job)
@@ -74,7 +71,7 @@ void drawAll(std::span<DrawingJob> jobs, const std::function<void(std::size_t)>&
                 std::unique_lock lock(mutex);
                 room.wait(lock, [&] {
                     return next >= shared.size() || failure || bytesInFlight == 0 ||
-                           bytesInFlight + bytesOf(jobs[shared[next]]) <= MAX_BYTES_IN_FLIGHT;
+                           bytesInFlight + bytesOf(jobs[shared[next]]) <= maxBytesInFlight;
                 });
                 if (next >= shared.size() || failure)
                     return;
@@ -146,6 +143,11 @@ DrawingBatch::~DrawingBatch() = default;
 void DrawingBatch::add(DrawingJob job, std::function<void(const BitmapData&)> use) {
     _jobs.push_back(std::move(job));
     _uses.push_back(std::move(use));
+}
+
+auto DrawingBatch::take()
+    -> std::pair<std::vector<DrawingJob>, std::vector<std::function<void(const BitmapData&)>>> {
+    return {std::exchange(_jobs, {}), std::exchange(_uses, {})};
 }
 
 void DrawingBatch::run() {

@@ -102,6 +102,13 @@ auto RepeatingSpriteRenderer::upload(GpuContext& gpu, const BitmapData& drawn) -
     return {std::move(texture), TexelRows::of(drawn)};
 }
 
+void RepeatingSpriteRenderer::replacePicture(const DrawnPicture& drawn) {
+    if (!drawn.texture)
+        return;
+    _texture = drawn.texture;
+    _texels = drawn.texels && drawn.texels->count == _texture->height() ? drawn.texels : std::nullopt;
+}
+
 std::shared_ptr<RepeatingSpriteRenderer>
 RepeatingSpriteRenderer::createFromDisplayObject(DrawContext3D& context, DisplayObject& picture, double scale,
                                                  const DrawnPicture* drawn) {

@@ -41,6 +41,8 @@ public:
                                                double scale);
     /// Puts the bitmap of such a job into a texture.
     static DrawnPicture upload(GpuContext& gpu, const BitmapData& drawn);
+    /// Draws from now on from the same picture drawn at another scale, and lets go of the texture before.
+    void replacePicture(const DrawnPicture& drawn);
 
     void renderInBounds(const Rectangle& bounds, Point offset, const Matrix& matrix = {},
                         const OptionalColorTransform& colorTransform = {},

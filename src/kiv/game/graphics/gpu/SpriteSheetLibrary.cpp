@@ -126,16 +126,36 @@ auto SpriteSheetLibrary::findSheet(const std::string& id) -> Sheet* {
     return index ? &_sheets[*index] : nullptr;
 }
 
+bool SpriteSheetLibrary::packAhead(GpuContext& context, const std::string& id, DrawingBatch& batch,
+                                   std::size_t count) {
+    Sheet* sheet = findSheet(id);
+    if (!sheet || (sheet->texture && sheet->addedGraphics == sheet->graphics.size()))
+        return true;
+    addToSpriteSheet(context, *sheet, batch, count);
+    return sheet->addedGraphics == sheet->graphics.size();
+}
+
 void SpriteSheetLibrary::createSpriteSheet(GpuContext& context, Sheet& sheet, DrawingBatch& batch) const {
-    const auto texture = TextureUtility::createTexture(context, sheet.layout.width(), sheet.layout.height());
+    addToSpriteSheet(context, sheet, batch, sheet.graphics.size());
+}
+
+void SpriteSheetLibrary::addToSpriteSheet(GpuContext& context, Sheet& sheet, DrawingBatch& batch,
+                                          std::size_t count) const {
+    if (!sheet.texture) {
+        sheet.texture = TextureUtility::createTexture(context, sheet.layout.width(), sheet.layout.height());
+        sheet.addedGraphics = 0;
+    }
+    const std::size_t first = sheet.addedGraphics;
+    const std::size_t end = std::min(sheet.graphics.size(), first + count);
     std::vector<TextureUtility::SheetEntry> entries;
-    for (const Graphic& graphic : sheet.graphics)
-        entries.push_back({graphic.id, graphic.bounds, graphic.regions});
+    for (std::size_t graphic = first; graphic < end; ++graphic)
+        entries.push_back(
+            {sheet.graphics[graphic].id, sheet.graphics[graphic].bounds, sheet.graphics[graphic].regions});
     std::vector<AnimationData> drawn =
-        TextureUtility::rasterizeSheet(context, texture, entries, _scale, batch);
-    for (std::size_t graphic = 0; graphic < sheet.graphics.size(); ++graphic)
-        sheet.graphics[graphic].data = std::move(drawn[graphic]);
-    sheet.texture = texture;
+        TextureUtility::rasterizeSheet(context, sheet.texture, entries, _scale, batch);
+    for (std::size_t graphic = first; graphic < end; ++graphic)
+        sheet.graphics[graphic].data = std::move(drawn[graphic - first]);
+    sheet.addedGraphics = end;
 }
 
 void SpriteSheetLibrary::garbageCollect() {
@@ -154,6 +174,7 @@ void SpriteSheetLibrary::disposeSpriteSheet(Sheet& sheet) {
     for (Graphic& graphic : sheet.graphics)
         graphic.data = {};
     sheet.referenceCount = 0;
+    sheet.addedGraphics = 0;
 }
 
 } // namespace kiv

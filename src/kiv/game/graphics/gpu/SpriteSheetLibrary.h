@@ -44,6 +44,9 @@ public:
     /// Packs the sheets of these IDs that are not packed yet, without taking references on them, and adds
     /// their drawing to a batch, which the caller runs before they are drawn from.
     void packAhead(GpuContext& context, const std::vector<std::string>& ids, DrawingBatch& batch);
+    /// The same for one ID, a part at a time: each call adds the drawing of up to `count` more graphics of
+    /// its sheet, and says whether the whole sheet has been added. The sheet counts as packed from the first.
+    bool packAhead(GpuContext& context, const std::string& id, DrawingBatch& batch, std::size_t count);
 
     /// Frees the sheets without references.
     void garbageCollect();
@@ -66,6 +69,8 @@ private:
         /// Null while the sheet is not packed.
         std::shared_ptr<Texture> texture;
         int referenceCount = 0;
+        /// Those whose drawing has been added, while it is packed a part at a time.
+        std::size_t addedGraphics = 0;
     };
     struct Place {
         std::size_t sheet;
@@ -77,6 +82,8 @@ private:
     Sheet* findSheet(const std::string& id);
     const Graphic* acquire(GpuContext& context, const std::string& id);
     void createSpriteSheet(GpuContext& context, Sheet& sheet, DrawingBatch& batch) const;
+    /// Adds the drawing of up to `count` more graphics of a sheet, making its texture first.
+    void addToSpriteSheet(GpuContext& context, Sheet& sheet, DrawingBatch& batch, std::size_t count) const;
     static void disposeSpriteSheet(Sheet& sheet);
 
     double _scale = 1;

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "kiv/game/graphics/gpu/ParallelDrawing.h"
+
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <thread>
+
+namespace kiv {
+
+/// Draws batches of pictures on worker threads while the calling thread goes on with its frames, which it
+/// does not do while a batch runs by itself. What becomes of each bitmap is done on the calling thread, in
+/// `useDrawn`, a little at a time; so are the pictures with text, which only it may draw.
+class BackgroundDrawing {
+public:
+    BackgroundDrawing();
+    /// Stops, throwing away what is drawn: only the pictures being drawn are finished first, and waited for.
+    ~BackgroundDrawing();
+    BackgroundDrawing(const BackgroundDrawing&) = delete;
+    BackgroundDrawing& operator=(const BackgroundDrawing&) = delete;
+
+    /// Takes the batch's pictures, to be drawn after those added before. The batch is left empty.
+    void add(DrawingBatch& batch);
+    /// Uses the pictures that are drawn, as long as there are some and `milliseconds` have not passed, and
+    /// says whether every picture added so far is drawn and used. An error in drawing is passed on here.
+    bool useDrawn(double milliseconds);
+    /// Waits for every picture added so far, and uses each.
+    void finish();
+    /// Starts to stop, without waiting; nothing more is used.
+    void stop();
+    /// Whether, after `stop`, no picture is being drawn any more, so that going waits for none.
+    bool isStopped();
+
+private:
+    struct Picture {
+        DrawingJob job;
+        std::function<void(const BitmapData&)> use;
+    };
+
+    void work();
+    /// The next picture drawn, or the next one with text, drawn here; none when `wait` is false and none is
+    /// ready.
+    std::optional<Picture> takeDrawn(bool wait);
+
+    std::mutex _mutex;
+    std::condition_variable _changed;
+    // Guarded by the mutex.
+    std::deque<std::vector<Picture>> _waiting;
+    std::deque<Picture> _withText;
+    std::deque<Picture> _drawn;
+    std::size_t _drawnBytes = 0;
+    /// Pictures added and not used yet.
+    std::size_t _unused = 0;
+    std::exception_ptr _failure;
+    bool _stopping = false;
+    bool _stopped = false;
+    std::vector<DrawingJob> _leftJobs;
+    std::vector<Picture> _leftPictures;
+    /// Last, so that it is joined before anything that it uses goes.
+    std::jthread _worker;
+};
+
+} // namespace kiv
