@@ -10,8 +10,8 @@ namespace {
 
 /// Bitmaps drawn and not used yet, and those being drawn. Beyond these the drawing waits, so that memory
 /// stays low while the user takes its time, a little in each frame.
-constexpr std::size_t MAX_DRAWN_BYTES = 8 << 20;
-constexpr std::size_t MAX_BYTES_IN_FLIGHT = 24 << 20;
+constexpr std::size_t MAX_DRAWN_BYTES = 4 << 20;
+constexpr std::size_t MAX_BYTES_IN_FLIGHT = 12 << 20;
 
 /// Thrown through `drawAll` to end it early.
 struct Stopped {};
