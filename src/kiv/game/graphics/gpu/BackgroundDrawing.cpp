@@ -63,14 +63,8 @@ void BackgroundDrawing::add(DrawingBatch& batch) {
 bool BackgroundDrawing::useDrawn(double milliseconds) {
     using Clock = std::chrono::steady_clock;
     const auto end = Clock::now() + std::chrono::duration<double, std::milli>(milliseconds);
-    do {
-        auto picture = takeDrawn(false);
-        if (!picture)
-            break;
-        picture->use(*picture->job.bitmap);
-        const std::scoped_lock lock(_mutex);
-        --_unused;
-    } while (Clock::now() < end);
+    while (useNext(false) && Clock::now() < end) {
+    }
     const std::scoped_lock lock(_mutex);
     if (_failure)
         std::rethrow_exception(_failure);
@@ -86,13 +80,18 @@ void BackgroundDrawing::finish() {
             if (_unused == 0)
                 return;
         }
-        auto picture = takeDrawn(true);
-        if (!picture)
-            continue;
-        picture->use(*picture->job.bitmap);
-        const std::scoped_lock lock(_mutex);
-        --_unused;
+        useNext(true);
     }
+}
+
+bool BackgroundDrawing::useNext(bool wait) {
+    auto picture = takeDrawn(wait);
+    if (!picture)
+        return false;
+    picture->use(*picture->job.bitmap);
+    const std::scoped_lock lock(_mutex);
+    --_unused;
+    return true;
 }
 
 auto BackgroundDrawing::takeDrawn(bool wait) -> std::optional<Picture> {

@@ -40,6 +40,8 @@ private:
     };
 
     void work();
+    /// Uses the next picture, if one is drawn or `wait` waits for one, and says whether it did.
+    bool useNext(bool wait);
     /// The next picture drawn, or the next one with text, drawn here; none when `wait` is false and none is
     /// ready.
     std::optional<Picture> takeDrawn(bool wait);
