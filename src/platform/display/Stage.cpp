@@ -58,11 +58,11 @@ void Stage::resize(int width, int height) {
         _sizeWaited = 0;
     _comingSize = {width, height};
     if (_sizeWaited < _maxSizeWait && hasEventListener(StageSizeEvent::COMING)) {
+        // Counted first, so that a listener that fails does not hold the size for ever.
+        ++_sizeWaited;
         StageSizeEvent coming(width, height);
-        if (!dispatchEvent(coming)) {
-            ++_sizeWaited;
+        if (!dispatchEvent(coming))
             return;
-        }
     }
     _sizeWaited = 0;
     _width = width;

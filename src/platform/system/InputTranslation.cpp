@@ -5,6 +5,7 @@
 #include "platform/system/GlWindow.h"
 
 #include <SDL.h>
+#include <algorithm>
 #include <cctype>
 
 namespace platform {
@@ -77,11 +78,11 @@ void translateKey(const SDL_KeyboardEvent& raw, InputRouter& router) {
     router.key(event);
 }
 
-void translateFinger(const SDL_TouchFingerEvent& raw, const GlWindow& window, InputRouter& router) {
+void translateFinger(const SDL_TouchFingerEvent& raw, Point stageSize, InputRouter& router) {
     // A touch pad's fingers move the pointer instead.
     if (SDL_GetTouchDeviceType(raw.touchId) > SDL_TOUCH_DEVICE_DIRECT)
         return;
-    const Point position{double{raw.x} * window.width(), double{raw.y} * window.height()};
+    const Point position{double{raw.x} * stageSize.x, double{raw.y} * stageSize.y};
     if (raw.type == SDL_FINGERDOWN)
         router.touchBegin(raw.fingerId, position);
     else if (raw.type == SDL_FINGERMOTION)
@@ -92,8 +93,15 @@ void translateFinger(const SDL_TouchFingerEvent& raw, const GlWindow& window, In
 
 } // namespace
 
-void translateInput(const SDL_Event& event, const GlWindow& window, InputRouter& router) {
-    const auto pixelsAt = [&](double x, double y) { return Point{x, y} * window.pixelDensity(); };
+void translateInput(const SDL_Event& event, const GlWindow& window, InputRouter& router, int stageWidth,
+                    int stageHeight) {
+    const Point stageSize{static_cast<double>(stageWidth), static_cast<double>(stageHeight)};
+    const Point fromWindow{stageSize.x / std::max(window.width(), 1),
+                           stageSize.y / std::max(window.height(), 1)};
+    const auto pixelsAt = [&](double x, double y) {
+        const Point pixels = Point{x, y} * window.pixelDensity();
+        return Point{pixels.x * fromWindow.x, pixels.y * fromWindow.y};
+    };
     switch (event.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
@@ -113,7 +121,7 @@ void translateInput(const SDL_Event& event, const GlWindow& window, InputRouter&
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP:
-        translateFinger(event.tfinger, window, router);
+        translateFinger(event.tfinger, stageSize, router);
         break;
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_LEAVE)

@@ -104,7 +104,10 @@ private:
             replaceContext();
         else if (event.type == SDL_WINDOWEVENT)
             handle(event.window);
-        _application.guard([&] { translateInput(event, _window, _application.stage().input()); });
+        _application.guard([&] {
+            Stage& stage = _application.stage();
+            translateInput(event, _window, stage.input(), stage.stageWidth(), stage.stageHeight());
+        });
     }
 
     void handle(const SDL_WindowEvent& event) {

@@ -7,7 +7,6 @@
 #include "platform/display/Sprite.h"
 #include "platform/display/TextField.h"
 
-#include <chrono>
 #include <thread>
 
 namespace kiv {
@@ -104,11 +103,10 @@ TEST_F(ParallelDrawing, InTheBackgroundUsesEachPictureOnTheCallingThreadAsTheFra
     });
     drawing.add(withText);
 
-    int frames = 0;
-    while (!drawing.useDrawn(0.1) && frames < 100000) {
-        ++frames;
-        std::this_thread::sleep_for(std::chrono::microseconds(100));
-    }
+    // A few frames' worth, then the rest at once.
+    for (int frame = 0; frame < 3; ++frame)
+        drawing.useDrawn(0.1);
+    drawing.finish();
     EXPECT_TRUE(labelled);
     for (std::size_t job = 0; job < used.size(); ++job) {
         EXPECT_EQ(used[job], alone[job]) << "job " << job;
@@ -117,7 +115,7 @@ TEST_F(ParallelDrawing, InTheBackgroundUsesEachPictureOnTheCallingThreadAsTheFra
     EXPECT_TRUE(drawing.useDrawn(0)) << "nothing is left";
 }
 
-TEST_F(ParallelDrawing, InTheBackgroundStopsWithoutUsingWhatIsLeft) {
+TEST_F(ParallelDrawing, InTheBackgroundStopsWithoutUsingWhatIsLeftAndPassesOnAnError) {
     int uses = 0;
     {
         BackgroundDrawing drawing;
@@ -128,21 +126,19 @@ TEST_F(ParallelDrawing, InTheBackgroundStopsWithoutUsingWhatIsLeft) {
         drawing.useDrawn(0);
         const int usedBefore = uses;
         drawing.stop();
-        for (int wait = 0; wait < 10000 && !drawing.isStopped(); ++wait)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        EXPECT_TRUE(drawing.isStopped());
-        EXPECT_FALSE(drawing.useDrawn(0)) << "what is left stays undone";
+        EXPECT_FALSE(drawing.useDrawn(1)) << "what is left stays undone";
         EXPECT_EQ(uses, usedBefore);
     }
     EXPECT_LT(uses, 16);
 
-    BackgroundDrawing finished;
+    BackgroundDrawing failing;
     DrawingBatch batch;
+    bool brokenUsed = false;
     batch.add({std::make_shared<Sprite>(), Matrix(), 8, 8}, [&](const BitmapData&) { ++uses; });
-    finished.add(batch);
-    const int before = uses;
-    finished.finish();
-    EXPECT_EQ(uses, before + 1);
+    batch.add({std::make_shared<Sprite>(), Matrix(), 0, 8}, [&](const BitmapData&) { brokenUsed = true; });
+    failing.add(batch);
+    EXPECT_THROW(failing.finish(), Error);
+    EXPECT_FALSE(brokenUsed);
 }
 
 } // namespace

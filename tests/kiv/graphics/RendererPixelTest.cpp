@@ -6,9 +6,7 @@
 #include "platform/gpu/GpuContext.h"
 #include "support/Errors.h"
 
-#include <chrono>
 #include <optional>
-#include <thread>
 
 namespace kiv {
 namespace {
@@ -154,29 +152,32 @@ TEST_F(Renderers, PicturesInUseAreDrawnAgainAtTheScaleOfAResizeBeforeTheyAreAske
         tiles = context->acquireRepeatingSpriteRenderer(CENTRED);
         sprite = context->acquireSpriteRenderer(QUADRANTS);
     });
+    // Each call goes on for a few milliseconds, as in a frame.
     const auto prepareFor = [&](double scale) {
         for (int call = 0; call < 10000; ++call) {
             if (context->prepareResize(scale))
                 return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return false;
     };
-    // Drawn at once, drawn ahead while the old scale is still shown, and drawn ahead for a scale that does
-    // not come.
+    // Drawn at once, drawn ahead while the old scale is still shown, drawn ahead for a scale that does not
+    // come, and given up when no longer asked for, which draws the tiled picture again.
     const struct {
         double scale;
         std::optional<double> preparedFor;
-    } cases[] = {{2, {}}, {1.5, 1.5}, {2, 1.5}, {2, 2}, {1, 3}};
-    for (const auto& [scale, preparedFor] : cases) {
+        int framesUnasked;
+    } cases[] = {{2, {}, 0}, {1.5, 1.5, 0}, {2, 1.5, 0}, {2, 2, 0}, {1, 3, 0}, {1.5, 2.5, 60}};
+    for (const auto& [scale, preparedFor, framesUnasked] : cases) {
         SCOPED_TRACE(scale);
         if (preparedFor) {
             const double before = context->scale();
             ASSERT_TRUE(prepareFor(*preparedFor));
             // The tiled picture of the coming scale is in use already, and looks the same.
-            frame([&] { tiles->renderInBounds({0, 0, 30, 30}, {}); });
             const auto pixel = [&](double units) { return static_cast<int>(units * before); };
-            EXPECT_TRUE(shows({{pixel(5), pixel(5), RED}, {pixel(15), pixel(15), WHITE}}));
+            for (int frames = 0; frames <= framesUnasked; ++frames) {
+                frame([&] { tiles->renderInBounds({0, 0, 30, 30}, {}); });
+                EXPECT_TRUE(shows({{pixel(5), pixel(5), RED}, {pixel(15), pixel(15), WHITE}}));
+            }
         }
         context->resize(SIZE, SIZE, scale);
         EXPECT_EQ(packedSheets, 1);

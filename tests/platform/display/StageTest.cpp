@@ -167,7 +167,7 @@ TEST(Stage, TakesANewSizeOnceItsListenersAreReadyOrHaveWaitedLongEnough) {
     const auto size = [&] { return std::pair(stage.stageWidth(), stage.stageHeight()); };
     const int width = stage.stageWidth();
 
-    // By default a new size is taken at once, and listeners are told of it first.
+    // By default a new size is taken at once, and no one is asked.
     holds = 5;
     stage.resize(width + 10, 300);
     EXPECT_EQ(size(), std::pair(width + 10, 300));

@@ -8,25 +8,27 @@
 namespace kiv {
 namespace {
 
-/// Bitmaps drawn and not used yet, and those being drawn. Beyond these the drawing waits, so that memory
-/// stays low while the user takes its time, a little in each frame.
-constexpr std::size_t MAX_DRAWN_BYTES = 4 << 20;
-constexpr std::size_t MAX_BYTES_IN_FLIGHT = 12 << 20;
-
-/// Thrown through `drawAll` to end it early.
-struct Stopped {};
-
-std::size_t bytesOf(const BitmapData& bitmap) {
-    return static_cast<std::size_t>(bitmap.width()) * static_cast<std::size_t>(bitmap.height()) *
-           sizeof(std::uint32_t);
-}
+/// As many as draw a batch.
+constexpr unsigned MAX_THREADS = 8;
+/// The bitmaps being drawn and those drawn and not used yet. Beyond this a worker waits before it starts the
+/// next picture, unless none is in flight, so that memory stays low while the user takes its time, a little
+/// in each frame.
+constexpr std::size_t MAX_BYTES_IN_FLIGHT = 16 << 20;
 
 } // namespace
 
-BackgroundDrawing::BackgroundDrawing() : _worker([this] { work(); }) {}
+BackgroundDrawing::BackgroundDrawing() {
+    const unsigned threads = std::min(std::max(std::thread::hardware_concurrency(), 1U), MAX_THREADS);
+    _working = static_cast<int>(threads);
+    for (unsigned thread = 0; thread < threads; ++thread)
+        _workers.emplace_back([this] { work(); });
+}
 
 BackgroundDrawing::~BackgroundDrawing() {
     stop();
+    _workers.clear();
+    // Each worker allocated from an arena of its own, which keeps what the drawing freed in it.
+    malloc_trim(0);
 }
 
 void BackgroundDrawing::stop() {
@@ -39,7 +41,7 @@ void BackgroundDrawing::stop() {
 
 bool BackgroundDrawing::isStopped() {
     const std::scoped_lock lock(_mutex);
-    return _stopped;
+    return _working == 0;
 }
 
 void BackgroundDrawing::add(DrawingBatch& batch) {
@@ -50,12 +52,14 @@ void BackgroundDrawing::add(DrawingBatch& batch) {
         Picture picture{std::move(jobs[job]), std::move(uses[job])};
         (showsText(*picture.job.graphic) ? withText : pictures).push_back(std::move(picture));
     }
+    // The largest first, so that none of them is left to draw alone at the end while the other threads idle.
+    std::ranges::stable_sort(pictures, std::ranges::greater(),
+                             [](const Picture& picture) { return bytesOf(picture.job); });
     {
         const std::scoped_lock lock(_mutex);
         _unused += pictures.size() + withText.size();
         std::ranges::move(withText, std::back_inserter(_withText));
-        if (!pictures.empty())
-            _waiting.push_back(std::move(pictures));
+        std::ranges::move(pictures, std::back_inserter(_waiting));
     }
     _changed.notify_all();
 }
@@ -85,6 +89,11 @@ void BackgroundDrawing::finish() {
 }
 
 bool BackgroundDrawing::useNext(bool wait) {
+    {
+        const std::scoped_lock lock(_mutex);
+        if (_failure || _stopping)
+            return false;
+    }
     auto picture = takeDrawn(wait);
     if (!picture)
         return false;
@@ -101,7 +110,7 @@ auto BackgroundDrawing::takeDrawn(bool wait) -> std::optional<Picture> {
     if (!_drawn.empty()) {
         Picture picture = std::move(_drawn.front());
         _drawn.pop_front();
-        _drawnBytes -= bytesOf(*picture.job.bitmap);
+        _bytesInFlight -= bytesOf(picture.job);
         lock.unlock();
         _changed.notify_all();
         return picture;
@@ -111,64 +120,47 @@ auto BackgroundDrawing::takeDrawn(bool wait) -> std::optional<Picture> {
     Picture picture = std::move(_withText.front());
     _withText.pop_front();
     lock.unlock();
-    std::span<DrawingJob> job(&picture.job, 1);
-    drawAll(job);
+    drawPicture(picture.job);
     return picture;
 }
 
 void BackgroundDrawing::work() {
-    struct OnLeaving {
-        BackgroundDrawing& drawing;
-        ~OnLeaving() {
-            const std::scoped_lock lock(drawing._mutex);
-            drawing._stopped = true;
-        }
-    } onLeaving{*this};
+    std::unique_lock lock(_mutex);
     for (;;) {
-        std::vector<Picture> pictures;
-        {
-            std::unique_lock lock(_mutex);
-            _changed.wait(lock, [&] { return _stopping || !_waiting.empty(); });
-            if (_stopping)
-                return;
-            pictures = std::move(_waiting.front());
-            _waiting.pop_front();
-        }
-        std::vector<DrawingJob> jobs;
-        for (Picture& picture : pictures)
-            jobs.push_back(std::move(picture.job));
+        _changed.wait(lock, [&] {
+            return _stopping || (!_waiting.empty() &&
+                                 (_bytesInFlight == 0 ||
+                                  _bytesInFlight + bytesOf(_waiting.front().job) <= MAX_BYTES_IN_FLIGHT));
+        });
+        if (_stopping || _failure)
+            break;
+        Picture picture = std::move(_waiting.front());
+        _waiting.pop_front();
+        _bytesInFlight += bytesOf(picture.job);
+        lock.unlock();
+        std::exception_ptr error;
         try {
-            const auto keep = [&](std::size_t job) {
-                std::unique_lock lock(_mutex);
-                const std::size_t bytes = bytesOf(*jobs[job].bitmap);
-                _changed.wait(lock, [&] {
-                    return _stopping || _drawnBytes == 0 || _drawnBytes + bytes <= MAX_DRAWN_BYTES;
-                });
-                if (_stopping)
-                    throw Stopped();
-                _drawn.push_back({std::move(jobs[job]), std::move(pictures[job].use)});
-                _drawnBytes += bytes;
-                lock.unlock();
-                _changed.notify_all();
-            };
-            drawAll(jobs, keep, MAX_BYTES_IN_FLIGHT);
+            drawPicture(picture.job);
         } catch (...) {
-            // What is left holds textures and display objects, which go on the calling thread.
-            const std::scoped_lock lock(_mutex);
-            std::ranges::move(jobs, std::back_inserter(_leftJobs));
-            std::ranges::move(pictures, std::back_inserter(_leftPictures));
-            try {
-                throw;
-            } catch (const Stopped&) {
-            } catch (...) {
-                _failure = std::current_exception();
-                _changed.notify_all();
-            }
-            return;
+            error = std::current_exception();
         }
-        // The workers are gone, and with them the need for what their arenas kept.
-        malloc_trim(0);
+        lock.lock();
+        // Kept here even when stopping, or when it failed, since what it holds goes on the calling thread.
+        if (error) {
+            _bytesInFlight -= bytesOf(picture.job);
+            _failed.push_back(std::move(picture));
+            if (!_failure)
+                _failure = error;
+        } else {
+            _drawn.push_back(std::move(picture));
+        }
+        _changed.notify_all();
     }
+    --_working;
+}
+
+std::size_t BackgroundDrawing::bytesOf(const DrawingJob& job) {
+    return static_cast<std::size_t>(job.width) * static_cast<std::size_t>(job.height) * sizeof(std::uint32_t);
 }
 
 } // namespace kiv

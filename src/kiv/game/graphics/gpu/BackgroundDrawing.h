@@ -6,13 +6,15 @@
 #include <deque>
 #include <exception>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace kiv {
 
-/// Draws batches of pictures on worker threads while the calling thread goes on with its frames, which it
-/// does not do while a batch runs by itself. What becomes of each bitmap is done on the calling thread, in
-/// `useDrawn`, a little at a time; so are the pictures with text, which only it may draw.
+/// Draws pictures on worker threads while the calling thread goes on with its frames, which it does not do
+/// while a batch runs by itself. Each batch's pictures are started largest first, after those added before.
+/// What becomes of each bitmap is done on the calling thread, in `useDrawn`, a little at a time; so are the
+/// pictures with text, which only it may draw.
 class BackgroundDrawing {
 public:
     BackgroundDrawing();
@@ -21,7 +23,7 @@ public:
     BackgroundDrawing(const BackgroundDrawing&) = delete;
     BackgroundDrawing& operator=(const BackgroundDrawing&) = delete;
 
-    /// Takes the batch's pictures, to be drawn after those added before. The batch is left empty.
+    /// Takes the batch's pictures. The batch is left empty.
     void add(DrawingBatch& batch);
     /// Uses the pictures that are drawn, as long as there are some and `milliseconds` have not passed, and
     /// says whether every picture added so far is drawn and used. An error in drawing is passed on here.
@@ -40,6 +42,8 @@ private:
     };
 
     void work();
+    /// The bitmaps that are being drawn or wait to be used.
+    static std::size_t bytesOf(const DrawingJob& job);
     /// Uses the next picture, if one is drawn or `wait` waits for one, and says whether it did.
     bool useNext(bool wait);
     /// The next picture drawn, or the next one with text, drawn here; none when `wait` is false and none is
@@ -49,19 +53,18 @@ private:
     std::mutex _mutex;
     std::condition_variable _changed;
     // Guarded by the mutex.
-    std::deque<std::vector<Picture>> _waiting;
+    std::deque<Picture> _waiting;
     std::deque<Picture> _withText;
     std::deque<Picture> _drawn;
-    std::size_t _drawnBytes = 0;
+    std::vector<Picture> _failed;
+    std::size_t _bytesInFlight = 0;
     /// Pictures added and not used yet.
     std::size_t _unused = 0;
     std::exception_ptr _failure;
     bool _stopping = false;
-    bool _stopped = false;
-    std::vector<DrawingJob> _leftJobs;
-    std::vector<Picture> _leftPictures;
-    /// Last, so that it is joined before anything that it uses goes.
-    std::jthread _worker;
+    int _working = 0;
+    /// Last, so that they are joined before anything that they use goes.
+    std::vector<std::jthread> _workers;
 };
 
 } // namespace kiv

@@ -27,9 +27,9 @@ constexpr std::array<std::uint16_t, 6> QUAD_INDICES{0, 1, 2, 0, 2, 3};
 
 /// How long each frame may spend getting ready for a coming scale, beside drawing itself.
 constexpr double PREPARING_MILLISECONDS = 8;
-/// The graphics of a sheet added to that drawing at a time: each frame of each is posed from an instance of
-/// its own, which takes time too.
-constexpr std::size_t GRAPHICS_A_STEP = 4;
+/// The frames of a sheet's graphics added to that drawing at a time: each is posed from an instance of its
+/// own, which takes time too.
+constexpr std::size_t FRAMES_A_STEP = 16;
 
 Matrix3D projectionFor(double width, double height) {
     return Matrix3D().translate(-width / 2, -height / 2, 0).scale(2 / width, -2 / height, 1);
@@ -124,15 +124,23 @@ void DrawContext3D::initializeContext() {
 }
 
 void DrawContext3D::resize(int width, int height, double scale) {
-    // The display tree's kept rasters of the old scale go before the new scale's art is drawn, so that the
-    // two are not held at once.
+    // The display tree's kept rasters of the old scale go, unless something holds them; those that a
+    // preparation left are not asked for again either.
     if (scale != _scale)
         platform::releaseUnheldRasters();
+    _unpreparableScale.reset();
+    stopPreparing(std::exchange(_repair, nullptr));
     std::unique_ptr<Preparation> prepared = std::exchange(_preparation, nullptr);
     if (prepared && (prepared->scale != scale || !_context))
         stopPreparing(std::move(prepared));
-    if (prepared)
-        prepare(*prepared, std::numeric_limits<double>::infinity());
+    if (prepared) {
+        try {
+            prepare(*prepared, std::numeric_limits<double>::infinity());
+        } catch (...) {
+            // Drawn again below as if nothing had been prepared, where a lasting fault shows.
+            stopPreparing(std::move(prepared));
+        }
+    }
     // What is in use is drawn again at once, before anyone asks for it, unless it was drawn already; what
     // waits to be collected is not.
     const std::vector<std::string> tiled = prepared ? std::vector<std::string>() : tiledPicturesInUse();
@@ -161,9 +169,9 @@ void DrawContext3D::resize(int width, int height, double scale) {
 }
 
 bool DrawContext3D::prepareResize(double scale) {
-    std::erase_if(_stoppedDrawings, [](const auto& drawing) { return drawing->isStopped(); });
+    _framesUnasked = 0;
     // A resize to the same scale draws everything again too, so it is prepared like any other.
-    if (!_context || !_context->hasGpu()) {
+    if (!_context || !_context->hasGpu() || scale == _unpreparableScale) {
         stopPreparing(std::exchange(_preparation, nullptr));
         return true;
     }
@@ -175,10 +183,31 @@ bool DrawContext3D::prepareResize(double scale) {
     try {
         prepare(*_preparation, PREPARING_MILLISECONDS);
     } catch (...) {
+        // Told once; the resize then draws at once.
         stopPreparing(std::exchange(_preparation, nullptr));
+        _unpreparableScale = scale;
         throw;
     }
     return _preparation->isReady;
+}
+
+void DrawContext3D::keepPreparing() {
+    std::erase_if(_stoppedDrawings, [](const auto& drawing) { return drawing->isStopped(); });
+    // A size that no longer comes, as when the window has gone back to the size of the stage.
+    if (_preparation && ++_framesUnasked > 2) {
+        std::vector<std::string> replaced;
+        for (const auto& [id, picture] : _preparation->drawnAhead)
+            replaced.push_back(id);
+        stopPreparing(std::exchange(_preparation, nullptr));
+        // The tiled pictures already shown at the other scale are drawn again at this one.
+        if (!replaced.empty())
+            _repair = std::make_unique<Preparation>(_scale, std::move(replaced), std::vector<std::string>());
+    }
+    if (_repair) {
+        prepare(*_repair, PREPARING_MILLISECONDS);
+        if (_repair->isReady)
+            _repair = nullptr;
+    }
 }
 
 void DrawContext3D::prepare(Preparation& preparation, double milliseconds) {
@@ -193,7 +222,7 @@ void DrawContext3D::prepare(Preparation& preparation, double milliseconds) {
             addTiledPicture(batch, preparation.tiled[preparation.nextTiled++], preparation.scale,
                             preparation.drawnAhead);
         else if (preparation.sheets.packAhead(*_context, preparation.sheetIDs[preparation.nextSheetID], batch,
-                                              GRAPHICS_A_STEP))
+                                              FRAMES_A_STEP))
             ++preparation.nextSheetID;
     }
     preparation.drawing->add(batch);
@@ -274,6 +303,7 @@ void DrawContext3D::planSpriteSheets() {
 void DrawContext3D::disposeResources() {
     // What was drawn ahead belongs to this context.
     stopPreparing(std::exchange(_preparation, nullptr));
+    stopPreparing(std::exchange(_repair, nullptr));
     setShader(nullptr);
     _spriteBatch = nullptr;
     for (const auto& [id, entry] : std::exchange(_renderers, {}))
@@ -284,6 +314,7 @@ void DrawContext3D::disposeResources() {
 }
 
 void DrawContext3D::beginDraw(const Matrix& viewMatrix) {
+    keepPreparing();
     context()->clear();
     _spriteBatch->clear();
     _renderTransform = Drawing3DUtility::matrixTo3D(viewMatrix).then(_projection);

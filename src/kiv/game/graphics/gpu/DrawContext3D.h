@@ -145,6 +145,8 @@ private:
     /// Goes on with a preparation for at most this long, or to its end.
     void prepare(Preparation& preparation, double milliseconds);
     void stopPreparing(std::unique_ptr<Preparation> preparation);
+    /// Once a frame: gives up a preparation that is no longer asked for, and repairs what it changed.
+    void keepPreparing();
     /// With the picture drawn ahead, if it was.
     std::shared_ptr<IRepeatingSpriteRenderer> createTiledRenderer(const std::string& id);
     void disposeResources();
@@ -175,6 +177,11 @@ private:
     DrawnPictures _drawnAhead;
     /// For a coming resize.
     std::unique_ptr<Preparation> _preparation;
+    int _framesUnasked = 0;
+    /// A scale for which preparing failed, until the next resize.
+    std::optional<double> _unpreparableScale;
+    /// Draws again at the present scale the tiled pictures that a preparation given up had replaced.
+    std::unique_ptr<Preparation> _repair;
     /// Given up, and kept until their workers are done.
     std::vector<std::unique_ptr<BackgroundDrawing>> _stoppedDrawings;
 };

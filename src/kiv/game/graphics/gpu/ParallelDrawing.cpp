@@ -18,20 +18,24 @@ namespace {
 
 /// Beyond this the pictures of one sheet or one screen gain little, and the bitmaps in flight cost memory.
 constexpr unsigned MAX_THREADS = 8;
+/// The bitmaps drawn or being drawn on the workers and not yet taken on the calling thread. Beyond this a
+/// worker waits before it starts the next picture, unless none is in flight, since the largest pictures of a
+/// large window would otherwise be held eight at once.
+constexpr std::size_t MAX_BYTES_IN_FLIGHT = 48 << 20;
 
 std::size_t bytesOf(const DrawingJob& job) {
     return static_cast<std::size_t>(job.width) * static_cast<std::size_t>(job.height) * sizeof(std::uint32_t);
 }
 
-void draw(DrawingJob& job) {
+} // namespace
+
+void drawPicture(DrawingJob& job) {
     job.bitmap = std::make_unique<BitmapData>(job.width, job.height);
     if (job.once)
         job.bitmap->drawOnce(*job.graphic, job.matrix);
     else
         job.bitmap->draw(*job.graphic, job.matrix);
 }
-
-} // namespace
 
 bool showsText(const DisplayObject& object) {
     // A button's states are not among its children, so it counts as showing text.
@@ -45,8 +49,7 @@ bool showsText(const DisplayObject& object) {
     return false;
 }
 
-void drawAll(std::span<DrawingJob> jobs, const std::function<void(std::size_t)>& drawn,
-             std::size_t maxBytesInFlight) {
+void drawAll(std::span<DrawingJob> jobs, const std::function<void(std::size_t)>& drawn) {
     std::vector<std::size_t> shared;
     std::vector<std::size_t> withText;
     for (std::size_t job = 0; job < jobs.size(); ++job)
@@ -71,7 +74,7 @@ void drawAll(std::span<DrawingJob> jobs, const std::function<void(std::size_t)>&
                 std::unique_lock lock(mutex);
                 room.wait(lock, [&] {
                     return next >= shared.size() || failure || bytesInFlight == 0 ||
-                           bytesInFlight + bytesOf(jobs[shared[next]]) <= maxBytesInFlight;
+                           bytesInFlight + bytesOf(jobs[shared[next]]) <= MAX_BYTES_IN_FLIGHT;
                 });
                 if (next >= shared.size() || failure)
                     return;
@@ -80,7 +83,7 @@ void drawAll(std::span<DrawingJob> jobs, const std::function<void(std::size_t)>&
             }
             std::exception_ptr error;
             try {
-                draw(jobs[shared[index]]);
+                drawPicture(jobs[shared[index]]);
             } catch (...) {
                 error = std::current_exception();
             }
@@ -111,7 +114,7 @@ void drawAll(std::span<DrawingJob> jobs, const std::function<void(std::size_t)>&
     }};
 
     for (const std::size_t job : withText) {
-        draw(jobs[job]);
+        drawPicture(jobs[job]);
         if (drawn)
             drawn(job);
     }

@@ -29,13 +29,12 @@ struct DrawingJob {
 /// the caller sees the same order of events as when it draws them itself. Pictures that show text are drawn
 /// on the calling thread, since text layout may not be used from two threads. As each job is done, `drawn` is
 /// called with its index on the calling thread, which may take its bitmap, so that few bitmaps are held at
-/// once: a worker starts no picture while those drawn or being drawn and not taken yet would pass
-/// `maxBytesInFlight`, unless none is in flight, since the largest pictures of a large window would otherwise
-/// be held eight at once. The first error is passed on.
-void drawAll(std::span<DrawingJob> jobs, const std::function<void(std::size_t)>& drawn = {},
-             std::size_t maxBytesInFlight = 48 << 20);
+/// once. The first error is passed on.
+void drawAll(std::span<DrawingJob> jobs, const std::function<void(std::size_t)>& drawn = {});
 /// Whether a picture shows text, and so is drawn on the calling thread.
 bool showsText(const DisplayObject& object);
+/// Draws one picture into a bitmap of its own, on this thread.
+void drawPicture(DrawingJob& job);
 
 /// Pictures to draw together, each with what becomes of its bitmap.
 class DrawingBatch {

@@ -6,6 +6,7 @@
 #include "platform/display/MovieClip.h"
 #include "platform/gpu/Texture.h"
 
+#include <limits>
 #include <utility>
 
 namespace kiv {
@@ -136,7 +137,7 @@ bool SpriteSheetLibrary::packAhead(GpuContext& context, const std::string& id, D
 }
 
 void SpriteSheetLibrary::createSpriteSheet(GpuContext& context, Sheet& sheet, DrawingBatch& batch) const {
-    addToSpriteSheet(context, sheet, batch, sheet.graphics.size());
+    addToSpriteSheet(context, sheet, batch, std::numeric_limits<std::size_t>::max());
 }
 
 void SpriteSheetLibrary::addToSpriteSheet(GpuContext& context, Sheet& sheet, DrawingBatch& batch,
@@ -146,7 +147,12 @@ void SpriteSheetLibrary::addToSpriteSheet(GpuContext& context, Sheet& sheet, Dra
         sheet.addedGraphics = 0;
     }
     const std::size_t first = sheet.addedGraphics;
-    const std::size_t end = std::min(sheet.graphics.size(), first + count);
+    // Graphics up to `count` frames in all, and one at least.
+    std::size_t end = first;
+    for (std::size_t frames = 0;
+         end < sheet.graphics.size() && (end == first || frames + sheet.graphics[end].bounds.size() <= count);
+         ++end)
+        frames += sheet.graphics[end].bounds.size();
     std::vector<TextureUtility::SheetEntry> entries;
     for (std::size_t graphic = first; graphic < end; ++graphic)
         entries.push_back(

@@ -44,8 +44,9 @@ public:
     /// Packs the sheets of these IDs that are not packed yet, without taking references on them, and adds
     /// their drawing to a batch, which the caller runs before they are drawn from.
     void packAhead(GpuContext& context, const std::vector<std::string>& ids, DrawingBatch& batch);
-    /// The same for one ID, a part at a time: each call adds the drawing of up to `count` more graphics of
-    /// its sheet, and says whether the whole sheet has been added. The sheet counts as packed from the first.
+    /// The same for one ID, a part at a time: each call adds the drawing of more graphics of its sheet, up to
+    /// `count` frames in all but one graphic at least, and says whether the whole sheet has been added. The
+    /// sheet counts as packed from the first call.
     bool packAhead(GpuContext& context, const std::string& id, DrawingBatch& batch, std::size_t count);
 
     /// Frees the sheets without references.
@@ -82,7 +83,7 @@ private:
     Sheet* findSheet(const std::string& id);
     const Graphic* acquire(GpuContext& context, const std::string& id);
     void createSpriteSheet(GpuContext& context, Sheet& sheet, DrawingBatch& batch) const;
-    /// Adds the drawing of up to `count` more graphics of a sheet, making its texture first.
+    /// Adds the drawing of more graphics of a sheet, up to `count` frames, making its texture first.
     void addToSpriteSheet(GpuContext& context, Sheet& sheet, DrawingBatch& batch, std::size_t count) const;
     static void disposeSpriteSheet(Sheet& sheet);
 
