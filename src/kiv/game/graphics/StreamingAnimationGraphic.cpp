@@ -1,11 +1,13 @@
 #include "kiv/game/graphics/StreamingAnimationGraphic.h"
 
 #include "kiv/game/graphics/gpu/DrawContext3D.h"
+#include "kiv/game/graphics/gpu/ParallelDrawing.h"
 #include "kiv/game/graphics/gpu/TextureUtility.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/MovieClip.h"
 #include "platform/gpu/GpuContext.h"
 
+#include <future>
 #include <set>
 #include <unordered_map>
 
@@ -15,12 +17,27 @@ namespace {
 /// What drawing a clip one frame at a time takes. A clip's artwork never changes, so this is worked out
 /// once for each.
 struct Preparation {
+    using Rasters = std::vector<std::shared_ptr<const BitmapData>>;
+
     /// The greatest width and the greatest height of any frame.
     std::optional<Point> largestFrame;
     /// The scale of `rasters`.
     double scale = 0;
-    std::vector<std::shared_ptr<const BitmapData>> rasters;
+    Rasters rasters;
+    /// Rasterising at `scale` on a thread of its own, from `posed`, which no one else uses meanwhile.
+    std::shared_ptr<MovieClip> posed;
+    std::future<Rasters> drawing;
 };
+
+Preparation::Rasters rasterizeFrames(MovieClip& clip, double scale) {
+    std::set<std::shared_ptr<const BitmapData>> rasters;
+    for (int frame = 1; frame <= clip.totalFrames(); ++frame) {
+        clip.gotoAndStop(frame);
+        for (auto& raster : BitmapData::prepareDraw(clip, Matrix().scale(scale, scale)))
+            rasters.insert(std::move(raster));
+    }
+    return {rasters.begin(), rasters.end()};
+}
 
 /// By the clip's artwork, which lasts as long as the process.
 std::unordered_map<const Symbol*, Preparation>& preparations() {
@@ -56,14 +73,17 @@ void StreamingAnimationGraphic::prepare(const std::string& resourceID, double sc
     if (preparation.scale == scale)
         return;
 
-    std::set<std::shared_ptr<const BitmapData>> rasters;
-    for (int frame = 1; frame <= clip->totalFrames(); ++frame) {
-        clip->gotoAndStop(frame);
-        for (auto& raster : BitmapData::prepareDraw(*clip, Matrix().scale(scale, scale)))
-            rasters.insert(std::move(raster));
-    }
-    preparation.rasters.assign(rasters.begin(), rasters.end());
+    // What an earlier scale's thread drew is of no more use, but it is waited for.
+    if (preparation.drawing.valid())
+        preparation.drawing.get();
+    preparation.rasters = {};
     preparation.scale = scale;
+    preparation.posed = clip;
+    // Only the calling thread may lay out text.
+    if (showsText(*clip))
+        preparation.rasters = rasterizeFrames(*clip, scale);
+    else
+        preparation.drawing = std::async(std::launch::async, rasterizeFrames, std::ref(*clip), scale);
 }
 
 void StreamingAnimationGraphic::configure(const Value& configuration) {

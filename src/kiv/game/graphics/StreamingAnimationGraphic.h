@@ -11,8 +11,9 @@ namespace kiv {
 class StreamingAnimationGraphic : public GraphicBase, public virtual IConfigurable {
 public:
     /// Measures the frames of a clip and rasterises its parts at a draw context's scale, which would
-    /// otherwise take many frames' time when a graphic of the clip is first initialised and drawn. Both are
-    /// kept for the rest of the run; rasters at another scale replace the first.
+    /// otherwise take many frames' time when a graphic of the clip is first initialised and drawn. The parts
+    /// are rasterised on a thread of their own, unless the clip shows text. Both are kept for the rest of the
+    /// run; rasters at another scale replace the first.
     static void prepare(const std::string& resourceID, double scale);
 
     /// Key: `resourceID`.
