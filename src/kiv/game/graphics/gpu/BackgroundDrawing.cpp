@@ -81,7 +81,7 @@ void BackgroundDrawing::finish() {
             const std::scoped_lock lock(_mutex);
             if (_failure)
                 std::rethrow_exception(_failure);
-            if (_unused == 0)
+            if (_unused == 0 || _stopping)
                 return;
         }
         useNext(true);

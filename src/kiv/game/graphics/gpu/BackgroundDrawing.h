@@ -28,7 +28,7 @@ public:
     /// Uses the pictures that are drawn, as long as there are some and `milliseconds` have not passed, and
     /// says whether every picture added so far is drawn and used. An error in drawing is passed on here.
     bool useDrawn(double milliseconds);
-    /// Waits for every picture added so far, and uses each.
+    /// Waits for every picture added so far, and uses each, unless it has been stopped.
     void finish();
     /// Starts to stop, without waiting; nothing more is used.
     void stop();
