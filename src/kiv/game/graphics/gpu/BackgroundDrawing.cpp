@@ -13,7 +13,7 @@ constexpr unsigned MAX_THREADS = 8;
 /// The bitmaps being drawn and those drawn and not used yet. Beyond this a worker waits before it starts the
 /// next picture, unless none is in flight, so that memory stays low while the user takes its time, a little
 /// in each frame.
-constexpr std::size_t MAX_BYTES_IN_FLIGHT = 16 << 20;
+constexpr std::size_t MAX_BYTES_IN_FLIGHT = 8 << 20;
 
 } // namespace
 
