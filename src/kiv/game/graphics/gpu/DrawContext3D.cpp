@@ -177,9 +177,13 @@ bool DrawContext3D::prepareResize(double scale) {
     }
     if (_preparation && _preparation->scale != scale)
         stopPreparing(std::exchange(_preparation, nullptr));
-    if (!_preparation)
+    if (!_preparation) {
+        // The kept rasters of the present scale that no one holds make room for those of the coming one.
+        if (scale != _scale)
+            platform::releaseUnheldRasters();
         _preparation =
             std::make_unique<Preparation>(scale, tiledPicturesInUse(), _spriteSheets.packedSheetIDs());
+    }
     try {
         prepare(*_preparation, PREPARING_MILLISECONDS);
     } catch (...) {
