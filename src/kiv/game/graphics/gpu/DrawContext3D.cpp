@@ -207,8 +207,13 @@ void DrawContext3D::keepPreparing() {
         if (!replaced.empty())
             _repair = std::make_unique<Preparation>(_scale, std::move(replaced), std::vector<std::string>());
     }
-    if (_repair) {
-        prepare(*_repair, PREPARING_MILLISECONDS);
+    if (_repair && _context) {
+        try {
+            prepare(*_repair, PREPARING_MILLISECONDS);
+        } catch (...) {
+            stopPreparing(std::exchange(_repair, nullptr));
+            throw;
+        }
         if (_repair->isReady)
             _repair = nullptr;
     }
