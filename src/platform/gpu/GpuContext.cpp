@@ -52,6 +52,7 @@ int GpuContext::maxTextureSize() const {
 void GpuContext::configureBackBuffer(int width, int height) {
     _width = std::max(width, 1);
     _height = std::max(height, 1);
+    _shownArea.reset();
 }
 
 void GpuContext::clear(double red, double green, double blue, double alpha) {
@@ -166,7 +167,11 @@ void GpuContext::resizeFrame() {
 
 void GpuContext::selectTarget() {
     glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
-    glViewport(0, 0, _frame ? _frame->width() : _width, _frame ? _frame->height() : _height);
+    if (!_frame && _shownArea)
+        glViewport(static_cast<GLint>(_shownArea->x), static_cast<GLint>(_shownArea->y),
+                   static_cast<GLsizei>(_shownArea->width), static_cast<GLsizei>(_shownArea->height));
+    else
+        glViewport(0, 0, _frame ? _frame->width() : _width, _frame ? _frame->height() : _height);
 }
 
 bool GpuContext::selectStreams() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "platform/gpu/Buffers.h"
 #include "platform/gpu/Shader.h"
 #include "platform/gpu/Texture.h"
@@ -34,6 +36,8 @@ public:
 
     /// Takes effect with the next `clear`; until then the last frame stays up.
     void configureBackBuffer(int width, int height);
+    /// Draws into this part of the window's back buffer only, until the next `configureBackBuffer`.
+    void showWithin(const Rectangle& area) { _shownArea = area; }
     int backBufferWidth() const { return _width; }
     int backBufferHeight() const { return _height; }
 
@@ -91,6 +95,7 @@ private:
     Target _target;
     int _width = 1;
     int _height = 1;
+    std::optional<Rectangle> _shownArea;
     std::shared_ptr<Texture> _frame;
     unsigned _framebuffer = 0;
     bool _presented = false;

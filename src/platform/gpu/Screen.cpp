@@ -3,6 +3,9 @@
 #include "platform/gpu/GpuDevice.h"
 #include "platform/gpu/GpuSurface.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace platform {
 
 namespace {
@@ -26,6 +29,12 @@ ShaderSource copySource() {
 
 } // namespace
 
+Rectangle fittedArea(Point picture, Point window) {
+    const double scale = std::min(window.x / picture.x, window.y / picture.y);
+    const Point size{std::round(picture.x * scale), std::round(picture.y * scale)};
+    return {std::round((window.x - size.x) / 2), std::round((window.y - size.y) / 2), size.x, size.y};
+}
+
 Screen::Screen(GpuContext::Target target, bool hasGpu) : _target(target), _copyShader(copySource()) {
     createDevice(hasGpu);
 }
@@ -46,11 +55,19 @@ void Screen::begin(int width, int height, const GpuSurface& surface) {
         _context->clear(1, 1, 1);
         return;
     }
-    // The frame covers the whole picture, so nothing beneath it needs clearing.
+    // A frame of the screen's size is copied texel for texel. One of another shape, as while a new size is
+    // got ready, keeps its own between black bars, and so does the display tree drawn over it.
+    const bool fits = frame->width() == width && frame->height() == height;
+    const Rectangle shown =
+        fittedArea({static_cast<double>(frame->width()), static_cast<double>(frame->height())},
+                   {static_cast<double>(width), static_cast<double>(height)});
+    if (shown.width < width || shown.height < height) {
+        _context->clear(0, 0, 0);
+        _context->showWithin(shown);
+    }
+    // Else the frame covers the whole picture, so nothing beneath it needs clearing.
     _context->beginWithoutClearing();
     _copyShader.bind(*_context, *_corners);
-    // A frame of the screen's size is copied texel for texel; a smaller one is stretched.
-    const bool fits = frame->width() == width && frame->height() == height;
     _context->setTexture(frame, fits ? TextureFilter::Nearest : TextureFilter::Linear);
     _context->setBlendFactors(BlendFactor::One, BlendFactor::Zero);
     _context->drawTriangles(*_triangles, 0, 2);

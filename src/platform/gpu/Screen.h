@@ -6,6 +6,10 @@ namespace platform {
 
 class GpuSurface;
 
+/// Where a picture of one size is shown in a window of another: as large as it fits, with its own shape,
+/// in the middle.
+Rectangle fittedArea(Point picture, Point window);
+
 /// The picture that the player sees: the GPU surface's frame, with the display tree drawn over it.
 class Screen {
 public:

@@ -1,5 +1,6 @@
 #include "platform/system/InputTranslation.h"
 
+#include "platform/gpu/Screen.h"
 #include "platform/input/InputRouter.h"
 #include "platform/input/Key.h"
 #include "platform/system/GlWindow.h"
@@ -78,11 +79,13 @@ void translateKey(const SDL_KeyboardEvent& raw, InputRouter& router) {
     router.key(event);
 }
 
-void translateFinger(const SDL_TouchFingerEvent& raw, Point stageSize, InputRouter& router) {
+template <class ToStage>
+void translateFinger(const SDL_TouchFingerEvent& raw, const GlWindow& window, ToStage toStage,
+                     InputRouter& router) {
     // A touch pad's fingers move the pointer instead.
     if (SDL_GetTouchDeviceType(raw.touchId) > SDL_TOUCH_DEVICE_DIRECT)
         return;
-    const Point position{double{raw.x} * stageSize.x, double{raw.y} * stageSize.y};
+    const Point position = toStage({double{raw.x} * window.width(), double{raw.y} * window.height()});
     if (raw.type == SDL_FINGERDOWN)
         router.touchBegin(raw.fingerId, position);
     else if (raw.type == SDL_FINGERMOTION)
@@ -95,13 +98,15 @@ void translateFinger(const SDL_TouchFingerEvent& raw, Point stageSize, InputRout
 
 void translateInput(const SDL_Event& event, const GlWindow& window, InputRouter& router, int stageWidth,
                     int stageHeight) {
+    // The stage is shown where the screen puts a picture of its size.
     const Point stageSize{static_cast<double>(stageWidth), static_cast<double>(stageHeight)};
-    const Point fromWindow{stageSize.x / std::max(window.width(), 1),
-                           stageSize.y / std::max(window.height(), 1)};
-    const auto pixelsAt = [&](double x, double y) {
-        const Point pixels = Point{x, y} * window.pixelDensity();
-        return Point{pixels.x * fromWindow.x, pixels.y * fromWindow.y};
+    const Rectangle shown = fittedArea(stageSize, {static_cast<double>(std::max(window.width(), 1)),
+                                                   static_cast<double>(std::max(window.height(), 1))});
+    const auto toStage = [&](Point pixels) {
+        return Point{(pixels.x - shown.x) * stageSize.x / shown.width,
+                     (pixels.y - shown.y) * stageSize.y / shown.height};
     };
+    const auto pixelsAt = [&](double x, double y) { return toStage(Point{x, y} * window.pixelDensity()); };
     switch (event.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
@@ -121,7 +126,7 @@ void translateInput(const SDL_Event& event, const GlWindow& window, InputRouter&
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP:
-        translateFinger(event.tfinger, stageSize, router);
+        translateFinger(event.tfinger, window, toStage, router);
         break;
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_LEAVE)
