@@ -54,9 +54,13 @@ double PlayViewBase::getDrawContextScale(double contentWidth, double stageWidth,
     return std::min(stageWidth / contentWidth, stageHeight / contentHeight);
 }
 
+double PlayViewBase::scaleFor(double stageWidth, double stageHeight) const {
+    return getDrawContextScale(Application::CONTENT_WIDTH, stageWidth, Application::CONTENT_HEIGHT,
+                               stageHeight);
+}
+
 double PlayViewBase::scaleForStage() const {
-    return getDrawContextScale(Application::CONTENT_WIDTH, stage()->stageWidth(), Application::CONTENT_HEIGHT,
-                               stage()->stageHeight());
+    return scaleFor(stage()->stageWidth(), stage()->stageHeight());
 }
 
 void PlayViewBase::onDrawContextInitialized() {
@@ -67,9 +71,8 @@ void PlayViewBase::onDrawContextInitialized() {
 }
 
 void PlayViewBase::prepareDrawContext(StageSizeEvent& event) {
-    const double scale = getDrawContextScale(Application::CONTENT_WIDTH, event.width,
-                                             Application::CONTENT_HEIGHT, event.height);
-    if (const auto drawContext = _drawContext; drawContext && !drawContext->prepareResize(scale))
+    if (const auto drawContext = _drawContext;
+        drawContext && !drawContext->prepareResize(scaleFor(event.width, event.height)))
         event.preventDefault();
 }
 

@@ -37,6 +37,7 @@ protected:
 private:
     /// Holds a new size of the stage back until the context has drawn what is in use at its scale.
     void prepareDrawContext(StageSizeEvent& event);
+    double scaleFor(double stageWidth, double stageHeight) const;
     double scaleForStage() const;
     void onDrawContextInitialized();
 

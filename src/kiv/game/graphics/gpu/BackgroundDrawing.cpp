@@ -8,8 +8,6 @@
 namespace kiv {
 namespace {
 
-/// As many as draw a batch.
-constexpr unsigned MAX_THREADS = 8;
 /// The bitmaps being drawn and those drawn and not used yet. Beyond this a worker waits before it starts the
 /// next picture, unless none is in flight, so that memory stays low while the user takes its time, a little
 /// in each frame.
@@ -18,7 +16,7 @@ constexpr std::size_t MAX_BYTES_IN_FLIGHT = 8 << 20;
 } // namespace
 
 BackgroundDrawing::BackgroundDrawing() {
-    const unsigned threads = std::min(std::max(std::thread::hardware_concurrency(), 1U), MAX_THREADS);
+    const unsigned threads = drawingThreads();
     _working = static_cast<int>(threads);
     for (unsigned thread = 0; thread < threads; ++thread)
         _workers.emplace_back([this] { work(); });
@@ -54,7 +52,7 @@ void BackgroundDrawing::add(DrawingBatch& batch) {
     }
     // The largest first, so that none of them is left to draw alone at the end while the other threads idle.
     std::ranges::stable_sort(pictures, std::ranges::greater(),
-                             [](const Picture& picture) { return bytesOf(picture.job); });
+                             [](const Picture& picture) { return picture.job.bytes(); });
     {
         const std::scoped_lock lock(_mutex);
         _unused += pictures.size() + withText.size();
@@ -110,7 +108,7 @@ auto BackgroundDrawing::takeDrawn(bool wait) -> std::optional<Picture> {
     if (!_drawn.empty()) {
         Picture picture = std::move(_drawn.front());
         _drawn.pop_front();
-        _bytesInFlight -= bytesOf(picture.job);
+        _bytesInFlight -= picture.job.bytes();
         lock.unlock();
         _changed.notify_all();
         return picture;
@@ -130,13 +128,13 @@ void BackgroundDrawing::work() {
         _changed.wait(lock, [&] {
             return _stopping || (!_waiting.empty() &&
                                  (_bytesInFlight == 0 ||
-                                  _bytesInFlight + bytesOf(_waiting.front().job) <= MAX_BYTES_IN_FLIGHT));
+                                  _bytesInFlight + _waiting.front().job.bytes() <= MAX_BYTES_IN_FLIGHT));
         });
         if (_stopping || _failure)
             break;
         Picture picture = std::move(_waiting.front());
         _waiting.pop_front();
-        _bytesInFlight += bytesOf(picture.job);
+        _bytesInFlight += picture.job.bytes();
         lock.unlock();
         std::exception_ptr error;
         try {
@@ -147,7 +145,7 @@ void BackgroundDrawing::work() {
         lock.lock();
         // Kept here even when stopping, or when it failed, since what it holds goes on the calling thread.
         if (error) {
-            _bytesInFlight -= bytesOf(picture.job);
+            _bytesInFlight -= picture.job.bytes();
             _failed.push_back(std::move(picture));
             if (!_failure)
                 _failure = error;
@@ -157,10 +155,6 @@ void BackgroundDrawing::work() {
         _changed.notify_all();
     }
     --_working;
-}
-
-std::size_t BackgroundDrawing::bytesOf(const DrawingJob& job) {
-    return static_cast<std::size_t>(job.width) * static_cast<std::size_t>(job.height) * sizeof(std::uint32_t);
 }
 
 } // namespace kiv

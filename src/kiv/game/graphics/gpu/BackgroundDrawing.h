@@ -42,8 +42,6 @@ private:
     };
 
     void work();
-    /// The bitmaps that are being drawn or wait to be used.
-    static std::size_t bytesOf(const DrawingJob& job);
     /// Uses the next picture, if one is drawn or `wait` waits for one, and says whether it did.
     bool useNext(bool wait);
     /// The next picture drawn, or the next one with text, drawn here; none when `wait` is false and none is
@@ -57,6 +55,7 @@ private:
     std::deque<Picture> _withText;
     std::deque<Picture> _drawn;
     std::vector<Picture> _failed;
+    /// Of the bitmaps being drawn and of those that wait to be used.
     std::size_t _bytesInFlight = 0;
     /// Pictures added and not used yet.
     std::size_t _unused = 0;

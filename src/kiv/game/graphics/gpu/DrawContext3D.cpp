@@ -17,8 +17,6 @@
 #include "platform/gpu/GpuSurface.h"
 
 #include <chrono>
-#include <cmath>
-#include <limits>
 
 namespace kiv {
 namespace {
@@ -45,8 +43,10 @@ SpriteSheetLibrary sheetsAt(double scale) {
 
 /// What is in use, drawn at a coming scale on worker threads while the present one is still drawn from.
 struct DrawContext3D::Preparation {
+    /// Sheets are planned only when some are to be packed.
     Preparation(double scale, std::vector<std::string> tiled, std::vector<std::string> sheetIDs)
-        : scale(scale), sheets(sheetsAt(scale)), tiled(std::move(tiled)), sheetIDs(std::move(sheetIDs)) {}
+        : scale(scale), sheets(sheetIDs.empty() ? SpriteSheetLibrary() : sheetsAt(scale)),
+          tiled(std::move(tiled)), sheetIDs(std::move(sheetIDs)) {}
 
     bool hasSteps() const { return nextTiled < tiled.size() || nextSheetID < sheetIDs.size(); }
 
@@ -135,7 +135,7 @@ void DrawContext3D::resize(int width, int height, double scale) {
         stopPreparing(std::move(prepared));
     if (prepared) {
         try {
-            prepare(*prepared, std::numeric_limits<double>::infinity());
+            finishPreparing(*prepared);
         } catch (...) {
             // Drawn again below as if nothing had been prepared, where a lasting fault shows.
             stopPreparing(std::move(prepared));
@@ -225,23 +225,28 @@ void DrawContext3D::prepare(Preparation& preparation, double milliseconds) {
     const auto elapsed = [&] {
         return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     };
+    addSteps(preparation, [&] { return elapsed() < milliseconds; });
+    const bool allUsed = preparation.drawing->useDrawn(std::max(milliseconds - elapsed(), 0.0));
+    preparation.isReady = allUsed && !preparation.hasSteps();
+}
+
+void DrawContext3D::finishPreparing(Preparation& preparation) {
+    addSteps(preparation, [] { return true; });
+    preparation.drawing->finish();
+    preparation.isReady = true;
+}
+
+void DrawContext3D::addSteps(Preparation& preparation, const std::function<bool()>& hasTime) {
     DrawingBatch batch;
-    while (preparation.hasSteps() && elapsed() < milliseconds) {
+    while (preparation.hasSteps() && hasTime()) {
         if (preparation.nextTiled < preparation.tiled.size())
             addTiledPicture(batch, preparation.tiled[preparation.nextTiled++], preparation.scale,
-                            preparation.drawnAhead);
+                            preparation.drawnAhead, true);
         else if (preparation.sheets.packAhead(*_context, preparation.sheetIDs[preparation.nextSheetID], batch,
                                               FRAMES_A_STEP))
             ++preparation.nextSheetID;
     }
     preparation.drawing->add(batch);
-    if (std::isinf(milliseconds)) {
-        preparation.drawing->finish();
-        preparation.isReady = true;
-    } else {
-        const bool allUsed = preparation.drawing->useDrawn(std::max(milliseconds - elapsed(), 0.0));
-        preparation.isReady = allUsed && !preparation.hasSteps();
-    }
 }
 
 void DrawContext3D::stopPreparing(std::unique_ptr<Preparation> preparation) {
@@ -262,16 +267,16 @@ std::vector<std::string> DrawContext3D::tiledPicturesInUse() const {
 }
 
 void DrawContext3D::addTiledPicture(DrawingBatch& batch, const std::string& id, double scale,
-                                    DrawnPictures& drawn) {
+                                    DrawnPictures& drawn, bool replacesInUse) {
     if (auto job = RepeatingSpriteRenderer::drawingOf(*_context, TextureUtility::requireGraphic(id), scale)) {
         // Each goes to the GPU as soon as it is drawn, so that main memory holds few of them at once.
-        batch.add(std::move(*job), [this, &drawn, id](const BitmapData& bitmap) {
+        batch.add(std::move(*job), [this, &drawn, id, replacesInUse](const BitmapData& bitmap) {
             const auto& picture =
                 drawn.emplace(id, RepeatingSpriteRenderer::upload(*_context, bitmap)).first->second;
             // Drawn for a coming scale, it is shown at once in place of the old one, which then goes; so the
             // two are not held at the same time, and the picture does not change at the resize.
             const auto found = _renderers.find(id);
-            if (found != _renderers.end() && &drawn != &_drawnAhead)
+            if (replacesInUse && found != _renderers.end())
                 if (auto* tiles = as<RepeatingSpriteRenderer>(found->second.renderer.get()))
                     tiles->replacePicture(picture);
         });
@@ -295,7 +300,7 @@ void DrawContext3D::drawAhead(const std::vector<std::string>& tiledPictures,
     DrawingBatch batch;
     _spriteSheets.packAhead(*_context, sheetIDs, batch);
     for (const std::string& id : tiledPictures)
-        addTiledPicture(batch, id, _scale, _drawnAhead);
+        addTiledPicture(batch, id, _scale, _drawnAhead, false);
     try {
         batch.run();
     } catch (...) {

@@ -7,6 +7,8 @@
 #include "kiv/game/graphics/gpu/SpriteSheetLibrary.h"
 #include "platform/gpu/Matrix3D.h"
 
+#include <functional>
+
 namespace platform {
 class GpuSurface;
 class IndexBuffer;
@@ -140,10 +142,16 @@ private:
     /// Draws tiled pictures and packs the sheets of planned IDs on worker threads, all at once, for renderers
     /// to take when they are made.
     void drawAhead(const std::vector<std::string>& tiledPictures, const std::vector<std::string>& sheetIDs);
-    void addTiledPicture(DrawingBatch& batch, const std::string& id, double scale, DrawnPictures& drawn);
+    /// `replacesInUse` for a coming scale: the picture then takes the place of the one in its renderer.
+    void addTiledPicture(DrawingBatch& batch, const std::string& id, double scale, DrawnPictures& drawn,
+                         bool replacesInUse);
     std::vector<std::string> tiledPicturesInUse() const;
-    /// Goes on with a preparation for at most this long, or to its end.
+    /// Goes on with a preparation for at most this long.
     void prepare(Preparation& preparation, double milliseconds);
+    /// Does what is left of it, and waits for it.
+    void finishPreparing(Preparation& preparation);
+    /// Poses pictures and adds them to its drawing while `hasTime` says so.
+    void addSteps(Preparation& preparation, const std::function<bool()>& hasTime);
     void stopPreparing(std::unique_ptr<Preparation> preparation);
     /// Once a frame: gives up a preparation that is no longer asked for, and repairs what it changed.
     void keepPreparing();

@@ -16,18 +16,17 @@
 namespace kiv {
 namespace {
 
-/// Beyond this the pictures of one sheet or one screen gain little, and the bitmaps in flight cost memory.
-constexpr unsigned MAX_THREADS = 8;
 /// The bitmaps drawn or being drawn on the workers and not yet taken on the calling thread. Beyond this a
 /// worker waits before it starts the next picture, unless none is in flight, since the largest pictures of a
 /// large window would otherwise be held eight at once.
 constexpr std::size_t MAX_BYTES_IN_FLIGHT = 48 << 20;
 
-std::size_t bytesOf(const DrawingJob& job) {
-    return static_cast<std::size_t>(job.width) * static_cast<std::size_t>(job.height) * sizeof(std::uint32_t);
-}
-
 } // namespace
+
+unsigned drawingThreads() {
+    constexpr unsigned MAX_THREADS = 8;
+    return std::min(std::max(std::thread::hardware_concurrency(), 1U), MAX_THREADS);
+}
 
 void drawPicture(DrawingJob& job) {
     job.bitmap = std::make_unique<BitmapData>(job.width, job.height);
@@ -55,9 +54,8 @@ void drawAll(std::span<DrawingJob> jobs, const std::function<void(std::size_t)>&
     for (std::size_t job = 0; job < jobs.size(); ++job)
         (showsText(*jobs[job].graphic) ? withText : shared).push_back(job);
     // The largest first, so that none of them is left to draw alone at the end while the other threads idle.
-    std::ranges::stable_sort(shared, std::ranges::greater(), [&](std::size_t job) {
-        return static_cast<long long>(jobs[job].width) * jobs[job].height;
-    });
+    std::ranges::stable_sort(shared, std::ranges::greater(),
+                             [&](std::size_t job) { return jobs[job].bytes(); });
 
     std::mutex mutex;
     std::condition_variable anyDone;
@@ -74,12 +72,12 @@ void drawAll(std::span<DrawingJob> jobs, const std::function<void(std::size_t)>&
                 std::unique_lock lock(mutex);
                 room.wait(lock, [&] {
                     return next >= shared.size() || failure || bytesInFlight == 0 ||
-                           bytesInFlight + bytesOf(jobs[shared[next]]) <= MAX_BYTES_IN_FLIGHT;
+                           bytesInFlight + jobs[shared[next]].bytes() <= MAX_BYTES_IN_FLIGHT;
                 });
                 if (next >= shared.size() || failure)
                     return;
                 index = next++;
-                bytesInFlight += bytesOf(jobs[shared[index]]);
+                bytesInFlight += jobs[shared[index]].bytes();
             }
             std::exception_ptr error;
             try {
@@ -99,8 +97,7 @@ void drawAll(std::span<DrawingJob> jobs, const std::function<void(std::size_t)>&
 
     // Declared last, so that the threads are joined before anything that they use goes.
     std::vector<std::jthread> workers;
-    const unsigned threads = std::min({std::max(std::thread::hardware_concurrency(), 1U), MAX_THREADS,
-                                       static_cast<unsigned>(shared.size())});
+    const unsigned threads = std::min(drawingThreads(), static_cast<unsigned>(shared.size()));
     for (unsigned thread = 0; thread < threads; ++thread)
         workers.emplace_back(work);
     // Gone before the workers are joined: when this thread leaves early, on an error, none waits for room.
@@ -130,7 +127,7 @@ void drawAll(std::span<DrawingJob> jobs, const std::function<void(std::size_t)>&
         finished += ready.size();
         for (const std::size_t job : ready) {
             // Taken first, since `drawn` may empty the job.
-            const std::size_t bytes = bytesOf(jobs[job]);
+            const std::size_t bytes = jobs[job].bytes();
             if (drawn)
                 drawn(job);
             const std::scoped_lock lock(mutex);

@@ -2,6 +2,7 @@
 
 #include "kiv/Prelude.h"
 
+#include <cstdint>
 #include <functional>
 #include <span>
 
@@ -23,7 +24,16 @@ struct DrawingJob {
     bool once = false;
     /// Filled by `drawAll`.
     std::unique_ptr<BitmapData> bitmap;
+
+    /// Those of its bitmap.
+    std::size_t bytes() const {
+        return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * sizeof(std::uint32_t);
+    }
 };
+
+/// As many as draw pictures at once: beyond eight, the pictures of one sheet or one screen gain little, and
+/// the bitmaps in flight cost memory.
+unsigned drawingThreads();
 
 /// Draws the pictures on worker threads, the largest first, and returns when all of them are drawn, so that
 /// the caller sees the same order of events as when it draws them itself. Pictures that show text are drawn

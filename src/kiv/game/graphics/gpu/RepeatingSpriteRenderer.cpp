@@ -62,6 +62,11 @@ std::pair<int, int> textureSizeOf(const GpuContext& gpu, const Rectangle& bounds
     return {Drawing3DUtility::getTextureSize(width), Drawing3DUtility::getTextureSize(height)};
 }
 
+/// The rows told of, when they are those of the texture.
+std::optional<TexelRows> rowsOf(const Texture& texture, const std::optional<TexelRows>& texels) {
+    return texels && texels->count == texture.height() ? texels : std::nullopt;
+}
+
 /// Stretches the picture's bounds over the whole texture.
 Matrix tilingMatrix(const Rectangle& bounds, int texelsAcross, int texelsDown) {
     return Matrix{.tx = -bounds.x, .ty = -bounds.y}.scale(texelsAcross / bounds.width,
@@ -79,8 +84,7 @@ RepeatingSpriteRenderer::RepeatingSpriteRenderer(DrawContext3D& context, const B
 
 RepeatingSpriteRenderer::RepeatingSpriteRenderer(DrawContext3D& context, std::shared_ptr<Texture> texture,
                                                  const Rectangle& tile, std::optional<TexelRows> texels)
-    : RendererBase(&context), _texture(std::move(texture)), _tile(tile),
-      _texels(texels && texels->count == _texture->height() ? texels : std::nullopt),
+    : RendererBase(&context), _texture(std::move(texture)), _tile(tile), _texels(rowsOf(*_texture, texels)),
       _vertexBuffer(context.createQuadTextureVertexBuffer(1, 1)), _shader(context, typeOf<TextureShader>()),
       _colorMultipliedShader(context, typeOf<ColorMultipliedTextureShader>()),
       _colorTransformedShader(context, typeOf<ColorTransformedTextureShader>()) {}
@@ -106,7 +110,7 @@ void RepeatingSpriteRenderer::replacePicture(const DrawnPicture& drawn) {
     if (!drawn.texture)
         return;
     _texture = drawn.texture;
-    _texels = drawn.texels && drawn.texels->count == _texture->height() ? drawn.texels : std::nullopt;
+    _texels = rowsOf(*_texture, drawn.texels);
 }
 
 std::shared_ptr<RepeatingSpriteRenderer>
