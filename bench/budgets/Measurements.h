@@ -1,6 +1,7 @@
 #pragma once
 
 #include "budgets/Report.h"
+#include "platform/core/Error.h"
 #include "routes/Trip.h"
 
 #include <functional>
@@ -16,6 +17,16 @@ void measureDeaths(Report& report);
 void measureWindow(Report& report);
 /// Runs the game in a window, with stores of its own, and calls the function after each frame that it shows.
 void playInWindow(const std::function<void()>& onFrameShown);
+/// Plays in a window with a watcher of each frame shown, which ends the game when it is done, and prints its
+/// figures.
+template <class Watcher>
+void watchInWindow(Report& report) {
+    Watcher watcher;
+    playInWindow([&] { watcher.onFrameShown(); });
+    if (!watcher.isDone())
+        throw platform::Error("The game ended before it was measured");
+    watcher.print(report);
+}
 /// Plays in a window that goes to full screen and back, and is then resized again and again.
 void measureResizes(Report& report);
 /// Adds up the program and its data.

@@ -1,7 +1,6 @@
 #include "budgets/Measurements.h"
 #include "budgets/Probes.h"
 #include "kiv/mvc/ViewManager.h"
-#include "platform/core/Error.h"
 #include "platform/input/InputRouter.h"
 
 #include <SDL.h>
@@ -128,11 +127,7 @@ private:
 } // namespace
 
 void measureResizes(Report& report) {
-    Resizer resizer;
-    playInWindow([&] { resizer.onFrameShown(); });
-    if (!resizer.isDone())
-        throw Error("The game ended before it was measured");
-    resizer.print(report);
+    watchInWindow<Resizer>(report);
 }
 
 } // namespace budgets

@@ -1,7 +1,6 @@
 #include "budgets/Measurements.h"
 #include "budgets/Probes.h"
 #include "kiv/mvc/ViewManager.h"
-#include "platform/core/Error.h"
 #include "platform/input/InputRouter.h"
 #include "platform/system/MainLoop.h"
 #include "tolva/data/Content.h"
@@ -101,11 +100,7 @@ void playInWindow(const std::function<void()>& onFrameShown) {
 }
 
 void measureWindow(Report& report) {
-    Spectator spectator;
-    playInWindow([&] { spectator.onFrameShown(); });
-    if (!spectator.isDone())
-        throw Error("The game ended before it was measured");
-    spectator.print(report);
+    watchInWindow<Spectator>(report);
 }
 
 } // namespace budgets
