@@ -1,7 +1,5 @@
 #include "kiv/resources/ClassResourceProvider.h"
 
-#include "kiv/resources/AssetType.h"
-
 namespace kiv {
 
 void ClassResourceProvider::load() {
@@ -10,7 +8,10 @@ void ClassResourceProvider::load() {
 }
 
 Value ClassResourceProvider::getResource(const std::string& id, ResourceKind kind, const Language&) {
-    const auto type = AssetType::find(id);
+    auto found = _types.find(id);
+    if (found == _types.end())
+        found = _types.emplace(id, AssetType::find(id)).first;
+    const auto& type = found->second;
     if (!type)
         return {};
     return kind == ResourceKind::AssetType ? Value(type) : Value(type->create());

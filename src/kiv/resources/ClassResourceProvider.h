@@ -1,6 +1,9 @@
 #pragma once
 
+#include "kiv/resources/AssetType.h"
 #include "kiv/resources/IResourceProvider.h"
+
+#include <map>
 
 namespace kiv {
 
@@ -15,6 +18,9 @@ public:
 
 private:
     bool _loaded = false;
+    /// The store does not change while the game runs, and looking a name up reads the folders of assets, so
+    /// each is looked up once. Null for a name that the store lacks.
+    std::map<std::string, std::shared_ptr<AssetType>, std::less<>> _types;
 };
 
 } // namespace kiv

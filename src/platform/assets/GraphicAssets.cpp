@@ -1,5 +1,6 @@
 #include "platform/assets/GraphicAssets.h"
 
+#include "platform/assets/SymbolContent.h"
 #include "platform/assets/SymbolReader.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/SimpleButton.h"
@@ -33,7 +34,24 @@ std::optional<std::filesystem::path> findFile(std::string_view id, std::string_v
                      extension);
 }
 
+void measureDrawings(const Symbol& symbol) {
+    const SymbolContent& content = symbol.content();
+    if (const auto* drawing = std::get_if<std::unique_ptr<Drawing>>(&content.leaf))
+        (*drawing)->bounds();
+    else if (const auto* used = std::get_if<const Symbol*>(&content.leaf))
+        measureDrawings(**used);
+    for (const auto& child : content.children)
+        measureDrawings(*child);
+}
+
 } // namespace
+
+bool GraphicAssets::prepare(std::string_view id) {
+    const Symbol* symbol = find(id);
+    if (symbol)
+        measureDrawings(*symbol);
+    return symbol;
+}
 
 const Symbol* GraphicAssets::find(std::string_view id) {
     const auto file = findFile(id, ".svg");

@@ -23,6 +23,9 @@ public:
     static const Symbol& get(std::string_view id);
     /// A file anywhere. The assets that it uses lie beside it.
     static const Symbol& load(const std::filesystem::path& file);
+    /// Reads an asset and measures all its drawings, those of the assets that it uses too, so that its first
+    /// instances are quick to make and to measure. False when there is no such asset.
+    static bool prepare(std::string_view id);
     /// A new copy of the pixels of a PNG asset; null when there is no such asset.
     static std::shared_ptr<BitmapData> findBitmap(std::string_view id);
 

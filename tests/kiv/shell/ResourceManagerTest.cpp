@@ -87,6 +87,19 @@ TEST(GraphicClassResourceProvider, GivesImagesAndClipsInEitherForm) {
     EXPECT_EQ(pixelsOf("test.graphics.ProvidedClip")->getPixel32(4, 2), 0xFFFF0000u);
 }
 
+TEST(ClassResourceProvider, ABrokenAssetFailsEachTimeItIsAskedFor) {
+    const TemporaryFolder assets;
+    std::filesystem::create_directory(assets.path() / "graphics");
+    std::ofstream(assets.path() / "graphics" / "Broken.svg") << "<svg";
+    Harness harness({.assetFolder = assets.path()});
+
+    ClassResourceProvider provider;
+    for (int ask = 0; ask < 2; ++ask)
+        EXPECT_THAT(errorOf([&] { provider.getResource("test.graphics.Broken", ResourceKind::AssetType); }),
+                    testing::HasSubstr("Broken.svg"));
+    EXPECT_TRUE(provider.getResource("test.graphics.Missing", ResourceKind::AssetType).isNull());
+}
+
 TEST(SoundClassResourceProvider, PrefersNamedBytesWhichHaveNoType) {
     const TemporaryFolder assets;
     std::filesystem::create_directory(assets.path() / "sounds");

@@ -119,6 +119,8 @@ TEST(GraphicAssets, AreFoundByDottedNameAndReadOnce) {
     EXPECT_EQ(&GraphicAssets::get("tolva.assets.graphics.Bee"),
               GraphicAssets::find("tolva.assets.graphics.Bee"));
     EXPECT_FALSE(GraphicAssets::find("tolva.assets.graphics.Nothing"));
+    EXPECT_TRUE(GraphicAssets::prepare("tolva.assets.graphics.TransitionPlatform_Space"));
+    EXPECT_FALSE(GraphicAssets::prepare("tolva.assets.graphics.Nothing"));
     EXPECT_THAT(errorOf([] { GraphicAssets::get("tolva.assets.graphics.Nothing"); }), HasSubstr("Nothing"));
 }
 
