@@ -31,11 +31,12 @@ void PreloadBehavior::deactivate() {
 
 void PreloadBehavior::acquirePictures() {
     _renderers.clear();
+    // All drawn together first, which is quicker than one after the other as each is asked for.
+    sceneGraph()->drawContext()->prepareRenderers(_repeatingSpriteIDs, _sheetGraphicIDs);
     for (const std::string& id : _sheetGraphicIDs)
         sceneGraph()->drawContext()->retainSpriteSheet(id);
     for (const std::string& id : _spriteIDs)
         _renderers.emplace_back(sceneGraph()->drawContext()->acquireSpriteRenderer(id));
-    sceneGraph()->drawContext()->prepareRepeatingSprites(_repeatingSpriteIDs);
     for (const std::string& id : _repeatingSpriteIDs)
         _renderers.emplace_back(sceneGraph()->drawContext()->acquireRepeatingSpriteRenderer(id));
     for (const std::string& id : _streamingClipIDs)

@@ -6,16 +6,8 @@
 #include <malloc.h>
 
 namespace kiv {
-namespace {
 
-/// The bitmaps being drawn and those drawn and not used yet. Beyond this a worker waits before it starts the
-/// next picture, unless none is in flight, so that memory stays low while the user takes its time, a little
-/// in each frame.
-constexpr std::size_t MAX_BYTES_IN_FLIGHT = 8 << 20;
-
-} // namespace
-
-BackgroundDrawing::BackgroundDrawing() {
+BackgroundDrawing::BackgroundDrawing(std::size_t maxBytesInFlight) : _maxBytesInFlight(maxBytesInFlight) {
     const unsigned threads = drawingThreads();
     _working = static_cast<int>(threads);
     for (unsigned thread = 0; thread < threads; ++thread)
@@ -128,7 +120,7 @@ void BackgroundDrawing::work() {
         _changed.wait(lock, [&] {
             return _stopping || (!_waiting.empty() &&
                                  (_bytesInFlight == 0 ||
-                                  _bytesInFlight + _waiting.front().job.bytes() <= MAX_BYTES_IN_FLIGHT));
+                                  _bytesInFlight + _waiting.front().job.bytes() <= _maxBytesInFlight));
         });
         if (_stopping || _failure)
             break;

@@ -17,7 +17,12 @@ namespace kiv {
 /// pictures with text, which only it may draw.
 class BackgroundDrawing {
 public:
-    BackgroundDrawing();
+    /// The bitmaps being drawn and those drawn and not used yet. Beyond this a worker waits before it starts
+    /// the next picture, unless none is in flight, so that memory stays low while the user takes its time, a
+    /// little in each frame. One that waits for all of them may allow more.
+    static constexpr std::size_t FEW_BYTES_IN_FLIGHT = 8 << 20;
+
+    explicit BackgroundDrawing(std::size_t maxBytesInFlight = FEW_BYTES_IN_FLIGHT);
     /// Stops, throwing away what is drawn: only the pictures being drawn are finished first, and waited for.
     ~BackgroundDrawing();
     BackgroundDrawing(const BackgroundDrawing&) = delete;
@@ -55,6 +60,7 @@ private:
     std::deque<Picture> _withText;
     std::deque<Picture> _drawn;
     std::vector<Picture> _failed;
+    const std::size_t _maxBytesInFlight;
     /// Of the bitmaps being drawn and of those that wait to be used.
     std::size_t _bytesInFlight = 0;
     /// Pictures added and not used yet.

@@ -28,6 +28,9 @@ constexpr double PREPARING_MILLISECONDS = 8;
 /// The frames of a sheet's graphics added to that drawing at a time: each is posed from an instance of its
 /// own, which takes time too.
 constexpr std::size_t FRAMES_A_STEP = 16;
+/// While everything is drawn at once: enough for the three largest pictures of a 720p window to be drawn
+/// together, and less than all of them, which would go with the sheets' pictures and rasters.
+constexpr std::size_t BYTES_IN_FLIGHT_AHEAD = 16 << 20;
 
 Matrix3D projectionFor(double width, double height) {
     return Matrix3D().translate(-width / 2, -height / 2, 0).scale(2 / width, -2 / height, 1);
@@ -284,25 +287,47 @@ void DrawContext3D::addTiledPicture(DrawingBatch& batch, const std::string& id, 
 }
 
 void DrawContext3D::prepareRepeatingSprites(const std::vector<std::string>& ids) {
+    prepareRenderers(ids, {});
+}
+
+void DrawContext3D::prepareRenderers(const std::vector<std::string>& tiledPictures,
+                                     const std::vector<std::string>& sheetIDs) {
     std::vector<std::string> missing;
-    for (const std::string& id : ids) {
+    for (const std::string& id : tiledPictures) {
         if (!_renderers.contains(id) && !_drawnAhead.contains(id) &&
             std::ranges::find(missing, id) == missing.end())
             missing.push_back(id);
     }
-    drawAhead(missing, {});
+    drawAhead(missing, sheetIDs);
 }
 
 void DrawContext3D::drawAhead(const std::vector<std::string>& tiledPictures,
                               const std::vector<std::string>& sheetIDs) {
     if (!_context || !_context->hasGpu())
         return;
-    DrawingBatch batch;
-    _spriteSheets.packAhead(*_context, sheetIDs, batch);
-    for (const std::string& id : tiledPictures)
-        addTiledPicture(batch, id, _scale, _drawnAhead, false);
     try {
-        batch.run();
+        // The tiled pictures, the largest, are drawn while the sheets' pictures are posed, and what is drawn
+        // goes to the GPU in between. Often all is there already, and then no thread is started.
+        std::optional<BackgroundDrawing> drawing;
+        DrawingBatch batch;
+        const auto draw = [&] {
+            if (batch.isEmpty())
+                return;
+            if (!drawing)
+                drawing.emplace(BYTES_IN_FLIGHT_AHEAD);
+            drawing->add(batch);
+            drawing->useDrawn(0);
+        };
+        for (const std::string& id : tiledPictures)
+            addTiledPicture(batch, id, _scale, _drawnAhead, false);
+        draw();
+        for (const std::string& id : sheetIDs) {
+            while (!_spriteSheets.packAhead(*_context, id, batch, FRAMES_A_STEP))
+                draw();
+            draw();
+        }
+        if (drawing)
+            drawing->finish();
     } catch (...) {
         _spriteSheets.garbageCollect();
         _drawnAhead.clear();

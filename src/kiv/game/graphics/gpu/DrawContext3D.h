@@ -59,6 +59,9 @@ public:
     /// Draws the tiled pictures that have no renderer yet all at once, on worker threads, for
     /// `acquireRepeatingSpriteRenderer` to take. What is not taken goes at the next collection or resize.
     void prepareRepeatingSprites(const std::vector<std::string>& ids);
+    /// The same, and packs the sprite sheets of the IDs that are not packed yet, all in one drawing.
+    void prepareRenderers(const std::vector<std::string>& tiledPictures,
+                          const std::vector<std::string>& sheetIDs);
 
     std::shared_ptr<IRenderer> getRenderer(const std::string& id) override;
     void releaseRenderer(const std::string& id, const IRenderer& renderer) override;
@@ -140,7 +143,7 @@ private:
     void initializeContext();
     void planSpriteSheets();
     /// Draws tiled pictures and packs the sheets of planned IDs on worker threads, all at once, for renderers
-    /// to take when they are made.
+    /// to take when they are made. It returns when all is drawn.
     void drawAhead(const std::vector<std::string>& tiledPictures, const std::vector<std::string>& sheetIDs);
     /// `replacesInUse` for a coming scale: the picture then takes the place of the one in its renderer.
     void addTiledPicture(DrawingBatch& batch, const std::string& id, double scale, DrawnPictures& drawn,

@@ -54,6 +54,7 @@ public:
 
     /// `use` is called on the thread that runs the batch, as soon as the bitmap is ready.
     void add(DrawingJob job, std::function<void(const BitmapData&)> use);
+    bool isEmpty() const { return _jobs.empty(); }
     /// Draws them all with `drawAll`, and empties the batch, also after an error.
     void run();
     /// Empties the batch, for drawing elsewhere.

@@ -102,15 +102,6 @@ std::vector<std::string> SpriteSheetLibrary::packedSheetIDs() const {
     return ids;
 }
 
-void SpriteSheetLibrary::packAhead(GpuContext& context, const std::vector<std::string>& ids,
-                                   DrawingBatch& batch) {
-    for (const std::string& id : ids) {
-        Sheet* sheet = findSheet(id);
-        if (sheet && !sheet->texture)
-            createSpriteSheet(context, *sheet, batch);
-    }
-}
-
 void SpriteSheetLibrary::retainSpriteData(const std::string& id) {
     if (Sheet* sheet = findSheet(id))
         ++sheet->referenceCount;

@@ -41,12 +41,10 @@ public:
     /// The planned IDs of every packed sheet in use, for packing their pictures again at another scale, where
     /// they may fall into more sheets or fewer.
     std::vector<std::string> packedSheetIDs() const;
-    /// Packs the sheets of these IDs that are not packed yet, without taking references on them, and adds
-    /// their drawing to a batch, which the caller runs before they are drawn from.
-    void packAhead(GpuContext& context, const std::vector<std::string>& ids, DrawingBatch& batch);
-    /// The same for one ID, a part at a time: each call adds the drawing of more graphics of its sheet, up to
-    /// `count` frames in all but one graphic at least, and says whether the whole sheet has been added. The
-    /// sheet counts as packed from the first call.
+    /// Packs the sheet of an ID, unless it is packed already, without taking a reference on it, a part at a
+    /// time: each call adds the drawing of more graphics of the sheet to a batch, up to `count` frames in all
+    /// but one graphic at least, and says whether the whole sheet has been added. The sheet counts as packed
+    /// from the first call; the caller draws the batches before it is drawn from.
     bool packAhead(GpuContext& context, const std::string& id, DrawingBatch& batch, std::size_t count);
 
     /// Frees the sheets without references.
