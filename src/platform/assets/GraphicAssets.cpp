@@ -7,6 +7,7 @@
 #include "platform/system/DataFiles.h"
 
 #include <map>
+#include <set>
 
 namespace platform {
 
@@ -34,23 +35,26 @@ std::optional<std::filesystem::path> findFile(std::string_view id, std::string_v
                      extension);
 }
 
-void measureDrawings(const Symbol& symbol) {
+/// Each asset once, however often it is used.
+void addDrawings(const Symbol& symbol, std::vector<const Drawing*>& drawings, std::set<const Symbol*>& used) {
     const SymbolContent& content = symbol.content();
     if (const auto* drawing = std::get_if<std::unique_ptr<Drawing>>(&content.leaf))
-        (*drawing)->bounds();
-    else if (const auto* used = std::get_if<const Symbol*>(&content.leaf))
-        measureDrawings(**used);
+        drawings.push_back(drawing->get());
+    else if (const auto* asset = std::get_if<const Symbol*>(&content.leaf);
+             asset && used.insert(*asset).second)
+        addDrawings(**asset, drawings, used);
     for (const auto& child : content.children)
-        measureDrawings(*child);
+        addDrawings(*child, drawings, used);
 }
 
 } // namespace
 
-bool GraphicAssets::prepare(std::string_view id) {
-    const Symbol* symbol = find(id);
-    if (symbol)
-        measureDrawings(*symbol);
-    return symbol;
+std::vector<const Drawing*> GraphicAssets::drawingsOf(std::string_view id) {
+    std::vector<const Drawing*> drawings;
+    std::set<const Symbol*> used;
+    if (const Symbol* symbol = find(id))
+        addDrawings(*symbol, drawings, used);
+    return drawings;
 }
 
 const Symbol* GraphicAssets::find(std::string_view id) {

@@ -4,10 +4,12 @@
 
 #include <filesystem>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
 class BitmapData;
+class Drawing;
 
 /// The pictures and clips of `assets/graphics` (see docs/clips.md). An ID is a dotted name whose last word
 /// names the file. Each file is read once, when it is first asked for; a malformed one is an error.
@@ -23,9 +25,10 @@ public:
     static const Symbol& get(std::string_view id);
     /// A file anywhere. The assets that it uses lie beside it.
     static const Symbol& load(const std::filesystem::path& file);
-    /// Reads an asset and measures all its drawings, those of the assets that it uses too, so that its first
-    /// instances are quick to make and to measure. False when there is no such asset.
-    static bool prepare(std::string_view id);
+    /// Reads an asset and lists its drawings, those of the assets that it uses too, which last as long as the
+    /// process. Measured ahead of need, they make the asset's first instances quick to measure. Empty when
+    /// there is no such asset.
+    static std::vector<const Drawing*> drawingsOf(std::string_view id);
     /// A new copy of the pixels of a PNG asset; null when there is no such asset.
     static std::shared_ptr<BitmapData> findBitmap(std::string_view id);
 

@@ -2,14 +2,21 @@
 
 #include "kiv/Service.h"
 #include "platform/assets/GraphicAssets.h"
+#include "platform/display/Drawing.h"
 #include "platform/system/Application.h"
 #include "platform/system/Timer.h"
 #include "tolva/Main.h"
 #include "tolva/data/Configuration.h"
+#include "tolva/data/levels/LevelRecords.h"
 #include "tolva/touchscreen/views/SplashView.h"
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <stop_token>
+#include <thread>
 #include <utility>
 
 namespace tolva::touchscreen {
@@ -18,58 +25,104 @@ namespace {
 
 constexpr double SPLASH_MILLISECONDS = 1000;
 
-/// What the splash second leaves to the artwork each frame.
-constexpr double PREPARING_MILLISECONDS = 8;
+/// What the splash second leaves each frame to reading the artwork.
+constexpr double READING_MILLISECONDS = 4;
 
-/// The artwork of every sprite sheet, which the first scene plans.
-std::vector<std::string> sheetGraphicIDs() {
+/// The artwork that the first scene reads and measures before it is shown, in the order that it does: every
+/// sprite sheet's, which it plans, and then what the main level draws ahead of play.
+std::vector<std::string> firstArtwork() {
     std::vector<std::string> ids;
     for (const auto& group :
          Configuration::sections()["graphics"].get<std::vector<std::vector<std::string>>>("spriteSheets"))
         ids.insert(ids.end(), group.begin(), group.end());
+    const Value& drawnAhead = levels::preload().configuration;
+    for (const char* list : {"repeatingSprites", "sprites", "streamingClips"})
+        std::ranges::move(drawnAhead.get<std::vector<std::string>>(list), std::back_inserter(ids));
     return ids;
 }
+
+/// Measures drawings on a thread of its own, in the order that they come, until it goes; it then waits only
+/// for the drawing that it is measuring. Drawings of assets may be measured on any thread.
+class MeasuringThread {
+public:
+    void add(const std::vector<const Drawing*>& drawings) {
+        {
+            const std::scoped_lock lock(_mutex);
+            _waiting.insert(_waiting.end(), drawings.begin(), drawings.end());
+        }
+        _changed.notify_one();
+    }
+
+private:
+    void measure(const std::stop_token& stop) {
+        for (;;) {
+            const Drawing* next = nullptr;
+            {
+                std::unique_lock lock(_mutex);
+                if (!_changed.wait(lock, stop, [&] { return !_waiting.empty(); }))
+                    return;
+                next = _waiting.front();
+                _waiting.pop_front();
+            }
+            try {
+                next->bounds();
+            } catch (const Error&) {
+                // A broken asset is reported where it is used.
+            }
+        }
+    }
+
+    std::mutex _mutex;
+    std::condition_variable_any _changed;
+    std::deque<const Drawing*> _waiting;
+    /// Last, so that it is joined before the rest goes.
+    std::jthread _thread{[this](const std::stop_token& stop) { measure(stop); }};
+};
 
 struct Splash final : Object {
     std::shared_ptr<SplashView> view;
     Timer timer{SPLASH_MILLISECONDS, 1};
     /// Last first.
-    std::vector<std::string> unprepared;
+    std::vector<std::string> unread;
+    std::unique_ptr<MeasuringThread> measuring;
     bool isShown = false;
 
     void onContentInitialized() {
         Application::current().removeEventListeners(this);
         timer.addEventListener(Timer::TIMER_COMPLETE, this, &Splash::onTimeUp);
         timer.start();
-        unprepared = sheetGraphicIDs();
-        std::ranges::reverse(unprepared);
+        unread = firstArtwork();
+        std::ranges::reverse(unread);
+        measuring = std::make_unique<MeasuringThread>();
         view->addEventListener(Event::ENTER_FRAME, this, &Splash::prepareArtwork);
     }
 
-    /// While the picture is on show, the artwork is read and measured, which the first scene would otherwise
-    /// do before it is shown. The first frame is left alone, since it puts the picture on the screen.
+    /// While the picture is on show, the artwork is read, and measured on a thread of its own, which the
+    /// first scene would otherwise do before it is shown. The first frame is left alone, since it puts the
+    /// picture on the screen.
     void prepareArtwork() {
         using Clock = std::chrono::steady_clock;
         const auto start = Clock::now();
-        const auto budget = std::chrono::duration<double, std::milli>(PREPARING_MILLISECONDS);
+        const auto budget = std::chrono::duration<double, std::milli>(READING_MILLISECONDS);
         if (!std::exchange(isShown, true))
             return;
-        while (!unprepared.empty() && Clock::now() - start < budget) {
-            const std::string id = std::move(unprepared.back());
-            unprepared.pop_back();
+        while (!unread.empty() && Clock::now() - start < budget) {
+            const std::string id = std::move(unread.back());
+            unread.pop_back();
             try {
-                GraphicAssets::prepare(id);
+                measuring->add(GraphicAssets::drawingsOf(id));
             } catch (const Error&) {
-                // A broken asset is reported where it is used.
+                // As above.
             }
         }
-        if (unprepared.empty())
+        if (unread.empty())
             view->removeEventListeners(this);
     }
 
     void onTimeUp() {
         timer.removeEventListeners(this);
         view->removeEventListeners(this);
+        measuring = nullptr;
         tolva::Main::root().removeChild(std::exchange(view, nullptr));
         tolva::Main::main();
     }

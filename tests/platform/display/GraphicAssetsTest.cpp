@@ -1,4 +1,7 @@
 #include "platform/assets/SvgDrawing.h"
+
+#include "harness/Harness.h"
+#include "harness/TemporaryFolder.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Fixtures.h"
 #include "platform/display/TextField.h"
@@ -119,9 +122,30 @@ TEST(GraphicAssets, AreFoundByDottedNameAndReadOnce) {
     EXPECT_EQ(&GraphicAssets::get("tolva.assets.graphics.Bee"),
               GraphicAssets::find("tolva.assets.graphics.Bee"));
     EXPECT_FALSE(GraphicAssets::find("tolva.assets.graphics.Nothing"));
-    EXPECT_TRUE(GraphicAssets::prepare("tolva.assets.graphics.TransitionPlatform_Space"));
-    EXPECT_FALSE(GraphicAssets::prepare("tolva.assets.graphics.Nothing"));
+    EXPECT_TRUE(GraphicAssets::drawingsOf("tolva.assets.graphics.Nothing").empty());
     EXPECT_THAT(errorOf([] { GraphicAssets::get("tolva.assets.graphics.Nothing"); }), HasSubstr("Nothing"));
+}
+
+TEST(GraphicAssets, ListTheDrawingsOfTheAssetsThatTheyUseOnceEach) {
+    const TemporaryFolder assets;
+    const fs::path folder = assets.path() / "graphics";
+    fs::create_directory(folder);
+    const auto write =
+        [&](const char* name, const char* art) {
+            std::ofstream(folder / name)
+                << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 20 20"><g id="art">)" << art
+                << "</g></svg>";
+        };
+    write("Leaf.svg", R"(<circle r="2" cx="5" cy="5"/>)");
+    write("Branch.svg", R"svg(<rect width="1" height="9"/><use href="Leaf.svg#art"/>
+                             <use href="Leaf.svg#art" transform="translate(8 0)"/>)svg");
+    Harness harness({.assetFolder = assets.path()});
+
+    const auto drawings = GraphicAssets::drawingsOf("test.graphics.Branch");
+    const auto leaf = GraphicAssets::drawingsOf("test.graphics.Leaf");
+    ASSERT_EQ(leaf.size(), 1);
+    EXPECT_EQ(drawings.size(), 2);
+    EXPECT_EQ(std::ranges::count(drawings, leaf.front()), 1);
 }
 
 TEST(GraphicAssets, AllOfTheGamesArtworkLoadsAndShowsSomething) {
