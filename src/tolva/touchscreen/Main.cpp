@@ -3,6 +3,7 @@
 #include "kiv/Service.h"
 #include "platform/assets/GraphicAssets.h"
 #include "platform/display/Drawing.h"
+#include "platform/display/Raster.h"
 #include "platform/system/Application.h"
 #include "platform/system/Timer.h"
 #include "tolva/Main.h"
@@ -124,6 +125,8 @@ struct Splash final : Object {
         view->removeEventListeners(this);
         measuring = nullptr;
         tolva::Main::root().removeChild(std::exchange(view, nullptr));
+        // The picture is not shown again, and nothing else has been drawn yet.
+        releaseUnheldRasters();
         tolva::Main::main();
     }
 };
