@@ -1,3 +1,4 @@
+#include "kiv/game/graphics/gpu/ParallelDrawing.h"
 #include "kiv/game/graphics/gpu/SpriteRenderer.h"
 #include "kiv/graphics/RenderingTest.h"
 #include "platform/gpu/GpuContext.h"
@@ -56,6 +57,21 @@ TEST_F(SpriteSheets, BeginWithEachGroupKeepClipsTogetherAndLeaveOutWhatCannotBeP
     const auto frames = sheets.getAnimationData(*context->context(), plates)->frames;
     ASSERT_EQ(frames.size(), 2u);
     EXPECT_EQ(frames[1].textureBounds, (Rectangle{1001 / 2048., 0, 1000 / 2048., 1000 / 1024.}));
+    EXPECT_EQ(sheets.packedSheetCount(), 1);
+}
+
+TEST_F(SpriteSheets, OnePackedAheadInPartIsFinishedWhenAGraphicOfItIsAskedFor) {
+    const std::string slab = "test.graphics.Slab";
+    SpriteSheetLibrary sheets({{LIGHTS, slab, VEIL}}, 1);
+    DrawingBatch batch;
+    EXPECT_FALSE(sheets.packAhead(*context->context(), slab, batch, 1));
+    batch.run();
+    EXPECT_FALSE(sheets.isPacked(VEIL));
+
+    const auto veil = sheets.getSpriteData(*context->context(), VEIL);
+    ASSERT_TRUE(veil);
+    EXPECT_FALSE(veil->textureBounds.isEmpty());
+    EXPECT_TRUE(sheets.isPacked(slab));
     EXPECT_EQ(sheets.packedSheetCount(), 1);
 }
 

@@ -286,10 +286,6 @@ void DrawContext3D::addTiledPicture(DrawingBatch& batch, const std::string& id, 
     }
 }
 
-void DrawContext3D::prepareRepeatingSprites(const std::vector<std::string>& ids) {
-    prepareRenderers(ids, {});
-}
-
 void DrawContext3D::prepareRenderers(const std::vector<std::string>& tiledPictures,
                                      const std::vector<std::string>& sheetIDs) {
     std::vector<std::string> missing;
@@ -305,9 +301,12 @@ void DrawContext3D::drawAhead(const std::vector<std::string>& tiledPictures,
                               const std::vector<std::string>& sheetIDs) {
     if (!_context || !_context->hasGpu())
         return;
+    // An error leaves the sheets begun here without some of their pictures.
+    std::vector<std::string> begun;
     try {
-        // The tiled pictures, the largest, are drawn while the sheets' pictures are posed, and what is drawn
-        // goes to the GPU in between. Often all is there already, and then no thread is started.
+        // The tiled pictures, the largest, are drawn while the sheets' pictures are posed, and after each
+        // step a picture that is drawn goes to the GPU. Often all is there already, and then no thread is
+        // started.
         std::optional<BackgroundDrawing> drawing;
         DrawingBatch batch;
         const auto draw = [&] {
@@ -322,6 +321,8 @@ void DrawContext3D::drawAhead(const std::vector<std::string>& tiledPictures,
             addTiledPicture(batch, id, _scale, _drawnAhead, false);
         draw();
         for (const std::string& id : sheetIDs) {
+            if (!_spriteSheets.isPacked(id))
+                begun.push_back(id);
             while (!_spriteSheets.packAhead(*_context, id, batch, FRAMES_A_STEP))
                 draw();
             draw();
@@ -329,6 +330,8 @@ void DrawContext3D::drawAhead(const std::vector<std::string>& tiledPictures,
         if (drawing)
             drawing->finish();
     } catch (...) {
+        for (const std::string& id : begun)
+            _spriteSheets.disposeSheetOf(id);
         _spriteSheets.garbageCollect();
         _drawnAhead.clear();
         throw;

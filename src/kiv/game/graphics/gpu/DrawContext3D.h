@@ -56,10 +56,9 @@ public:
     RendererHandle<IAnimationRenderer> acquireAnimationRenderer(const std::string& id);
     RendererHandle<IRepeatingSpriteRenderer> acquireRepeatingSpriteRenderer(const std::string& id);
     RendererHandle<IGraphicPolygonRenderer> acquireGraphicPolygonRenderer(const std::string& id);
-    /// Draws the tiled pictures that have no renderer yet all at once, on worker threads, for
-    /// `acquireRepeatingSpriteRenderer` to take. What is not taken goes at the next collection or resize.
-    void prepareRepeatingSprites(const std::vector<std::string>& ids);
-    /// The same, and packs the sprite sheets of the IDs that are not packed yet, all in one drawing.
+    /// Draws the tiled pictures that have no renderer yet, for `acquireRepeatingSpriteRenderer` to take, and
+    /// packs the sprite sheets of the IDs that are not packed yet, all in one drawing on worker threads. It
+    /// takes no references: what is not taken or retained goes at the next collection or resize.
     void prepareRenderers(const std::vector<std::string>& tiledPictures,
                           const std::vector<std::string>& sheetIDs);
 

@@ -77,7 +77,8 @@ auto SpriteSheetLibrary::acquire(GpuContext& context, const std::string& id) -> 
     Sheet* sheet = findSheet(id);
     if (!sheet)
         return nullptr;
-    if (!sheet->texture) {
+    // Also one that was packed ahead only in part.
+    if (!sheet->texture || sheet->addedGraphics < sheet->graphics.size()) {
         DrawingBatch batch;
         createSpriteSheet(context, *sheet, batch);
         try {
@@ -153,6 +154,17 @@ void SpriteSheetLibrary::addToSpriteSheet(GpuContext& context, Sheet& sheet, Dra
     for (std::size_t graphic = first; graphic < end; ++graphic)
         sheet.graphics[graphic].data = std::move(drawn[graphic - first]);
     sheet.addedGraphics = end;
+}
+
+bool SpriteSheetLibrary::isPacked(const std::string& id) const {
+    const auto index = sheetIndexOf(id);
+    return !index ||
+           (_sheets[*index].texture && _sheets[*index].addedGraphics == _sheets[*index].graphics.size());
+}
+
+void SpriteSheetLibrary::disposeSheetOf(const std::string& id) {
+    if (Sheet* sheet = findSheet(id))
+        disposeSpriteSheet(*sheet);
 }
 
 void SpriteSheetLibrary::garbageCollect() {

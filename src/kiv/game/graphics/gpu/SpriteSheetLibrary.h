@@ -47,6 +47,10 @@ public:
     /// from the first call; the caller draws the batches before it is drawn from.
     bool packAhead(GpuContext& context, const std::string& id, DrawingBatch& batch, std::size_t count);
 
+    /// Whether the sheet of an ID has all its graphics added, or the ID has none.
+    bool isPacked(const std::string& id) const;
+    /// Frees the sheet of an ID whatever its references, as when the drawing of its pictures has failed.
+    void disposeSheetOf(const std::string& id);
     /// Frees the sheets without references.
     void garbageCollect();
     /// Frees every sheet. The plan stays.
