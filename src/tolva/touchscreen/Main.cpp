@@ -60,15 +60,16 @@ private:
             const Drawing* next = nullptr;
             {
                 std::unique_lock lock(_mutex);
-                if (!_changed.wait(lock, stop, [&] { return !_waiting.empty(); }))
+                // What is left when it is stopped is measured where it is used.
+                if (!_changed.wait(lock, stop, [&] { return !_waiting.empty(); }) || stop.stop_requested())
                     return;
                 next = _waiting.front();
                 _waiting.pop_front();
             }
             try {
                 next->bounds();
-            } catch (const Error&) {
-                // A broken asset is reported where it is used.
+            } catch (...) {
+                // So is a drawing that fails; an error must not end the game from this thread.
             }
         }
     }
@@ -113,7 +114,7 @@ struct Splash final : Object {
             try {
                 measuring->add(GraphicAssets::drawingsOf(id));
             } catch (const Error&) {
-                // As above.
+                // A broken asset is reported where it is used.
             }
         }
         if (unread.empty())
@@ -125,7 +126,8 @@ struct Splash final : Object {
         view->removeEventListeners(this);
         measuring = nullptr;
         tolva::Main::root().removeChild(std::exchange(view, nullptr));
-        // The picture is not shown again, and nothing else has been drawn yet.
+        // Nothing else has been drawn yet, and the splash picture's kept rasters are not asked for again:
+        // when the first scene shows the picture too, its textures are still there.
         releaseUnheldRasters();
         tolva::Main::main();
     }

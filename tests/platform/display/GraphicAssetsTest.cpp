@@ -1,7 +1,6 @@
-#include "platform/assets/SvgDrawing.h"
-
 #include "harness/Harness.h"
 #include "harness/TemporaryFolder.h"
+#include "platform/assets/SvgDrawing.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Fixtures.h"
 #include "platform/display/TextField.h"
