@@ -1,10 +1,10 @@
 #pragma once
 
-#include <optional>
-
 #include "platform/gpu/Buffers.h"
 #include "platform/gpu/Shader.h"
 #include "platform/gpu/Texture.h"
+
+#include <optional>
 
 namespace platform {
 

@@ -28,7 +28,7 @@ constexpr double FRAME_TIME = 1000 / Stage::FRAME_RATE;
 constexpr double LOCKED_FRAME_TIME = FRAME_TIME * 0.998;
 /// A resize has all artwork drawn anew, so a dragged window edge must rest this long first.
 constexpr double RESIZE_DELAY = 150;
-/// Meanwhile the frames of the old size are shown stretched, for at most this many.
+/// Meanwhile the frames of the old size are shown with their own shape, for at most this many.
 constexpr int MAX_SIZE_WAIT = 2 * static_cast<int>(Stage::FRAME_RATE);
 
 std::atomic<bool> endRequested = false;

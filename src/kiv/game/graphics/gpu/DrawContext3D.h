@@ -183,7 +183,7 @@ private:
     std::unordered_map<std::string, RendererEntry> _renderers;
     std::unordered_map<const Type*, ShaderEntry> _shaders;
     SpriteSheetLibrary _spriteSheets;
-    /// Filled only during a resize.
+    /// Drawn for renderers not made yet: during a resize, or when a level asks for its pictures ahead.
     DrawnPictures _drawnAhead;
     /// For a coming resize.
     std::unique_ptr<Preparation> _preparation;

@@ -78,7 +78,7 @@ auto SpriteSheetLibrary::acquire(GpuContext& context, const std::string& id) -> 
     if (!sheet)
         return nullptr;
     // Also one that was packed ahead only in part.
-    if (!sheet->texture || sheet->addedGraphics < sheet->graphics.size()) {
+    if (!sheet->isPacked()) {
         DrawingBatch batch;
         createSpriteSheet(context, *sheet, batch);
         try {
@@ -122,10 +122,10 @@ auto SpriteSheetLibrary::findSheet(const std::string& id) -> Sheet* {
 bool SpriteSheetLibrary::packAhead(GpuContext& context, const std::string& id, DrawingBatch& batch,
                                    std::size_t count) {
     Sheet* sheet = findSheet(id);
-    if (!sheet || (sheet->texture && sheet->addedGraphics == sheet->graphics.size()))
+    if (!sheet || sheet->isPacked())
         return true;
     addToSpriteSheet(context, *sheet, batch, count);
-    return sheet->addedGraphics == sheet->graphics.size();
+    return sheet->isPacked();
 }
 
 void SpriteSheetLibrary::createSpriteSheet(GpuContext& context, Sheet& sheet, DrawingBatch& batch) const {
@@ -158,8 +158,7 @@ void SpriteSheetLibrary::addToSpriteSheet(GpuContext& context, Sheet& sheet, Dra
 
 bool SpriteSheetLibrary::isPacked(const std::string& id) const {
     const auto index = sheetIndexOf(id);
-    return !index ||
-           (_sheets[*index].texture && _sheets[*index].addedGraphics == _sheets[*index].graphics.size());
+    return !index || _sheets[*index].isPacked();
 }
 
 void SpriteSheetLibrary::disposeSheetOf(const std::string& id) {

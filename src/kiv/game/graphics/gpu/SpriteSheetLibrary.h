@@ -74,6 +74,9 @@ private:
         int referenceCount = 0;
         /// Those whose drawing has been added, while it is packed a part at a time.
         std::size_t addedGraphics = 0;
+
+        /// With every graphic added.
+        bool isPacked() const { return texture && addedGraphics == graphics.size(); }
     };
     struct Place {
         std::size_t sheet;

@@ -45,7 +45,6 @@ void uploadRegion(Texture& texture, const BitmapData& bitmap, const Rectangle& r
                        bitmap.height());
 }
 
-/// Each region is drawn and uploaded by itself, so a sheet never exists as a second copy in main memory.
 /// A graphic's frames in the pixel regions of a sheet.
 AnimationData framesIn(std::shared_ptr<Texture> sheet, std::span<const Rectangle> bounds,
                        std::span<const Rectangle> regions) {
@@ -55,6 +54,7 @@ AnimationData framesIn(std::shared_ptr<Texture> sheet, std::span<const Rectangle
     return animation;
 }
 
+/// Each region is drawn and uploaded by itself, so a sheet never exists as a second copy in main memory.
 void rasterizeRegion(Texture& texture, const DisplayObject& graphic, const Rectangle& bounds,
                      const Rectangle& region, double scale) {
     if (region.isEmpty())
