@@ -7,6 +7,7 @@
 #include "platform/display/Sprite.h"
 #include "platform/display/TextField.h"
 
+#include <optional>
 #include <thread>
 
 namespace kiv {
@@ -48,26 +49,29 @@ TEST_F(ParallelDrawing, GivesThePixelsOfDrawingEachPictureInTurnOnOneThread) {
         alone.push_back(pixelsOf(bitmap));
     }
 
-    drawAll(jobs);
-    for (std::size_t job = 0; job < jobs.size(); ++job) {
-        ASSERT_TRUE(jobs[job].bitmap) << "job " << job;
-        EXPECT_EQ(pixelsOf(*jobs[job].bitmap), alone[job]) << "job " << job;
+    DrawingBatch batch;
+    std::vector<std::optional<std::vector<std::uint32_t>>> used(jobs.size());
+    for (std::size_t job = 0; job < jobs.size(); ++job)
+        batch.add(std::move(jobs[job]), [&, job](const BitmapData& drawn) { used[job] = pixelsOf(drawn); });
+    batch.run();
+    for (std::size_t job = 0; job < used.size(); ++job) {
+        ASSERT_TRUE(used[job]) << "job " << job;
+        EXPECT_EQ(*used[job], alone[job]) << "job " << job;
     }
     EXPECT_NE(alone.back(), pixelsOf(BitmapData(100, 60))) << "the label was drawn";
 }
 
 TEST_F(ParallelDrawing, PassesOnAnErrorOfTheCallerWhileWorkersWaitForRoom) {
     // Far more bytes than may be in flight at once, so that workers wait for the caller to take bitmaps.
-    std::vector<DrawingJob> jobs;
-    for (int job = 0; job < 12; ++job)
-        jobs.push_back({std::make_shared<Sprite>(), Matrix(), 2048, 2048});
+    DrawingBatch batch;
     int calls = 0;
-    EXPECT_THROW(drawAll(jobs,
-                         [&](std::size_t) {
-                             ++calls;
-                             throw Error("taken badly");
-                         }),
-                 Error);
+    for (int job = 0; job < 12; ++job) {
+        batch.add({std::make_shared<Sprite>(), Matrix(), 2048, 2048}, [&](const BitmapData&) {
+            ++calls;
+            throw Error("taken badly");
+        });
+    }
+    EXPECT_THROW(batch.run(), Error);
     EXPECT_EQ(calls, 1);
 }
 

@@ -2,20 +2,28 @@
 
 #include "platform/display/BitmapData.h"
 
+#include <algorithm>
 #include <chrono>
 #include <malloc.h>
 
 namespace kiv {
+namespace {
 
-BackgroundDrawing::BackgroundDrawing(std::size_t maxBytesInFlight) : _maxBytesInFlight(maxBytesInFlight) {
-    const unsigned threads = drawingThreads();
-    _working = static_cast<int>(threads);
-    for (unsigned thread = 0; thread < threads; ++thread)
-        _workers.emplace_back([this] { work(); });
+/// As many as draw pictures at once: beyond eight, the pictures of one sheet or one screen gain little, and
+/// the bitmaps in flight cost memory. Asked once, since asking the system reads a file.
+std::size_t maxThreads() {
+    static const std::size_t threads = std::min(std::max(std::thread::hardware_concurrency(), 1U), 8U);
+    return threads;
 }
+
+} // namespace
+
+BackgroundDrawing::BackgroundDrawing(std::size_t maxBytesInFlight) : _maxBytesInFlight(maxBytesInFlight) {}
 
 BackgroundDrawing::~BackgroundDrawing() {
     stop();
+    if (_workers.empty())
+        return;
     _workers.clear();
     // Each worker allocated from an arena of its own, which keeps what the drawing freed in it.
     malloc_trim(0);
@@ -45,6 +53,7 @@ void BackgroundDrawing::add(DrawingBatch& batch) {
     // The largest first, so that none of them is left to draw alone at the end while the other threads idle.
     std::ranges::stable_sort(pictures, std::ranges::greater(),
                              [](const Picture& picture) { return picture.job.bytes(); });
+    const std::size_t shared = pictures.size();
     {
         const std::scoped_lock lock(_mutex);
         _unused += pictures.size() + withText.size();
@@ -52,6 +61,15 @@ void BackgroundDrawing::add(DrawingBatch& batch) {
         std::ranges::move(pictures, std::back_inserter(_waiting));
     }
     _changed.notify_all();
+    // No more threads than there are pictures to share among them, and none for text.
+    const std::size_t threads = std::min(maxThreads(), _workers.size() + shared);
+    while (_workers.size() < threads) {
+        {
+            const std::scoped_lock lock(_mutex);
+            ++_working;
+        }
+        _workers.emplace_back([this] { work(); });
+    }
 }
 
 bool BackgroundDrawing::useDrawn(double milliseconds) {

@@ -307,15 +307,11 @@ void DrawContext3D::drawAhead(const std::vector<std::string>& tiledPictures,
         // The tiled pictures, the largest, are drawn while the sheets' pictures are posed, and after each
         // step a picture that is drawn goes to the GPU. Often all is there already, and then no thread is
         // started.
-        std::optional<BackgroundDrawing> drawing;
+        BackgroundDrawing drawing(BYTES_IN_FLIGHT_AHEAD);
         DrawingBatch batch;
         const auto draw = [&] {
-            if (batch.isEmpty())
-                return;
-            if (!drawing)
-                drawing.emplace(BYTES_IN_FLIGHT_AHEAD);
-            drawing->add(batch);
-            drawing->useDrawn(0);
+            drawing.add(batch);
+            drawing.useDrawn(0);
         };
         for (const std::string& id : tiledPictures)
             addTiledPicture(batch, id, _scale, _drawnAhead, false);
@@ -327,8 +323,7 @@ void DrawContext3D::drawAhead(const std::vector<std::string>& tiledPictures,
                 draw();
             draw();
         }
-        if (drawing)
-            drawing->finish();
+        drawing.finish();
     } catch (...) {
         for (const std::string& id : begun)
             _spriteSheets.disposeSheetOf(id);
