@@ -86,8 +86,9 @@ TEST_F(MainLoopTest, RefusesToRunBesideAnotherCopyOnTheSameStores) {
         otherCopy.emplace(folder->path() / "game");
     EXPECT_EXIT(run([] { Application::current().exit(); }), ExitedWithCode(1),
                 "Another copy is already running with the stores in .+/game\n");
-    if (folder)
+    if (folder) {
         EXPECT_FALSE(std::filesystem::exists(folder->path() / "game/profile.json"));
+    }
 }
 
 TEST_F(MainLoopTest, RefusesToRunUnseenOrWithoutOpenGlEs) {
