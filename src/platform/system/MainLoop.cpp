@@ -51,8 +51,12 @@ struct Reported final : std::exception {};
 /// Says on the screen, in the desktop's own small window, what has already been said on standard error. Where
 /// there is no display, it shows nothing. Returns once the player has closed it.
 void showMessage(const std::string& title, const std::string& message, Uint32 kind) {
+    // The window does not wrap its lines, so each sentence takes one.
+    std::string lines = message;
+    for (std::size_t end = lines.find(". "); end != std::string::npos; end = lines.find(". ", end))
+        lines.replace(++end, 1, "\n");
     // Whatever SDL could not show is said already.
-    SDL_ShowSimpleMessageBox(kind, title.c_str(), message.c_str(), nullptr);
+    SDL_ShowSimpleMessageBox(kind, title.c_str(), lines.c_str(), nullptr);
     SDL_ClearError();
 }
 
