@@ -1,0 +1,16 @@
+#pragma once
+
+#include "compiler/Layout.h"
+#include "compiler/LevelRecord.h"
+#include "compiler/Macros.h"
+
+namespace levels {
+
+/// Stops at any hand-written state that the game would refuse or could not use: moving pieces without
+/// a loop of way points, pulleys without a partner that names them back, checkpoint sections that the
+/// game does not know, and behaviours that a piece's type does not have. `records` are the pieces' own,
+/// before grouping names any.
+void checkHandWrittenStates(const SourceFile& layout, const std::vector<Piece>& pieces,
+                            const std::vector<PieceRecord>& records, const LevelRecord& record);
+
+} // namespace levels
