@@ -5,6 +5,7 @@
 #include "support/Errors.h"
 
 #include <gmock/gmock.h>
+#include <random>
 
 namespace levels {
 namespace {
@@ -133,6 +134,59 @@ TEST(LevelCompiler, MistakesAreReportedWithFileAndLine) {
         EXPECT_THAT(errorOf([&] { compile(mistake.pieces, mistake.record); }), HasSubstr(mistake.error));
 }
 
+/// The flooding as a walk over the whole pool for each member, which takes time in the square of the pieces.
+std::vector<std::vector<PieceRecord*>> groupsByWalking(std::vector<PieceRecord*> pool) {
+    std::vector<std::vector<PieceRecord*>> groups;
+    for (std::size_t index = 0; index < pool.size(); ++index) {
+        PieceRecord* seed = pool[index];
+        std::vector members{seed};
+        for (std::size_t member = 0; member < members.size(); ++member) {
+            for (auto candidate = pool.begin(); candidate != pool.end();) {
+                if (*candidate != seed &&
+                    (Macros::objectsAreGrouped(*seed, **candidate) ||
+                     Macros::objectsAreAdjacent(members[member]->bounds, (*candidate)->bounds))) {
+                    members.push_back(*candidate);
+                    candidate = pool.erase(candidate);
+                } else {
+                    ++candidate;
+                }
+            }
+        }
+        const bool isPaired = std::ranges::any_of(
+            members, [&](const PieceRecord* member) { return Macros::objectsAreGrouped(*seed, *member); });
+        if (members.size() > 1 && (isPaired || !Macros::allObjectsStatic(members)))
+            groups.push_back(members);
+    }
+    return groups;
+}
+
+TEST(LevelCompiler, GroupsAsAWalkOverThePoolWouldInAnyLayout) {
+    std::mt19937 random(29);
+    for (int layout = 0; layout < 30; ++layout) {
+        std::vector<PieceRecord> records(300);
+        for (std::size_t index = 0; index < records.size(); ++index) {
+            PieceRecord& record = records[index];
+            const auto coordinate = [&] { return std::uniform_int_distribution(-100, 100)(random) * 12.5; };
+            const auto size = [&] { return std::uniform_int_distribution(-2, 8)(random) * 10.0; };
+            record.bounds = {coordinate(), coordinate(), size(), size()};
+            record.isStatic = random() % 4 != 0;
+            if (random() % 3 == 0)
+                record.id = "piece" + std::to_string(index);
+            if (random() % 10 == 0)
+                record.groupObjects = {"piece" + std::to_string(random() % records.size())};
+        }
+        std::vector<PieceRecord*> pool;
+        for (PieceRecord& record : records)
+            pool.push_back(&record);
+
+        std::vector<std::vector<PieceRecord*>> found;
+        for (const GroupRecord& group : Macros::getLevelObjectGroups(pool, "graphic"))
+            found.push_back(group.objects);
+        EXPECT_GE(found.size(), 5u) << "layout " << layout;
+        EXPECT_EQ(found, groupsByWalking(pool)) << "layout " << layout;
+    }
+}
+
 /// A record of named pieces, one placement a line from line 2, as `placement("lift", movement(…))`.
 std::string record(const std::vector<std::string>& placements) {
     std::string text = "{\"objects\": [";
@@ -167,6 +221,9 @@ TEST(LevelCompiler, EveryMistakeIsNamedAtItsOwnLine) {
     for (int depth = 0; depth < 20000; ++depth)
         deepGroups += "</g>\n";
     const std::string empty = R"({"objects": []})";
+    std::string pile;
+    for (int height = 0; height < 33; ++height)
+        pile += piece("Log", "translate(0 " + std::to_string(-20 * height) + ")");
     std::string manyWayPoints = wayPoint;
     for (int count = 1; count < 257; ++count)
         manyWayPoints += ", " + wayPoint;
@@ -176,6 +233,7 @@ TEST(LevelCompiler, EveryMistakeIsNamedAtItsOwnLine) {
     } cases[] = {
         // Whatever the game would refuse, or could not use.
         {svg(PLAYER + deepGroups), empty, "test.svg:35: groups nest more than 32 deep"},
+        {svg(PLAYER + pile), empty, "test.svg:3: this piece starts a group of more than 32"},
         {svg(PLAYER + piece("Log", "rotate(1e308)")), empty,
          "test.svg:3: rotate(1e+308) turns more than 360"},
         {svg(PLAYER + piece("Log", "translate(1e308 0)")), empty,

@@ -128,9 +128,15 @@ private:
                 candidates.push_back(&record);
         }
 
+        std::vector<GroupRecord> groups;
+        try {
+            groups = getLevelObjectGroups(candidates, LevelCompileData::graphicObjectTypeID);
+        } catch (const GroupTooLarge& error) {
+            _layout.fail(_pieces[static_cast<std::size_t>(error.seed - _records.data())].offset,
+                         error.what());
+        }
         int generatedIDs = 0;
-        for (const GroupRecord& group :
-             getLevelObjectGroups(candidates, LevelCompileData::graphicObjectTypeID)) {
+        for (const GroupRecord& group : groups) {
             ValueArray ids;
             for (PieceRecord* member : group.objects) {
                 if (!member->id)

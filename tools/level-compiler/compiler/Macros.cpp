@@ -49,6 +49,8 @@ public:
             candidates.erase(last, end);
             for (const std::size_t candidate : candidates) {
                 if (candidate != seed) {
+                    if (members.size() == MAX_GROUP_SIZE)
+                        throw GroupTooLarge(_records[seed]);
                     members.push_back(candidate);
                     _boxes.remove(candidate);
                 }
