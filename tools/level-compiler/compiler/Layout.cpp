@@ -7,6 +7,7 @@
 #include <cctype>
 #include <pugixml.hpp>
 #include <sstream>
+#include <unordered_map>
 
 namespace levels {
 namespace {
@@ -113,25 +114,42 @@ bool isPictureName(const std::string& name) {
 }
 
 /// The game finds a piece's picture by its name in its own folder of pictures, so the link must lead there.
-std::string pictureOf(const std::string& link, const std::filesystem::path& folder) {
-    const auto hash = link.find('#');
-    const std::filesystem::path picture = link.substr(0, hash);
-    const std::filesystem::path graphics = std::filesystem::weakly_canonical(folder / "../graphics");
-    if (picture.extension() != ".svg" || !is_regular_file(folder / picture))
-        throw Error("no such picture: \"" + link + "\"");
-    if (std::filesystem::weakly_canonical(folder / picture).parent_path() != graphics)
-        throw Error("\"" + link + "\" is not one of the game's pictures, which are in ../graphics");
-    if (!isPictureName(picture.stem().string()))
-        throw Error("\"" + link + "\": a picture's name is letters, digits and underscores");
-    if (hash == std::string::npos || link.substr(hash) != "#art")
-        throw Error("\"" + link + "\": a piece shows its picture's \"#art\", not \"" +
-                    (hash == std::string::npos ? "" : link.substr(hash)) + "\"");
-    return picture.stem().string();
-}
+/// Each link is looked up once: a layout shows the same pictures again and again.
+class PictureFinder {
+public:
+    explicit PictureFinder(std::filesystem::path folder)
+        : _folder(std::move(folder)), _graphics(std::filesystem::weakly_canonical(_folder / "../graphics")) {}
 
-Piece readPiece(const pugi::xml_node& use, const std::filesystem::path& folder) {
+    std::string pictureOf(const std::string& link) {
+        if (const auto known = _known.find(link); known != _known.end())
+            return known->second;
+        return _known[link] = find(link);
+    }
+
+private:
+    std::string find(const std::string& link) const {
+        const auto hash = link.find('#');
+        const std::filesystem::path picture = link.substr(0, hash);
+        if (picture.extension() != ".svg" || !is_regular_file(_folder / picture))
+            throw Error("no such picture: \"" + link + "\"");
+        if (std::filesystem::weakly_canonical(_folder / picture).parent_path() != _graphics)
+            throw Error("\"" + link + "\" is not one of the game's pictures, which are in ../graphics");
+        if (!isPictureName(picture.stem().string()))
+            throw Error("\"" + link + "\": a picture's name is letters, digits and underscores");
+        if (hash == std::string::npos || link.substr(hash) != "#art")
+            throw Error("\"" + link + "\": a piece shows its picture's \"#art\", not \"" +
+                        (hash == std::string::npos ? "" : link.substr(hash)) + "\"");
+        return picture.stem().string();
+    }
+
+    const std::filesystem::path _folder;
+    const std::filesystem::path _graphics;
+    std::unordered_map<std::string, std::string> _known;
+};
+
+Piece readPiece(const pugi::xml_node& use, PictureFinder& pictures) {
     const std::string link = use.attribute("href").as_string(use.attribute("xlink:href").as_string());
-    const std::string picture = pictureOf(link, folder);
+    const std::string picture = pictures.pictureOf(link);
     if (use.attribute("x").as_double() != 0 || use.attribute("y").as_double() != 0)
         throw Error("a piece is placed by its transform, not by x and y");
     for (const pugi::xml_node& inner : use.children()) {
@@ -150,7 +168,7 @@ Piece readPiece(const pugi::xml_node& use, const std::filesystem::path& folder) 
 /// Far more than any drawing needs, and little enough that reading them cannot run out of stack.
 constexpr int MAX_GROUP_DEPTH = 32;
 
-void collectPieces(const pugi::xml_node& parent, int depth, const SourceFile& layout,
+void collectPieces(const pugi::xml_node& parent, int depth, const SourceFile& layout, PictureFinder& pictures,
                    std::vector<Piece>& pieces) {
     if (depth > MAX_GROUP_DEPTH)
         layout.fail(parent.offset_debug(),
@@ -158,10 +176,10 @@ void collectPieces(const pugi::xml_node& parent, int depth, const SourceFile& la
     for (const pugi::xml_node& node : parent.children()) {
         const std::string element = node.name();
         if (element == "g" && !node.attribute("transform")) {
-            collectPieces(node, depth + 1, layout, pieces);
+            collectPieces(node, depth + 1, layout, pictures, pieces);
         } else if (element == "use") {
             try {
-                pieces.push_back(readPiece(node, layout.path.parent_path()));
+                pieces.push_back(readPiece(node, pictures));
             } catch (const Error& error) {
                 layout.fail(node.offset_debug(), error.what());
             }
@@ -213,7 +231,8 @@ std::vector<Piece> readLayout(const SourceFile& layout) {
     }
 
     std::vector<Piece> pieces;
-    collectPieces(svg, 0, layout, pieces);
+    PictureFinder pictures(layout.path.parent_path());
+    collectPieces(svg, 0, layout, pictures, pieces);
     return pieces;
 }
 
