@@ -60,7 +60,8 @@ void applyMatrix(Piece& piece, const std::vector<double>& matrix) {
         throw Error("a matrix may turn a piece or scale it, but not both");
 }
 
-/// Turns beyond a whole turn either way are no drawing program's, and beyond some size no longer turns.
+/// Drawing programs write a turn within one whole turn either way. Far beyond that, a number no longer
+/// stands for a turn that the physics can take.
 constexpr double MAX_TURN_DEGREES = 360;
 
 void applyTransform(Piece& piece, const char* transform) {
