@@ -81,6 +81,16 @@ TEST(LevelCompiler, GroupsLooseThingsWithTheirSupportAndNamesThem) {
     EXPECT_FALSE(placements[3]["metaData"].has("groupObjects"));
 }
 
+TEST(LevelCompiler, AnyPileOfFixedPiecesCompilesForOnlyKeptGroupsAreBounded) {
+    std::string wall;
+    for (int height = 0; height <= static_cast<int>(Macros::MAX_GROUP_SIZE); ++height)
+        wall += piece("SmallPlatform", "translate(0 " + std::to_string(-20 * height) + ")");
+    const auto placements = compile(wall);
+    EXPECT_EQ(placements.size(), Macros::MAX_GROUP_SIZE + 2);
+    for (const Value& placement : placements)
+        EXPECT_FALSE(placement["metaData"].has("groupObjects"));
+}
+
 TEST(LevelCompiler, PairingByHandCountsOnlyWithTheSeed) {
     const auto placements =
         compile(piece("PegPlatform", "translate(0 0)", "a") + piece("PegPlatform", "translate(500 0)", "b") +
@@ -235,7 +245,7 @@ TEST(LevelCompiler, EveryMistakeIsNamedAtItsOwnLine) {
         {svg(PLAYER + deepGroups), empty, "test.svg:35: groups nest more than 32 deep"},
         {svg(PLAYER + pile), empty, "test.svg:3: this piece starts a group of more than 32"},
         {svg(PLAYER + piece("Log", "rotate(1e308)")), empty,
-         "test.svg:3: rotate(1e+308) turns more than 360"},
+         "test.svg:3: rotate(1e+308) is no turn that the physics can take"},
         {svg(PLAYER + piece("Log", "translate(1e308 0)")), empty,
          "test.svg:3: x 1e+308 is beyond the layout's range"},
         {svg(PLAYER + piece("Log", "translate(0 200000000)")), empty, "test.svg:3: y 200000000 is beyond"},

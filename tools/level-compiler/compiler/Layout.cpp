@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
 #include <pugixml.hpp>
 #include <sstream>
 #include <unordered_map>
@@ -60,9 +61,8 @@ void applyMatrix(Piece& piece, const std::vector<double>& matrix) {
         throw Error("a matrix may turn a piece or scale it, but not both");
 }
 
-/// Drawing programs write a turn within one whole turn either way. Far beyond that, a number no longer
-/// stands for a turn that the physics can take.
-constexpr double MAX_TURN_DEGREES = 360;
+/// The physics holds a turn as a float, in radians.
+constexpr double MAX_TURN_RADIANS = std::numeric_limits<float>::max();
 
 void applyTransform(Piece& piece, const char* transform) {
     TransformReader reader(transform);
@@ -74,9 +74,9 @@ void applyTransform(Piece& piece, const char* transform) {
         if (const auto factors = reader.take("scale", 1, 2); !factors.empty()) {
             piece.scale = {factors.front(), factors.back()};
         } else if (const auto degrees = reader.take("rotate", 1, 1); !degrees.empty()) {
-            if (!(std::abs(degrees[0]) <= MAX_TURN_DEGREES))
-                throw Error("rotate(" + numberText(degrees[0]) + ") turns more than 360 degrees");
             piece.rotation = degrees[0] / 180 * PI;
+            if (!(std::abs(piece.rotation) <= MAX_TURN_RADIANS))
+                throw Error("rotate(" + numberText(degrees[0]) + ") is no turn that the physics can take");
         }
     }
     if (!reader.atEnd())

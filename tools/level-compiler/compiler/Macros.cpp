@@ -49,8 +49,6 @@ public:
             candidates.erase(last, end);
             for (const std::size_t candidate : candidates) {
                 if (candidate != seed) {
-                    if (members.size() == MAX_GROUP_SIZE)
-                        throw GroupTooLarge(_records[seed]);
                     members.push_back(candidate);
                     _boxes.remove(candidate);
                 }
@@ -196,6 +194,8 @@ std::vector<GroupRecord> getLevelObjectGroups(std::vector<PieceRecord*> records,
             members, [&](const PieceRecord* member) { return objectsAreGrouped(*seed, *member); });
         if (members.size() < 2 || (!isPaired && allObjectsStatic(members)))
             continue;
+        if (members.size() > MAX_GROUP_SIZE)
+            throw GroupTooLarge(seed);
 
         std::optional<Rectangle> bounds;
         for (const PieceRecord* member : members)

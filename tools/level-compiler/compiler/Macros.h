@@ -31,10 +31,10 @@ struct GroupRecord {
 namespace Macros {
 
 inline constexpr double MAX_ADJACENT_OBJECT_DISTANCE = 5;
-/// Every member of a group lists all members, so a pile of thousands would fill gigabytes.
+/// Every member of a kept group lists all members, so a pile of thousands would fill gigabytes.
 inline constexpr std::size_t MAX_GROUP_SIZE = 32;
 
-/// A group grew past `MAX_GROUP_SIZE`.
+/// A kept group has more than `MAX_GROUP_SIZE` members.
 class GroupTooLarge : public Error {
 public:
     explicit GroupTooLarge(const PieceRecord* seed)
@@ -69,7 +69,8 @@ bool objectsAreAdjacent(const Rectangle& a, const Rectangle& b);
 bool objectsAreGrouped(const PieceRecord& a, const PieceRecord& b);
 bool allObjectsStatic(std::span<PieceRecord* const> records);
 /// Floods from each record in turn, and keeps the groups that hold something loose or paired by hand.
-/// Throws `GroupTooLarge` as soon as a group grows past its size, kept or not.
+/// Throws `GroupTooLarge` for a kept group past its size; a pile of fixed pieces, which is not kept,
+/// may be any size.
 std::vector<GroupRecord> getLevelObjectGroups(std::vector<PieceRecord*> records,
                                               std::string_view graphicTypeID);
 
