@@ -217,6 +217,33 @@ std::string pulley(const std::string& other, const std::string& axle) {
     return R"("pulley": {"otherPlatformID": ")" + other + R"(", "axleID": ")" + axle + R"("})";
 }
 
+TEST(LevelCompiler, TakesEveryStateThatThePiecesBehavioursRead) {
+    const std::string wayPoint = R"({"time": 1, "x": 0, "y": -100})";
+    const std::string layout = piece("Log", "", "log") +
+                               piece("CrumblingPlatform", "translate(0 -300)", "crumbling") +
+                               piece("MovingPlatform", "translate(0 -600)", "lift") +
+                               piece("CheckPoint_Left", "translate(0 -900)", "checkPoint1") +
+                               piece("PulleyPlatform", "translate(0 -1200)", "right") +
+                               piece("PulleyPlatform", "translate(-300 -1200)", "left") +
+                               piece("PegPlatform", "translate(-150 -1400)", "axle");
+    const std::vector<std::string> placements = {
+        placement("log", R"("physics": {"velocity": {"x": 0, "y": -200}, "angularVelocity": 1})"),
+        placement("crumbling", R"("physics": {"active": true}, "crumble": {"active": false})"),
+        placement("lift", movement(wayPoint, R"(, "active": true, "origin": {"x": 5, "y": -600},)"
+                                             R"( "startContactGroup": 1, "started": true, "startTime": 0)")),
+        placement("checkPoint1", R"("checkPoint": {"section": null, "crossed": true})"),
+        // Both ropes may run over one peg.
+        placement("right", pulley("left", "axle")),
+        placement("left", pulley("right", "axle")),
+    };
+    const auto compiled = compile(layout, record(placements));
+    EXPECT_EQ(compiled[0]["state"]["behaviors"]["physics"]["velocity"]["y"].as<double>(), -200);
+    EXPECT_EQ(compiled[1]["state"]["behaviors"]["crumble"]["active"], Value(false));
+    EXPECT_EQ(compiled[2]["state"]["behaviors"]["movement"]["origin"]["x"].as<double>(), 5);
+    EXPECT_TRUE(compiled[3]["state"]["behaviors"]["checkPoint"]["section"].isNull());
+    EXPECT_EQ(compiled[5]["state"]["behaviors"]["pulley"]["axleID"], Value("axle"));
+}
+
 TEST(LevelCompiler, EveryMistakeIsNamedAtItsOwnLine) {
     const std::string log = piece("Log", "", "log");
     const std::string lift = piece("MovingPlatform", "translate(0 -100)", "lift");
@@ -291,17 +318,21 @@ TEST(LevelCompiler, EveryMistakeIsNamedAtItsOwnLine) {
          record({placement("right", pulley("left", "axleRight")),
                  placement("left", pulley("left", "axleLeft"))}),
          "test.json:2: \"right\": its partner \"left\" does not name it back"},
-        {svg(PLAYER + pulleys),
-         record({placement("right", pulley("left", "axleRight")),
-                 placement("left", pulley("right", "axleRight"))}),
-         "test.json:2: \"right\": \"axleID\" is also the axle of its partner \"left\""},
+        {svg(PLAYER + pulleys + piece("Rock_1", "", "rock")),
+         record({placement("right", pulley("left", "rock")), placement("left", pulley("right", "axleLeft")),
+                 placement("rock", pulley("right", "axleLeft"))}),
+         "test.json:4: \"rock\": a picture has no behaviour \"pulley\""},
         {svg(PLAYER + pulleys), record({placement("right", pulley("left", "axleRight"))}),
          "test.svg:4: \"left\": a pulleyPlatform needs a placement in test.json with its pulley state"},
         {svg(PLAYER + piece("CheckPoint_Left", "", "checkPoint1")),
          record({placement("checkPoint1", R"("checkPoint": {"section": "AUTUMN"})")}),
          "test.json:2: \"checkPoint1\": \"section\" is SPRING, SUMMER, FALL, WINTER or SPACE, not AUTUMN"},
         {svg(PLAYER + log), record({placement("log", movement(wayPoint))}),
-         "test.json:2: \"log\": a log has no state \"movement\""},
+         "test.json:2: \"log\": a log has no behaviour \"movement\""},
+        {svg(PLAYER + log), record({placement("log", R"("physics": {"active": "no"})")}),
+         "test.json:2: \"log\": \"active\" is true or false, not no"},
+        {svg(PLAYER + lift), record({placement("lift", movement(wayPoint, R"(, "origin": {"x": 1})"))}),
+         "test.json:2: \"lift\": an origin without \"y\""},
         {svg(PLAYER + lift), record({placement("lift", movement(manyWayPoints))}),
          "test.json:2: \"lift\": 257 way points, and a loop has at most 256"},
 

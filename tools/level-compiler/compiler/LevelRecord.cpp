@@ -8,28 +8,11 @@ namespace levels {
 
 using namespace platform;
 
-namespace {
-
-/// Stops at the first key of the map that is not one of `known`.
-void checkKeys(const LevelRecord& record, const Value& map, std::initializer_list<std::string_view> known,
-               const std::string& what) {
-    for (const auto& [key, value] : map.map()) {
-        if (std::ranges::find(known, key) == known.end()) {
-            std::string names;
-            for (const std::string_view name : known)
-                names += (names.empty() ? "\"" : ", \"") + std::string(name) + "\"";
-            record.fail(map, key, "\"" + key + "\": " + what + " holds only " + names);
-        }
-    }
-}
-
-} // namespace
-
 LevelRecord::LevelRecord(const SourceFile& file) : _json(file) {
     const Value& level = _json.root();
     if (!level.isMap())
         throw Error(file.path.string() + ": Unknown level expression type");
-    checkKeys(*this, level, {"id", "objects"}, "a level record");
+    requireKeys(level, {"id", "objects"}, "a level record");
     try {
         _placements = Macros::getLevelObjectExpressions(level);
     } catch (const Error& error) {
@@ -43,7 +26,7 @@ void LevelRecord::checkPlacement(const Value& objects, std::size_t index) {
     const Value& placement = _placements[index];
     if (!placement.isMap())
         fail(objects, index, "a placement is a map of \"id\", \"state\" and \"metaData\"");
-    checkKeys(*this, placement, {"id", "state", "metaData"}, "a placement");
+    requireKeys(placement, {"id", "state", "metaData"}, "a placement");
     const Value& id = placement["id"];
     if (!id.isText() || id.text().empty())
         fail(placement, "id", "a placement names its piece by an \"id\" of text");
@@ -78,6 +61,18 @@ Value LevelRecord::placementOf(std::string_view id) const {
 
 std::size_t LevelRecord::offsetOf(std::string_view id) const {
     return _json.offsetOf(placementOf(id), "id");
+}
+
+void LevelRecord::requireKeys(const Value& map, std::initializer_list<std::string_view> known,
+                              const std::string& what, const std::string& prefix) const {
+    for (const auto& [key, value] : map.map()) {
+        if (std::ranges::find(known, key) == known.end()) {
+            std::string names;
+            for (const std::string_view name : known)
+                names += (names.empty() ? "\"" : ", \"") + std::string(name) + "\"";
+            fail(map, key, prefix + "\"" + key + "\": " + what + " holds only " + names);
+        }
+    }
 }
 
 void LevelRecord::fail(const Value& map, std::string_view key, const std::string& message) const {

@@ -2,6 +2,7 @@
 
 #include "compiler/JsonSource.h"
 
+#include <initializer_list>
 #include <string_view>
 #include <unordered_map>
 
@@ -20,6 +21,9 @@ public:
     std::size_t offsetOf(std::string_view id) const;
     const JsonSource& json() const { return _json; }
 
+    /// Stops at the first key of the map that is not one of `known`, with `prefix` before the message.
+    void requireKeys(const platform::Value& map, std::initializer_list<std::string_view> known,
+                     const std::string& what, const std::string& prefix = "") const;
     /// Stops at the key of a map, or at the map when it lacks the key, with "file:line: message".
     [[noreturn]] void fail(const platform::Value& map, std::string_view key,
                            const std::string& message) const;

@@ -13,7 +13,7 @@ constexpr std::string_view MOVEMENT = "movement";
 constexpr std::string_view PULLEY = "pulley";
 constexpr std::string_view CHECK_POINT = "checkPoint";
 
-/// The types whose pieces take a hand-written behaviour state, and which one.
+/// The types whose pieces need a hand-written behaviour state, and which one.
 const std::unordered_map<std::string_view, std::string_view>& behaviorOfType() {
     static const std::unordered_map<std::string_view, std::string_view> table = {
         {"movingPlatform", MOVEMENT},       {"movingPlatformFall", MOVEMENT},
@@ -21,6 +21,78 @@ const std::unordered_map<std::string_view, std::string_view>& behaviorOfType() {
         {"movingPlatformSpace", MOVEMENT},  {"movingWall", MOVEMENT},
         {"pulleyPlatform", PULLEY},         {"checkPointLeft", CHECK_POINT},
         {"checkPointRight", CHECK_POINT},
+    };
+    return table;
+}
+
+/// The behaviours of each type that has any, as the game's type table lists them. A hand-written state
+/// may give any of them, be it only their "active" flag; the game passes over a state for any other.
+const std::unordered_map<std::string_view, std::vector<std::string_view>>& behaviorsOfType() {
+    static const std::unordered_map<std::string_view, std::vector<std::string_view>> table = {
+        {"graphic", {"graphic"}},
+        {"startPlatformCave", {"physics", "levelTrigger"}},
+        {"levelExit", {"physics", "levelTrigger"}},
+        {"checkPointLeft", {"physics", "checkPoint"}},
+        {"checkPointRight", {"physics", "checkPoint"}},
+        {"endAnimation", {"animation"}},
+        {"startPlatform", {"physics"}},
+        {"transitionPlatformSummer", {"physics", "transitionPlatform"}},
+        {"transitionPlatformFall", {"physics", "transitionPlatform"}},
+        {"transitionPlatformWinter", {"physics", "transitionPlatform", "material"}},
+        {"transitionPlatformSpace", {"physics", "transitionPlatform", "material"}},
+        {"pegPlatform", {"physics", "material"}},
+        {"blockPlatform", {"physics", "material"}},
+        {"tinyPlatform", {"physics"}},
+        {"tinyPlatformFall", {"physics", "material"}},
+        {"tinyPlatformWinter", {"physics", "material"}},
+        {"smallPlatform", {"physics"}},
+        {"smallPlatformFall", {"physics"}},
+        {"smallPlatformWinter", {"physics", "material"}},
+        {"smallPlatformIce", {"physics", "material"}},
+        {"smallPlatformSpace", {"physics", "material"}},
+        {"smallPlatformSecret", {"physics", "material"}},
+        {"largePlatform", {"physics"}},
+        {"largePlatformFall", {"physics"}},
+        {"largePlatformWinter", {"physics", "material"}},
+        {"largePlatformIce", {"physics", "material"}},
+        {"smallWall", {"physics", "material"}},
+        {"tinyWall", {"physics", "material"}},
+        {"moon", {"physics", "material"}},
+        {"movingWall", {"physics", "material", "movement"}},
+        {"crumblingPlatform", {"physics", "crumble"}},
+        {"crumblingPlatformFall", {"physics", "crumble"}},
+        {"crumblingPlatformWinter", {"physics", "crumble", "material"}},
+        {"tinyCrumblingPlatformWinter", {"physics", "crumble", "material"}},
+        {"movingPlatform", {"physics", "movement"}},
+        {"movingPlatformFall", {"physics", "movement"}},
+        {"movingPlatformWinter", {"physics", "movement", "material"}},
+        {"movingPlatformIce", {"physics", "movement", "material"}},
+        {"movingPlatformSpace", {"physics", "movement", "material"}},
+        {"swingPlatform", {"physics", "swing", "material"}},
+        {"pulleyPlatform", {"physics", "pulley", "material"}},
+        {"bouncyWall", {"physics", "material", "impactSound"}},
+        {"bouncyWallCorner", {"physics", "material", "impactSound"}},
+        {"bouncyPlatform", {"physics", "material", "trampoline"}},
+        {"player",
+         {"physics", "movement", "sounds", "graphic", "hairGraphic", "capeGraphic", "dressGraphic", "bobbers",
+          "parachute"}},
+        {"log", {"physics", "impactSound", "material"}},
+        {"tinyLog", {"physics", "impactSound", "material"}},
+        {"mushroom", {"physics", "trampoline", "material"}},
+        {"snail", {"physics", "snail", "impactSound", "material"}},
+        {"seededDandelion", {"physics", "seededDandelion"}},
+        {"dandelion", {"physics", "contactAnimation"}},
+        {"smallBush", {"physics", "contactAnimation"}},
+        {"smallBushFall", {"physics", "contactAnimation"}},
+        {"beehive", {"physics", "beehive"}},
+        {"bee", {"bee"}},
+        {"deadLeaf", {"physics", "leaf"}},
+        {"spawnedDeadLeaf", {"physics", "leaf"}},
+        {"blownGrass", {"graphics"}},
+        {"windMill", {"physics", "windMill", "material"}},
+        {"icicle", {"physics", "icicle"}},
+        {"icicleLoose", {"physics", "icicle", "material"}},
+        {"bobbersPickUp", {"physics", "pickUp"}},
     };
     return table;
 }
@@ -87,12 +159,16 @@ private:
         }
         if (behaviors.isNull())
             return;
+        const auto known = behaviorIDsOf(typeID.value_or(""));
         for (const auto& [key, state] : behaviors.map()) {
-            if (key != wanted)
+            if (std::ranges::find(known, key) == known.end())
                 fail(behaviors, key, id,
-                     "a " + typeID.value_or("picture") + " has no state \"" + key + "\" to be given here");
+                     "a " + typeID.value_or("picture") + " has no behaviour \"" + key +
+                         "\" to take this state");
             if (!state.isMap())
                 fail(behaviors, key, id, "\"" + key + "\" is a map");
+            if (state.has("active") && state["active"].kind() != Value::Kind::Flag)
+                fail(state, "active", id, "\"active\" is true or false, not " + state["active"].toString());
         }
         if (wanted == MOVEMENT && behaviors.has(MOVEMENT))
             checkMovement(id, behaviors[MOVEMENT]);
@@ -104,14 +180,7 @@ private:
 
     void onlyKeys(const std::string& id, const Value& map, std::initializer_list<std::string_view> known,
                   const std::string& what) const {
-        for (const auto& [key, value] : map.map()) {
-            if (std::ranges::find(known, key) == known.end()) {
-                std::string names;
-                for (const std::string_view name : known)
-                    names += (names.empty() ? "\"" : ", \"") + std::string(name) + "\"";
-                fail(map, key, id, "\"" + key + "\": " + what + " holds only " + names);
-            }
-        }
+        _record.requireKeys(map, known, what, "\"" + id + "\": ");
     }
 
     /// A number, no further from 0 than `limit`. JSON holds none that is not finite.
@@ -127,10 +196,28 @@ private:
     }
 
     void checkMovement(const std::string& id, const Value& movement) const {
-        onlyKeys(id, movement, {"startTimeOffset", "wayPoints", "startObjectID", "startContactGroup"},
+        onlyKeys(id, movement,
+                 {"active", "startTimeOffset", "wayPoints", "origin", "startObjectID", "startContactGroup",
+                  "started", "startTime"},
                  "a movement");
-        if (movement.has("startTimeOffset"))
-            number(id, movement, "startTimeOffset");
+        for (const char* key : {"startTimeOffset", "startTime"}) {
+            if (movement.has(key))
+                number(id, movement, key);
+        }
+        if (movement.has("started") && movement["started"].kind() != Value::Kind::Flag)
+            fail(movement, "started", id,
+                 "\"started\" is true or false, not " + movement["started"].toString());
+        if (movement.has("origin")) {
+            const Value& origin = movement["origin"];
+            if (!origin.isMap())
+                fail(movement, "origin", id, "\"origin\" is a map of \"x\" and \"y\"");
+            onlyKeys(id, origin, {"x", "y"}, "an origin");
+            for (const char* key : {"x", "y"}) {
+                if (!origin.has(key))
+                    fail(movement, "origin", id, "an origin without \"" + std::string(key) + "\"");
+                number(id, origin, key, MAX_OFFSET);
+            }
+        }
         if (movement.has("startContactGroup")) {
             number(id, movement, "startContactGroup", 4294967295.0);
             const double group = movement["startContactGroup"].as<double>();
@@ -173,7 +260,7 @@ private:
     }
 
     void checkPulley(const std::string& id, const Value& pulley) const {
-        onlyKeys(id, pulley, {"otherPlatformID", "axleID"}, "a pulley");
+        onlyKeys(id, pulley, {"active", "otherPlatformID", "axleID"}, "a pulley");
         for (const char* key : {"otherPlatformID", "axleID"}) {
             if (!pulley[key].isText())
                 fail(pulley, pulley.has(key) ? key : "", id,
@@ -181,7 +268,7 @@ private:
             const std::string& named = pulley[key].text();
             if (named == id)
                 fail(pulley, key, id, "\"" + std::string(key) + "\" names the platform itself");
-            if (!typeOf(named))
+            if (!_pieceOf.contains(named))
                 fail(pulley, key, id,
                      "\"" + std::string(key) + "\": no piece of the layout has the id \"" + named + "\"");
         }
@@ -196,14 +283,16 @@ private:
         if (partner["otherPlatformID"] != Value(id))
             fail(pulley, "otherPlatformID", id,
                  "its partner \"" + other + "\" does not name it back as its \"otherPlatformID\"");
-        if (partner["axleID"] == pulley["axleID"])
-            fail(pulley, "axleID", id, "\"axleID\" is also the axle of its partner \"" + other + "\"");
     }
 
     void checkCheckPoint(const std::string& id, const Value& checkPoint) const {
-        onlyKeys(id, checkPoint, {"section"}, "a checkpoint");
+        onlyKeys(id, checkPoint, {"active", "section", "crossed"}, "a checkpoint");
+        if (checkPoint.has("crossed") && checkPoint["crossed"].kind() != Value::Kind::Flag)
+            fail(checkPoint, "crossed", id,
+                 "\"crossed\" is true or false, not " + checkPoint["crossed"].toString());
+        // A null section, as the game stores one, is a checkpoint that announces none.
         const Value& section = checkPoint["section"];
-        if (checkPoint.has("section") &&
+        if (!section.isNull() &&
             (!section.isText() || std::ranges::find(SECTIONS, section.text()) == SECTIONS.end()))
             fail(checkPoint, "section", id,
                  "\"section\" is SPRING, SUMMER, FALL, WINTER or SPACE, not " + section.toString());
@@ -217,6 +306,11 @@ private:
 };
 
 } // namespace
+
+std::span<const std::string_view> behaviorIDsOf(std::string_view typeID) {
+    const auto found = behaviorsOfType().find(typeID);
+    return found == behaviorsOfType().end() ? std::span<const std::string_view>() : found->second;
+}
 
 void checkHandWrittenStates(const SourceFile& layout, const std::vector<Piece>& pieces,
                             const std::vector<PieceRecord>& records, const LevelRecord& record) {
