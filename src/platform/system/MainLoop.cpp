@@ -52,9 +52,9 @@ struct Reported final : std::exception {};
 /// there is no display, it shows nothing. Returns once the player has closed it.
 void showMessage(const std::string& title, const std::string& message, Uint32 kind) {
     // The window does not wrap its lines, so each sentence takes one.
-    std::string lines = message;
-    for (std::size_t end = lines.find(". "); end != std::string::npos; end = lines.find(". ", end))
-        lines.replace(++end, 1, "\n");
+    std::string lines;
+    for (std::size_t index = 0; index < message.size(); ++index)
+        lines += message[index] == ' ' && index > 0 && message[index - 1] == '.' ? '\n' : message[index];
     // Whatever SDL could not show is said already.
     SDL_ShowSimpleMessageBox(kind, title.c_str(), lines.c_str(), nullptr);
     SDL_ClearError();
