@@ -2,6 +2,7 @@
 
 #include "harness/Harness.h"
 #include "platform/storage/Files.h"
+#include "platform/storage/StoreLock.h"
 #include "support/Permissions.h"
 
 #include <csignal>
@@ -272,6 +273,50 @@ TEST_F(LocalStoreTest, AFolderThatAnotherProgramHoldsLockedDelaysTheSaveButNoFra
     harness.step();
     EXPECT_FALSE(store->isWaiting());
     EXPECT_EQ(LocalStore(file).get("deaths"), 2);
+}
+
+TEST_F(LocalStoreTest, AFileToBeKeptAsideWaitsForALockedFolderAndTheSaveWaitsWithIt) {
+    const std::string original = R"({"deaths":1,"deaths":2})";
+    writeFile(file, original);
+    EXPECT_EXIT(
+        {
+            // Waiting for the other program's lock would end here.
+            alarm(20);
+            const int other = open(folder.path().c_str(), O_RDONLY | O_DIRECTORY);
+            flock(other, LOCK_EX);
+            LocalStore store(file);
+            store.set("deaths", 3);
+            const bool kept = store.flush() && store.isWaiting();
+            const bool untouched = !fs::exists(aside) && readFile(file) == original;
+            close(other);
+            const bool saved = store.finishWaiting(LockedFolder::Refuse) && !store.isWaiting();
+            std::_Exit(kept && untouched && saved ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+    EXPECT_EQ(readFile(aside), original);
+    EXPECT_EQ(LocalStore(file).get("deaths"), 3);
+}
+
+TEST_F(LocalStoreTest, ACopyThatMayNotWriteKeepsEveryFileAsItIs) {
+    fs::create_symlink("running.lock", folder.path() / "running.lock");
+    testing::internal::CaptureStderr();
+    StoreLock lock(folder.path());
+    const std::string damaged[] = {R"({"games":[)", R"({"games":[1],"games":[2]})"};
+    for (const std::string& bytes : damaged) {
+        writeFile(file, bytes);
+        {
+            LocalStore store(file, &lock);
+            store.copyAside();
+            store.set("deaths", 2);
+            EXPECT_FALSE(store.flush());
+        }
+        EXPECT_EQ(readFile(file), bytes);
+        std::vector<fs::path> names;
+        for (const auto& entry : fs::directory_iterator(folder.path()))
+            names.push_back(entry.path().filename());
+        EXPECT_THAT(names, testing::UnorderedElementsAre("profile.json", "running.lock")) << bytes;
+    }
+    testing::internal::GetCapturedStderr();
 }
 
 TEST_F(LocalStoreTest, WhatIsWrittenAtTheLargestSizeReadsBackAndNothingLargerIsWritten) {
