@@ -245,6 +245,28 @@ TEST_F(LocalStoreTest, AFileOfManySmallValuesIsSetAsideAndTheNextSaveGoesThrough
     EXPECT_EQ(readFile(file), "{\"games\":[{}]}\n");
 }
 
+TEST_F(LocalStoreTest, AStoreOfManyRealSavedGamesReadsAndSavesAgain) {
+    // The smallest record that the game writes, that of a game saved as it starts, costs the most for its
+    // size.
+    const std::string record =
+        R"({"id":"0b6f3c52-9d1e-4a7b-8f20-5c3e1d9a7b64","lastSaved":1730000000000,"created":1730000000000,)"
+        R"("playCount":0,"type":null,"lastCheckPointID":null,"objectStates":{},"elapsedTime":0,"deaths":0,)"
+        R"("currentCheckPointDeaths":0})";
+    const std::size_t count = (2 << 20) / record.size();
+    std::string text = R"({"settings":[{"volume":0.9,"muted":false},{"volume":0.2,"muted":true}],"games":[)";
+    for (std::size_t index = 0; index < count; ++index)
+        text += (index ? "," : "") + record;
+    writeFile(file, text + "]}");
+    LocalStore store(file);
+    ASSERT_EQ(store.get("games").array().size(), count);
+    EXPECT_FALSE(fs::exists(aside));
+    const Value games = store.get("games");
+    games.array().pop_back();
+    store.set("games", games);
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(LocalStore(file).get("games").array().size(), count - 1);
+}
+
 TEST_F(LocalStoreTest, AFileThatWouldBeTooLargeWhenWrittenAgainIsSetAside) {
     // A number written short comes back at full length.
     const std::string numbers = ",\"n\":[" + std::string("1e15,1e15,1e15,1e15,1e15") + "]}";
