@@ -53,8 +53,8 @@ struct Reported final : std::exception {};
 void showMessage(const std::string& title, const std::string& message, Uint32 kind) {
     // The window does not wrap its lines, so each sentence takes one.
     std::string lines = message;
-    for (std::size_t end = lines.find(". "); end != std::string::npos; end = lines.find(". ", end))
-        lines.replace(++end, 1, "\n");
+    for (std::size_t end = lines.find(". "); end != std::string::npos; end = lines.find(". ", end + 2))
+        lines[end + 1] = '\n';
     // Whatever SDL could not show is said already.
     SDL_ShowSimpleMessageBox(kind, title.c_str(), lines.c_str(), nullptr);
     SDL_ClearError();
