@@ -1,6 +1,7 @@
 #include "tolva/game/objectBehaviors/player/PlayerParachuteBehavior.h"
 
 #include "kiv/game/graphics/AnimationGraphic.h"
+#include "kiv/game/graphics/StreamingAnimationGraphic.h"
 #include "kiv/math/Geometry.h"
 #include "kiv/media/SoundManager.h"
 #include "kiv/resources/ResourceManager.h"
@@ -27,6 +28,10 @@ void PlayerParachuteBehavior::activate(const Value& state) {
     _graphic = Outfit::create<kiv::AnimationGraphic>(_parachuteGraphic);
     Outfit::putOn(*gameObject(), _graphic, 0);
     kiv::SoundManager::playSoundEffect(_openSound);
+}
+
+void PlayerParachuteBehavior::prepare(double scale) const {
+    kiv::StreamingAnimationGraphic::prepare(_parachuteGraphic.get<std::string>("resourceID"), scale);
 }
 
 void PlayerParachuteBehavior::deactivate() {

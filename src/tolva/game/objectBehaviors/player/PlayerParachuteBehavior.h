@@ -28,6 +28,9 @@ public:
     void activate(const Value& state = {}) override;
     void deactivate() override;
     void update(double frameTime) override;
+    /// Rasterises the parachute's parts at a scale on a thread of their own, ahead of its activation, which
+    /// would otherwise draw them all in the frame in which it opens.
+    void prepare(double scale) const;
 
 private:
     void brake();
