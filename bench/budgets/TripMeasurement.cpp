@@ -126,9 +126,18 @@ void measureEnding(Report& report, GameHarness& game) {
 
 } // namespace
 
+void startPeakAfterLegBegins() {
+    // To begin at a checkpoint, the harness opens the saved game under the menu and then loads its level again
+    // in a new play scene, a way that the game never takes: a death unloads the level before it loads it
+    // again. That start alone peaks 40 to 50 MiB higher than anything after it.
+    resetPeakMemory();
+}
+
 void measureTrip(Report& report, const routes::Trip& trip) {
     const routes::Route route = trip.route();
     const auto game = trip.beginDrawn();
+    if (trip.kind == routes::Trip::Kind::Leg)
+        startPeakAfterLegBegins();
     FrameRecorder recorder(*game);
     for (const routes::Hop& hop : route) {
         for (const routes::Keys keys : hop.keys)
@@ -141,7 +150,9 @@ void measureTrip(Report& report, const routes::Trip& trip) {
     recorder.print(report);
     if (game->status() == tolva::LevelStatus::Won)
         measureEnding(report, *game);
-    report.atMost("peak memory since the start", peakMemory(), MEMORY_BUDGET, "MiB");
+    report.atMost(trip.kind == routes::Trip::Kind::Leg ? "peak memory since the leg began"
+                                                       : "peak memory since the start",
+                  peakMemory(), MEMORY_BUDGET, "MiB");
 }
 
 } // namespace budgets
