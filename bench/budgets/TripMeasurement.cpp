@@ -127,9 +127,9 @@ void measureEnding(Report& report, GameHarness& game) {
 } // namespace
 
 void startPeakAfterLegBegins() {
-    // To begin at a checkpoint, the harness opens the saved game under the menu and then loads its level again
-    // in a new play scene, a way that the game never takes: a death unloads the level before it loads it
-    // again. That start alone peaks 40 to 50 MiB higher than anything after it.
+    // To begin at a checkpoint, the harness opens the saved game under the menu and then loads its level
+    // again in a new play scene, a way that the game never takes: a death unloads the level before it loads
+    // it again. That start alone peaks 40 to 50 MiB higher than anything after it.
     resetPeakMemory();
 }
 

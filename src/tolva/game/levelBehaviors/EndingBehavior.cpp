@@ -191,7 +191,8 @@ void EndingBehavior::beginReturn() {
     _parts.graphic->setAnimation("falling");
     if (const auto animation = _animation.lock())
         animation->gameObject()->setVisible(false);
-    if (const auto parachute = as<PlayerParachuteBehavior>(_player.lock()->getBehavior(_playerParachuteBehaviorID)))
+    if (const auto parachute =
+            as<PlayerParachuteBehavior>(_player.lock()->getBehavior(_playerParachuteBehaviorID)))
         parachute->prepare(sceneGraph()->drawContext()->scale());
 }
 

@@ -3,11 +3,11 @@
 #include "kiv/game/graphics/AnimationGraphic.h"
 #include "kiv/game/graphics/gpu/ParallelDrawing.h"
 #include "kiv/game/graphics/gpu/TextureUtility.h"
-#include "platform/display/BitmapData.h"
-#include "platform/display/MovieClip.h"
 #include "kiv/math/Geometry.h"
 #include "kiv/media/SoundManager.h"
 #include "kiv/resources/ResourceManager.h"
+#include "platform/display/BitmapData.h"
+#include "platform/display/MovieClip.h"
 #include "tolva/game/objectBehaviors/player/Outfit.h"
 #include "tolva/game/objectBehaviors/player/PlayerMovementBehavior.h"
 
