@@ -50,6 +50,13 @@ void EndCreditsController::initialize(const Value& state) {
                                           : std::make_unique<platform::RasterPreparation>(arriving));
     }
     _preparer = std::make_unique<platform::RasterPreparer>();
+    // The first page is on show already, and is drawn in the next frame, which waits for it.
+    if (_pages.size() > 1) {
+        _pages[1] =
+            std::make_unique<platform::RasterPreparation>(std::vector<std::shared_ptr<const DisplayObject>>(
+                _view->children().begin(), _view->children().end()));
+        _preparer->prepare(*_pages[1], _view->concatenatedMatrix());
+    }
     _view->addEventListener(Event::ENTER_FRAME, this, &EndCreditsController::onEnterFrame);
 }
 
@@ -76,6 +83,9 @@ void EndCreditsController::onEnterFrame() {
 }
 
 void EndCreditsController::beginPage() {
+    // Measuring the page would wait for its preparation anyway.
+    if (_preparer)
+        _preparer->wait();
     _childrenFound = true;
     _view->stop();
     movePage(EndCreditsView::DESIGN_HEIGHT - _view->getBounds(nullptr).top());
