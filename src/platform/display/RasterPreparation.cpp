@@ -6,6 +6,7 @@
 #include "platform/display/GpuPainter.h"
 #include "platform/display/TextField.h"
 
+#include <malloc.h>
 #include <utility>
 
 namespace platform {
@@ -76,6 +77,8 @@ void RasterPreparer::work() {
         } catch (...) {
             // Whatever failed here fails again, and is told, when the stage draws it.
         }
+        // This thread allocates from an arena of its own, which would keep what the drawing freed.
+        malloc_trim(0);
         lock.lock();
         _busy = false;
         _changed.notify_all();

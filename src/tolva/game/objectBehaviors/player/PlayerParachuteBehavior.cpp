@@ -13,6 +13,7 @@
 
 #include <future>
 #include <iterator>
+#include <malloc.h>
 #include <utility>
 
 namespace tolva {
@@ -49,6 +50,8 @@ void PlayerParachuteBehavior::prepare(double scale) {
             std::ranges::move(BitmapData::prepareDraw(*clip, Matrix().scale(scale, scale)),
                               std::back_inserter(rasters));
         }
+        // The thread allocated from an arena of its own, which would keep what the drawing freed.
+        malloc_trim(0);
         return rasters;
     });
 }
