@@ -24,6 +24,7 @@ void HUDViewBase::initialize(const Value& state) {
     setTakesPointer(*_savingAnimation, false);
     _savingAnimation->setVisible(false);
     _savingAnimation->gotoAndStop(1);
+    prepareFade(_floodInstructions);
 }
 
 void HUDViewBase::showSaving() {
@@ -58,7 +59,21 @@ void HUDViewBase::hideInstruction(const std::shared_ptr<DisplayObject>& instruct
 
 void HUDViewBase::fadeAlpha(const std::shared_ptr<DisplayObject>& target, double from, double to,
                             double duration) {
-    tweenManager()->add(std::make_shared<kiv::AlphaTween>(target, from, to, duration));
+    prepareFade(target);
+    const auto fade = *std::ranges::find(_fades, target, &kiv::AlphaTween::targetGraphic);
+    // One that is running begins again from the new alpha.
+    tweenManager()->remove(fade);
+    fade->startAlpha = from;
+    fade->endAlpha = to;
+    fade->duration = duration;
+    tweenManager()->add(fade);
+}
+
+void HUDViewBase::prepareFade(const std::shared_ptr<DisplayObject>& target) {
+    if (std::ranges::find(_fades, target, &kiv::AlphaTween::targetGraphic) == _fades.end())
+        _fades.push_back(std::make_shared<kiv::AlphaTween>(target));
+    // A view that is initialised again has a new manager.
+    tweenManager()->reserve(_fades.size());
 }
 
 } // namespace tolva

@@ -95,6 +95,23 @@ TEST(TweenManager, FollowsTheFramesOnlyWhileItHasWork) {
     EXPECT_FALSE(box->hasEventListener(Event::ENTER_FRAME));
 }
 
+TEST(TweenManager, ThatHasReservedRoomTakesAndStepsATweenMadeAheadWithoutAllocating) {
+    Harness harness;
+    const auto box = makeBox("box");
+    GraphicTweenManager manager(box.get(), 0.25);
+    const auto fade = std::make_shared<AlphaTween>(box, 1, 0, 0.5);
+    manager.reserve(1);
+    EXPECT_FALSE(box->hasEventListener(Event::ENTER_FRAME));
+
+    EXPECT_EQ(allocationsOf([&] {
+                  manager.add(fade);
+                  harness.step(3);
+              }),
+              0U);
+    EXPECT_EQ(box->alpha(), 0);
+    EXPECT_FALSE(box->hasEventListener(Event::ENTER_FRAME));
+}
+
 TEST(TweenManager, MayBeDroppedWhenATweenCompletes) {
     Harness harness;
     const auto box = makeBox("box");

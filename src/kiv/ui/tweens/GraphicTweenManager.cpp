@@ -10,6 +10,16 @@ GraphicTweenManager::createGraphicTween(const Type* type, const Value& configura
     return factoryOf(type)(configuration, target);
 }
 
+void GraphicTweenManager::reserve(std::size_t count) {
+    TweenManager::reserve(count);
+    _delayedTweens.reserve(count);
+    if (_target && tweens().empty() && _delayedTweens.empty()) {
+        // Listening once makes the list that a later tween's listening goes into.
+        _target->addEventListener(Event::ENTER_FRAME, this, &GraphicTweenManager::onEnterFrame);
+        _target->removeEventListeners(this);
+    }
+}
+
 void GraphicTweenManager::add(std::shared_ptr<TweenBase> tween) {
     TweenManager::add(std::move(tween));
     updateListening();

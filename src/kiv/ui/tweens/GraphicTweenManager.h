@@ -15,6 +15,8 @@ public:
     static std::shared_ptr<TweenBase> createGraphicTween(const Type* type, const Value& configuration,
                                                          const std::shared_ptr<DisplayObject>& target);
 
+    /// Also readies the target's list of frame listeners.
+    void reserve(std::size_t count) override;
     void add(std::shared_ptr<TweenBase> tween) override;
     /// The tween joins the list once `delay` seconds have passed, and starts on the update after that.
     void addDelayedTween(std::shared_ptr<TweenBase> tween, double delay);

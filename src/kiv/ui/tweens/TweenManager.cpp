@@ -37,6 +37,11 @@ bool TweenManager::contains(const std::shared_ptr<TweenBase>& tween) const {
     return std::ranges::find(_tweens, tween) != _tweens.end();
 }
 
+void TweenManager::reserve(std::size_t count) {
+    _tweens.reserve(count);
+    _spareList.reserve(count);
+}
+
 void TweenManager::add(std::shared_ptr<TweenBase> tween) {
     if (!contains(tween))
         _tweens.push_back(std::move(tween));

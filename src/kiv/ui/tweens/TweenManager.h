@@ -26,6 +26,8 @@ public:
     int tweenCount() const { return static_cast<int>(_tweens.size()); }
     bool contains(const std::shared_ptr<TweenBase>& tween) const;
 
+    /// Makes room for this many tweens at once, so that adding and stepping them allocates nothing.
+    virtual void reserve(std::size_t count);
     /// Adding a tween twice does nothing.
     virtual void add(std::shared_ptr<TweenBase> tween);
     /// Also stops the tween, listed or not.

@@ -19,6 +19,10 @@ void HUDView::initialize(const Value& state) {
     setTakesPointer(*_jumpInstructions, false);
     for (const auto& button : buttons())
         button->setCacheAsBitmap(true);
+    prepareFade(_moveInstructions);
+    prepareFade(_jumpInstructions);
+    for (const auto& button : buttons())
+        prepareFade(button);
 }
 
 void HUDView::hideInstructions(bool fade) {
