@@ -12,6 +12,9 @@ namespace {
 /// Unused textures beyond this go at once, as they do by the dozen while a window is being resized. The rest
 /// wait for a collection.
 constexpr std::size_t IDLE_BYTES_KEPT = 2 << 20;
+/// A texture unused for this many frames, a second at 60 a second, may take the next new drawing, as the
+/// pages of a text that follow one another do.
+constexpr std::uint64_t LONG_IDLE_FRAMES = 60;
 
 enum Register { ROW_X, ROW_Y, MULTIPLIER, OFFSET };
 
@@ -73,6 +76,7 @@ void GpuPainter::drawFrame(const Stage& stage, GpuContext& context) {
 
 void GpuPainter::createResources() {
     _textures.clear();
+    _spare = {};
     _corners = _context->createVertexBuffer(4, 2);
     _corners->upload(std::array<float, 8>{0, 0, 1, 0, 1, 1, 0, 1});
     _indices = _context->createIndexBuffer(6);
@@ -94,8 +98,15 @@ void GpuPainter::paintDrawing(const Drawing& drawing, const State& state) {
     auto found = _textures.find(plan.key);
     if (found == _textures.end()) {
         const auto pixels = plan.rasterize(drawing);
-        found = _textures.emplace(plan.key, Entry{_context->createTexture(pixels->width(), pixels->height())})
+        if (auto reused = takeSpareEntry()) {
+            reused.key() = plan.key;
+            reused.mapped().texture->reshape(pixels->width(), pixels->height());
+            found = _textures.insert(std::move(reused)).position;
+        } else {
+            found =
+                _textures.emplace(plan.key, Entry{_context->createTexture(pixels->width(), pixels->height())})
                     .first;
+        }
         found->second.texture->upload(*pixels);
     }
     found->second.lastFrame = _frame;
@@ -115,6 +126,16 @@ void GpuPainter::drawQuad(const Texture& texture, const Matrix& placement, const
     _context->drawTriangles(*_indices, 0, 2);
 }
 
+GpuPainter::Node GpuPainter::takeSpareEntry() {
+    if (_spare)
+        return std::move(_spare);
+    const auto oldest =
+        std::ranges::min_element(_textures, {}, [](const auto& item) { return item.second.lastFrame; });
+    if (oldest == _textures.end() || oldest->second.lastFrame + LONG_IDLE_FRAMES > _frame)
+        return {};
+    return _textures.extract(oldest);
+}
+
 void GpuPainter::collectTextures() {
     std::erase_if(_textures, [&](const auto& item) { return item.second.lastFrame <= _lastCollection; });
     _lastCollection = _frame;
@@ -132,7 +153,12 @@ void GpuPainter::freeUnusedTextures() {
         const auto oldest =
             std::ranges::min_element(_textures, {}, [](const auto& item) { return item.second.lastFrame; });
         idleBytes -= bytesOf(oldest->second);
-        _textures.erase(oldest);
+        if (_spare) {
+            _textures.erase(oldest);
+        } else {
+            _spare = _textures.extract(oldest);
+            _spare.mapped().texture->reshape(1, 1);
+        }
     }
 }
 

@@ -12,7 +12,9 @@ class Stage;
 
 /// Draws the stage as one textured rectangle for each drawing. A texture is made when a drawing is first
 /// seen at a size. It stays until a collection finds that it has not been drawn since the collection before,
-/// or until the unused textures take too much memory, when those unused longest go first.
+/// or until the unused textures take too much memory, when those unused longest go first. The last one to go
+/// is kept, shrunk, for the next new drawing, so that a drawing that takes the place of another costs no
+/// allocation.
 class GpuPainter final : public Painter {
 public:
     /// Rasters are no larger than this, nor than the GPU's largest texture.
@@ -50,7 +52,14 @@ private:
     std::shared_ptr<VertexBuffer> _corners;
     std::shared_ptr<IndexBuffer> _indices;
     std::shared_ptr<Texture> _white;
+    using Node = std::map<RasterKey, Entry>::node_type;
+
+    /// The spare, or else an entry unused for long, or an empty node.
+    Node takeSpareEntry();
+
     std::map<RasterKey, Entry> _textures;
+    /// An entry with a texture of one pixel, or empty.
+    Node _spare;
     std::uint64_t _frame = 0;
     std::uint64_t _lastCollection = 0;
 };

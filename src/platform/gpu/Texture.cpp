@@ -60,6 +60,18 @@ Texture::Texture(std::shared_ptr<GpuDevice> owner, int width, int height)
     clearArea(device(), 0, 0, width, height);
 }
 
+void Texture::reshape(int width, int height) {
+    if (std::min(width, height) < 1 || std::max(width, height) > device().maxTextureSize())
+        throw Error("Invalid texture size: " + std::to_string(width) + " x " + std::to_string(height));
+    _width = width;
+    _height = height;
+    // Nothing is known of the new content, so an upload clears all that it does not cover.
+    _usedWidth = width;
+    _usedHeight = height;
+    if (bind(GL_TEXTURE_2D))
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+}
+
 void Texture::upload(const BitmapData& bitmap) {
     const int width = bitmap.width();
     const int height = bitmap.height();

@@ -18,6 +18,10 @@ public:
     int width() const { return _width; }
     int height() const { return _height; }
 
+    /// Gives the texture new sides, for an owner that reuses it for another picture. What is shown before
+    /// the next `upload` is undefined.
+    void reshape(int width, int height);
+
     /// Replaces the content. A smaller bitmap goes into the top-left corner and leaves the rest
     /// transparent; a larger one is an error.
     void upload(const BitmapData& bitmap);

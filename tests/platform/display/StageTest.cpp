@@ -86,6 +86,45 @@ TEST(Stage, ReusesTexturesRemakesThemAfterALossAndFreesThoseUnusedBetweenTwoColl
     EXPECT_LT(harness.gpuResourceCount(), resources);
 }
 
+TEST(Stage, GivesTheTextureOfADrawingThatHasGoneToTheNextNewOneCleared) {
+    Harness harness({.width = 1200, .height = 1200, .draw = true});
+    const auto circle = [&](std::uint32_t color, double x, double y, double radius) {
+        auto sprite = std::make_shared<Sprite>();
+        sprite->graphics().beginFill(color);
+        sprite->graphics().drawCircle(x, y, radius);
+        harness.stage().addChild(sprite);
+        harness.step();
+        return sprite;
+    };
+    const auto expectOnly = [&](std::uint32_t color, int x, int y, int radius) {
+        EXPECT_EQ(harness.pixel(x, y), color);
+        const int corner = radius * 19 / 20;
+        for (const auto& [atX, atY] : {std::pair{x + corner, y + corner},
+                                       {x - corner, y + corner},
+                                       {600, 600},
+                                       {900, 900},
+                                       {100, 100},
+                                       {300, 300}})
+            EXPECT_EQ(harness.pixel(atX, atY), atX == x && atY == y ? color : 0xFFFFFFU)
+                << atX << ", " << atY;
+    };
+    // One too large to be kept unused goes at once, and one unused for a second may serve.
+    const auto large = circle(0xFF0000, 600, 600, 590);
+    harness.stage().removeChild(large);
+    const auto small = circle(0x0000FF, 100, 100, 50);
+    const int resources = harness.gpuResourceCount();
+    harness.stage().removeChild(small);
+    const auto middle = circle(0x00FF00, 300, 300, 100);
+    EXPECT_EQ(harness.gpuResourceCount(), resources) << "the large one's texture serves";
+    expectOnly(0x00FF00, 300, 300, 100);
+
+    harness.stage().removeChild(middle);
+    harness.step(60);
+    circle(0xFF00FF, 900, 900, 40);
+    EXPECT_EQ(harness.gpuResourceCount(), resources) << "the small one's texture serves";
+    expectOnly(0xFF00FF, 900, 900, 40);
+}
+
 TEST(Stage, PlaysClipsFromTheirFirstFrameAndWithoutAllocating) {
     Harness harness;
     const auto scene = testScene();
