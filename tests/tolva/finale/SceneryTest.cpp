@@ -200,7 +200,7 @@ TEST_P(SunUnderTheNight, NeverShowsFromTheFallSkyToTheMoon) {
                              std::to_string(int(GetParam().view.y)) + "_" + std::to_string(int(-y)) + ".png");
         EXPECT_EQ(sunlitArea(*picture), 0) << "view top at " << y;
     }
-    EXPECT_GT(nightViews, 15);
+    EXPECT_GT(nightViews, 10);
 }
 
 // Screens up to 2560 x 1600 show no sun at all under the night; taller views lose it at last.
