@@ -6,6 +6,8 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
 
 # Contracted arithmetic would make a recorded climb replay differently from one build to the next.
 add_compile_options(-Wall -Wextra -Wno-missing-field-initializers -ffp-contract=off)
+# A warning in our own code fails the build; the libraries' headers are system headers, which give none.
+set(CMAKE_COMPILE_WARNING_AS_ERROR ON)
 # Several libraries ask for this flag, and a precompiled header serves only code with its own flags.
 add_compile_options(-pthread)
 

@@ -5,6 +5,7 @@
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
 #include <SDL.h>
+#include <cstdlib>
 
 namespace platform {
 
@@ -32,6 +33,31 @@ Rectangle usableBounds(int display) {
         return {};
     return {static_cast<double>(area.x), static_cast<double>(area.y), static_cast<double>(area.w),
             static_cast<double>(area.h)};
+}
+
+bool showsNothing(std::string_view driver) {
+    return driver == "offscreen" || driver == "dummy" || driver == "evdev";
+}
+
+/// The video drivers that could show a window, in SDL's order. The Wayland library prints a complaint of its
+/// own when it has neither a socket nor a folder to look for one in, so it is not asked then.
+std::string visibleDrivers() {
+    const auto isPath = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value && value[0] == '/';
+    };
+    const bool waylandMayAnswer =
+        std::getenv("WAYLAND_SOCKET") || isPath("WAYLAND_DISPLAY") || isPath("XDG_RUNTIME_DIR");
+    std::string drivers;
+    for (int index = 0; index < SDL_GetNumVideoDrivers(); ++index) {
+        const std::string_view driver = SDL_GetVideoDriver(index);
+        if (showsNothing(driver) || (driver == "wayland" && !waylandMayAnswer))
+            continue;
+        if (!drivers.empty())
+            drivers += ',';
+        drivers += driver;
+    }
+    return drivers;
 }
 
 } // namespace
@@ -64,16 +90,15 @@ GlWindow::Video::Video(Kind kind) {
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    if (SDL_VideoInit(kind == Kind::Offscreen ? "offscreen" : nullptr) != 0)
-        fail("No display");
-
-    // Without a display SDL falls back on drivers that show nothing.
-    const std::string_view driver = SDL_GetCurrentVideoDriver();
     const char* requested = SDL_GetHint(SDL_HINT_VIDEODRIVER);
-    const bool showsNothing = driver == "offscreen" || driver == "dummy" || driver == "evdev";
-    if (kind == Kind::Visible && showsNothing && !(requested && *requested)) {
-        SDL_VideoQuit();
-        throw Error("No display: neither DISPLAY nor WAYLAND_DISPLAY leads to one");
+    if (kind == Kind::Offscreen || (requested && *requested)) {
+        if (SDL_VideoInit(kind == Kind::Offscreen ? "offscreen" : nullptr) != 0)
+            fail("No display");
+    } else {
+        // Left to choose, SDL would fall back on a driver that shows nothing.
+        const std::string drivers = visibleDrivers();
+        if (drivers.empty() || SDL_VideoInit(drivers.c_str()) != 0)
+            throw Error("No display: neither DISPLAY nor WAYLAND_DISPLAY leads to one");
     }
     SDL_StopTextInput();
 }

@@ -86,13 +86,27 @@ TEST_F(MainLoopTest, RefusesToRunBesideAnotherCopyOnTheSameStores) {
         otherCopy.emplace(folder->path() / "game");
     EXPECT_EXIT(run([] { Application::current().exit(); }), ExitedWithCode(1),
                 "Another copy is already running with the stores in .+/game\n");
-    if (folder)
+    if (folder) {
         EXPECT_FALSE(std::filesystem::exists(folder->path() / "game/profile.json"));
+    }
 }
 
 TEST_F(MainLoopTest, RefusesToRunUnseenOrWithoutOpenGlEs) {
     const auto quit = [] { Application::current().exit(); };
-    EXPECT_EXIT(run(quit, ""), ExitedWithCode(1), "No display");
+    // The game's one line, also where the window system's own libraries would have a say.
+    const char* const runtimeFolders[] = {nullptr, "/nonexistent"};
+    for (const char* runtimeFolder : runtimeFolders) {
+        EXPECT_EXIT(
+            {
+                if (runtimeFolder)
+                    setenv("XDG_RUNTIME_DIR", runtimeFolder, 1);
+                else
+                    unsetenv("XDG_RUNTIME_DIR");
+                run(quit, "");
+            },
+            ExitedWithCode(1), testing::MatchesRegex("[a-z_]+: No display: [^\n]*\n"))
+            << "runtime folder " << (runtimeFolder ? runtimeFolder : "unset");
+    }
     EXPECT_EXIT(
         {
             setenv("SDL_VIDEO_EGL_DRIVER", "/nonexistent/libEGL.so.1", 1);
