@@ -134,9 +134,6 @@ struct SkyScreen {
     int width;
     int height;
     Point view;
-    /// Where a view this tall still shows the sun under the night sky, the view top above which it no longer
-    /// does.
-    std::optional<double> sunGoneAbove;
 };
 
 void PrintTo(const SkyScreen& screen, std::ostream* out) {
@@ -192,7 +189,7 @@ TEST_P(SunUnderTheNight, NeverShowsFromTheFallSkyToTheMoon) {
     int nightViews = 0;
     for (double y = -12500; y >= levelTop; y -= 250) {
         const auto picture = sky.lookAt({5000, y});
-        if (!isNight(sky.skyColor()) || (GetParam().sunGoneAbove && y > *GetParam().sunGoneAbove))
+        if (!isNight(sky.skyColor()))
             continue;
         ++nightViews;
         if (std::getenv("SKY_SHOTS"))
@@ -203,31 +200,36 @@ TEST_P(SunUnderTheNight, NeverShowsFromTheFallSkyToTheMoon) {
     EXPECT_GT(nightViews, 10);
 }
 
-// Screens up to 2560 x 1600 show no sun at all under the night; taller views lose it at last.
+// Screens up to 2560 x 1600, and the taller views of portrait windows and 3840 x 2160, show no sun under the
+// night.
 INSTANTIATE_TEST_SUITE_P(
     ViewHeights, SunUnderTheNight,
     testing::Values(SkyScreen{1920, 1080, {1280, 720}}, SkyScreen{2560, 1440, {1707, 960}},
-                    SkyScreen{2560, 1600, {1707, 1067}}, SkyScreen{1080, 1920, {720, 1280}, -20750},
-                    SkyScreen{3840, 2160, {2560, 1440}, -23950}),
+                    SkyScreen{2560, 1600, {1707, 1067}}, SkyScreen{1080, 1920, {720, 1280}},
+                    SkyScreen{3840, 2160, {2560, 1440}}),
     [](const auto& test) { return std::to_string(static_cast<int>(test.param.view.y)); });
 
 TEST(Sky, ShowsOneSunAcrossTheWidestView) {
     SkyOnScreen sky({3840, 2160, {2560, 1440}});
-    // The far clouds alone, over black, so that the sun shows wherever it is.
+    // The far clouds alone, over black, where only the disk's cream is warm.
     const auto& backgrounds = sky.scene().backgrounds();
     for (std::size_t layer = 0; layer < backgrounds.size(); ++layer)
         backgrounds[layer]->setVisible(layer == 2);
+    const auto isWarm = [](unsigned pixel) {
+        const int red = pixel >> 16 & 0xFF;
+        return red >= 100 && red - static_cast<int>(pixel & 0xFF) >= 20;
+    };
     for (const double x : {0.0, 2500.0, 5000.0, 8800.0}) {
         const auto picture = sky.lookAt({x, -7000});
         const auto pixels = picture->pixels();
-        std::vector<int> sunlitColumns;
+        std::vector<int> warmColumns;
         for (std::size_t index = 0; index < pixels.size(); ++index) {
-            if (isSunlit(pixels[index]))
-                sunlitColumns.push_back(static_cast<int>(index % picture->width()));
+            if (isWarm(pixels[index]))
+                warmColumns.push_back(static_cast<int>(index % picture->width()));
         }
-        std::ranges::sort(sunlitColumns);
-        ASSERT_FALSE(sunlitColumns.empty()) << "the sun is up in summer, view at " << x;
-        EXPECT_LT(sunlitColumns.back() - sunlitColumns.front(), 600) << "view at " << x;
+        std::ranges::sort(warmColumns);
+        ASSERT_GT(warmColumns.size(), 1000u) << "the sun is up in summer, view at " << x;
+        EXPECT_LT(warmColumns.back() - warmColumns.front(), 600) << "view at " << x;
     }
 }
 
