@@ -5,6 +5,7 @@
 #include "support/Errors.h"
 
 #include <gmock/gmock.h>
+#include <random>
 
 namespace levels {
 namespace {
@@ -17,10 +18,22 @@ std::string piece(const std::string& picture, const std::string& transform, cons
            "'/>\n";
 }
 
-/// The first piece stands on line 2.
-ValueArray compile(const std::string& pieces, const std::string& record = "{}") {
-    return compileLevel({TOLVA_SOURCE_DIR "/assets/levels/test.svg", "<svg>\n" + pieces + "</svg>"},
-                        {"test.json", record});
+const std::string PLAYER = piece("Player", "translate(0 -500)", "player");
+
+/// A layout whose first piece stands on line 2.
+std::string svg(const std::string& pieces) {
+    return "<svg>\n" + pieces + "</svg>\n";
+}
+
+ValueArray compileLayout(const std::string& layout, const std::string& record) {
+    return compileLevel({TOLVA_SOURCE_DIR "/assets/levels/test.svg", layout}, {"test.json", record});
+}
+
+/// The first piece stands on line 2. A level needs a player, so one stands after the pieces unless they
+/// have her.
+ValueArray compile(const std::string& pieces, const std::string& record = R"({"objects": []})") {
+    return compileLayout(svg(pieces.find("Player.svg") == std::string::npos ? pieces + PLAYER : pieces),
+                         record);
 }
 
 std::vector<std::string> idsOf(const ValueArray& placements) {
@@ -68,6 +81,16 @@ TEST(LevelCompiler, GroupsLooseThingsWithTheirSupportAndNamesThem) {
     EXPECT_FALSE(placements[3]["metaData"].has("groupObjects"));
 }
 
+TEST(LevelCompiler, AnyPileOfFixedPiecesCompilesForOnlyKeptGroupsAreBounded) {
+    std::string wall;
+    for (int height = 0; height <= static_cast<int>(Macros::MAX_GROUP_SIZE); ++height)
+        wall += piece("SmallPlatform", "translate(0 " + std::to_string(-20 * height) + ")");
+    const auto placements = compile(wall);
+    EXPECT_EQ(placements.size(), Macros::MAX_GROUP_SIZE + 2);
+    for (const Value& placement : placements)
+        EXPECT_FALSE(placement["metaData"].has("groupObjects"));
+}
+
 TEST(LevelCompiler, PairingByHandCountsOnlyWithTheSeed) {
     const auto placements =
         compile(piece("PegPlatform", "translate(0 0)", "a") + piece("PegPlatform", "translate(500 0)", "b") +
@@ -78,19 +101,23 @@ TEST(LevelCompiler, PairingByHandCountsOnlyWithTheSeed) {
 }
 
 TEST(LevelCompiler, WritesGeneratedAndHandWrittenFieldsAsJson) {
-    const auto placements = compile(
-        piece("MovingPlatform", "translate(188 -43.5)", "lift") + piece("Rock_1", "rotate(180)"),
-        R"({"objects": [{"id": "lift", "state": {"behaviors": {"movement": {"startTimeOffset": 1.0}}}}]})");
+    const auto placements =
+        compile(piece("MovingPlatform", "translate(188 -43.5)", "lift") + piece("Rock_1", "rotate(180)"),
+                R"({"objects": [{"id": "lift", "state": {"behaviors": {"movement": {"startTimeOffset": 1.0,)"
+                R"( "wayPoints": [{"time": 1, "x": 0, "y": 0}]}}}}]})");
     EXPECT_EQ(
         placementListText(placements),
         "[\n"
         R"({"id":"lift","typeID":"movingPlatform","state":{"position":{"x":188,"y":-43.5},)"
-        R"("behaviors":{"movement":{"startTimeOffset":1}}},)"
+        R"("behaviors":{"movement":{"startTimeOffset":1,"wayPoints":[{"time":1,"x":0,"y":0}]}}},)"
         R"("metaData":{"bounds":{"x":188,"y":-43.5,"width":100,"height":20}}},)"
         "\n"
         R"({"id":null,"typeID":"graphic","state":{"position":{"x":0,"y":0},"rotation":3.141592653589793,)"
         R"("behaviors":{"graphic":{"graphic":"tolva.assets.graphics.Rock_1"}}},)"
         R"("metaData":{"bounds":{"x":0,"y":0,"width":0,"height":0}}})"
+        ",\n"
+        R"({"id":"player","typeID":"player","state":{"position":{"x":0,"y":-500}},)"
+        R"("metaData":{"bounds":{"x":-8,"y":-493,"width":16,"height":45}}})"
         "\n]\n");
 }
 
@@ -99,22 +126,276 @@ TEST(LevelCompiler, MistakesAreReportedWithFileAndLine) {
     const struct {
         std::string pieces, record, error;
     } cases[] = {
-        {log + "<use href=>\n", "{}", "test.svg:3: "},
-        {log + "<rect/>\n", "{}", "test.svg:3: a layout holds only"},
-        {log + piece("Lgo", ""), "{}", "test.svg:3: no such picture"},
-        {piece("Log", "translate(1 x)"), "{}", "test.svg:2: wrong arguments for translate"},
-        {piece("Log", "translate(1 -)"), "{}", "test.svg:2: wrong arguments for translate"},
-        {piece("Log", "rotate(5) translate(1 2)"), "{}", "test.svg:2: a transform is"},
-        {log + log, "{}", "test.svg:3: \"log\": duplicate id"},
+        {log + "<use href=>\n", R"({"objects": []})", "test.svg:3:"},
+        {log + "<rect/>\n", R"({"objects": []})", "test.svg:3: a layout holds only"},
+        {log + piece("Lgo", ""), R"({"objects": []})", "test.svg:3: no such picture"},
+        {piece("Log", "translate(1 x)"), R"({"objects": []})", "test.svg:2: wrong arguments for translate"},
+        {piece("Log", "translate(1 -)"), R"({"objects": []})", "test.svg:2: wrong arguments for translate"},
+        {piece("Log", "rotate(5) translate(1 2)"), R"({"objects": []})", "test.svg:2: a transform is"},
+        {log + log, R"({"objects": []})", "test.svg:3: \"log\": duplicate id"},
         {log, "{\"objects\": [\n{\"id\": \"lift\"}]}", "test.json:2: \"lift\": no piece"},
         {log, R"({"objects": [{"id": "log", "state": {"position": 1}}]})",
          "test.json:1: \"log\": the state's"},
         {log, R"({"objects": [{"id": "log", "metaData": {"groupObjects": "lift"}}]})",
-         "test.json:1: \"log\": Key \"groupObjects\""},
+         "test.json:1: \"log\": \"groupObjects\" is a list of ids"},
         {log, "[]", "test.json: Unknown level expression type"},
     };
     for (const auto& mistake : cases)
         EXPECT_THAT(errorOf([&] { compile(mistake.pieces, mistake.record); }), HasSubstr(mistake.error));
+}
+
+/// The flooding as a walk over the whole pool for each member, which takes time in the square of the pieces.
+std::vector<std::vector<PieceRecord*>> groupsByWalking(std::vector<PieceRecord*> pool) {
+    std::vector<std::vector<PieceRecord*>> groups;
+    for (std::size_t index = 0; index < pool.size(); ++index) {
+        PieceRecord* seed = pool[index];
+        std::vector members{seed};
+        for (std::size_t member = 0; member < members.size(); ++member) {
+            for (auto candidate = pool.begin(); candidate != pool.end();) {
+                if (*candidate != seed &&
+                    (Macros::objectsAreGrouped(*seed, **candidate) ||
+                     Macros::objectsAreAdjacent(members[member]->bounds, (*candidate)->bounds))) {
+                    members.push_back(*candidate);
+                    candidate = pool.erase(candidate);
+                } else {
+                    ++candidate;
+                }
+            }
+        }
+        const bool isPaired = std::ranges::any_of(
+            members, [&](const PieceRecord* member) { return Macros::objectsAreGrouped(*seed, *member); });
+        if (members.size() > 1 && (isPaired || !Macros::allObjectsStatic(members)))
+            groups.push_back(members);
+    }
+    return groups;
+}
+
+TEST(LevelCompiler, GroupsAsAWalkOverThePoolWouldInAnyLayout) {
+    std::mt19937 random(29);
+    for (int layout = 0; layout < 30; ++layout) {
+        std::vector<PieceRecord> records(300);
+        for (std::size_t index = 0; index < records.size(); ++index) {
+            PieceRecord& record = records[index];
+            const auto coordinate = [&] { return std::uniform_int_distribution(-100, 100)(random) * 12.5; };
+            const auto size = [&] { return std::uniform_int_distribution(-2, 8)(random) * 10.0; };
+            record.bounds = {coordinate(), coordinate(), size(), size()};
+            record.isStatic = random() % 4 != 0;
+            if (random() % 3 == 0)
+                record.id = "piece" + std::to_string(index);
+            if (random() % 10 == 0)
+                record.groupObjects = {"piece" + std::to_string(random() % records.size())};
+        }
+        std::vector<PieceRecord*> pool;
+        for (PieceRecord& record : records)
+            pool.push_back(&record);
+
+        std::vector<std::vector<PieceRecord*>> found;
+        for (const GroupRecord& group : Macros::getLevelObjectGroups(pool, "graphic"))
+            found.push_back(group.objects);
+        EXPECT_GE(found.size(), 5u) << "layout " << layout;
+        EXPECT_EQ(found, groupsByWalking(pool)) << "layout " << layout;
+    }
+}
+
+/// A record of named pieces, one placement a line from line 2, as `placement("lift", movement(…))`.
+std::string record(const std::vector<std::string>& placements) {
+    std::string text = "{\"objects\": [";
+    for (const std::string& placement : placements)
+        text += (&placement == placements.data() ? "\n" : ",\n") + placement;
+    return text + "\n]}\n";
+}
+
+std::string placement(const std::string& id, const std::string& behaviors) {
+    return R"({"id": ")" + id + R"(", "state": {"behaviors": {)" + behaviors + "}}}";
+}
+
+std::string movement(const std::string& wayPoints, const std::string& more = "") {
+    return R"("movement": {"wayPoints": [)" + wayPoints + "]" + more + "}";
+}
+
+std::string pulley(const std::string& other, const std::string& axle) {
+    return R"("pulley": {"otherPlatformID": ")" + other + R"(", "axleID": ")" + axle + R"("})";
+}
+
+TEST(LevelCompiler, TakesEveryStateThatThePiecesBehavioursRead) {
+    const std::string wayPoint = R"({"time": 1, "x": 0, "y": -100})";
+    const std::string layout = piece("Log", "", "log") +
+                               piece("CrumblingPlatform", "translate(0 -300)", "crumbling") +
+                               piece("MovingPlatform", "translate(0 -600)", "lift") +
+                               piece("CheckPoint_Left", "translate(0 -900)", "checkPoint1") +
+                               piece("PulleyPlatform", "translate(0 -1200)", "right") +
+                               piece("PulleyPlatform", "translate(-300 -1200)", "left") +
+                               piece("PegPlatform", "translate(-150 -1400)", "axle");
+    const std::vector<std::string> placements = {
+        placement("log", R"("physics": {"velocity": {"x": 0, "y": -200}, "angularVelocity": 1})"),
+        placement("crumbling", R"("physics": {"active": true}, "crumble": {"active": false})"),
+        placement("lift", movement(wayPoint, R"(, "active": true, "origin": {"x": 5, "y": -600},)"
+                                             R"( "startContactGroup": 1, "started": true, "startTime": 0)")),
+        placement("checkPoint1", R"("checkPoint": {"section": null, "crossed": true})"),
+        // Both ropes may run over one peg.
+        placement("right", pulley("left", "axle")),
+        placement("left", pulley("right", "axle")),
+    };
+    const auto compiled = compile(layout, record(placements));
+    EXPECT_EQ(compiled[0]["state"]["behaviors"]["physics"]["velocity"]["y"].as<double>(), -200);
+    EXPECT_EQ(compiled[1]["state"]["behaviors"]["crumble"]["active"], Value(false));
+    EXPECT_EQ(compiled[2]["state"]["behaviors"]["movement"]["origin"]["x"].as<double>(), 5);
+    EXPECT_TRUE(compiled[3]["state"]["behaviors"]["checkPoint"]["section"].isNull());
+    EXPECT_EQ(compiled[5]["state"]["behaviors"]["pulley"]["axleID"], Value("axle"));
+}
+
+TEST(LevelCompiler, EveryMistakeIsNamedAtItsOwnLine) {
+    const std::string log = piece("Log", "", "log");
+    const std::string lift = piece("MovingPlatform", "translate(0 -100)", "lift");
+    const std::string wayPoint = R"({"time": 1, "x": 0, "y": -100})";
+    const std::string pulleys = piece("PulleyPlatform", "", "right") +
+                                piece("PulleyPlatform", "translate(300 0)", "left") +
+                                piece("PegPlatform", "translate(40 -200)", "axleRight") +
+                                piece("PegPlatform", "translate(340 -200)", "axleLeft");
+    std::string deepGroups;
+    for (int depth = 0; depth < 20000; ++depth)
+        deepGroups += "<g>\n";
+    for (int depth = 0; depth < 20000; ++depth)
+        deepGroups += "</g>\n";
+    const std::string empty = R"({"objects": []})";
+    std::string pile;
+    for (int height = 0; height < 33; ++height)
+        pile += piece("Log", "translate(0 " + std::to_string(-20 * height) + ")");
+    std::string manyWayPoints = wayPoint;
+    for (int count = 1; count < 257; ++count)
+        manyWayPoints += ", " + wayPoint;
+
+    const struct {
+        std::string layout, record, error;
+    } cases[] = {
+        // Whatever the game would refuse, or could not use.
+        {svg(PLAYER + deepGroups), empty, "test.svg:35: groups nest more than 32 deep"},
+        {svg(PLAYER + pile), empty, "test.svg:3: this piece starts a group of more than 32"},
+        {svg(PLAYER + piece("Log", "rotate(1e308)")), empty,
+         "test.svg:3: rotate(1e+308) is no turn that the physics can take"},
+        {svg(PLAYER + piece("Log", "translate(1e308 0)")), empty,
+         "test.svg:3: x 1e+308 is beyond the layout's range"},
+        {svg(PLAYER + piece("Log", "translate(0 200000000)")), empty, "test.svg:3: y 200000000 is beyond"},
+        {svg(PLAYER + piece("Log", "scale(40000)")), empty,
+         "test.svg:3: scale x 40000 is beyond the layout's range"},
+        {svg(PLAYER + piece("Log", "scale(1e308)")), empty, "test.svg:3: scale x 1e+308 is beyond"},
+        {svg(PLAYER + piece("Log", "scale(0)")), empty, "test.svg:3: scale x 0 is 0 on the grid"},
+        {svg(PLAYER + piece("Log", "scale(1 0.000001)")), empty,
+         "test.svg:3: scale y 0.000001 is 0 on the grid"},
+        {svg(PLAYER + "<use href='../levels/secret.svg#art'/>\n"), empty,
+         "test.svg:3: \"../levels/secret.svg#art\" is not one of the game's pictures"},
+        {svg(PLAYER + "<use href='../graphics/../levels/secret.svg#art'/>\n"), empty,
+         "is not one of the game's pictures"},
+        {svg(log), empty, "test.svg:1: no player"},
+        {svg(PLAYER + log + piece("Player", "translate(0 -800)")), empty,
+         "test.svg:4: a second player, and a level has one: the first is at line 2"},
+        {svg(PLAYER + lift), empty, "test.svg:3: \"lift\": a movingPlatform needs a placement in test.json"},
+        {svg(PLAYER + piece("MovingWall", "")), empty, "test.svg:3: a movingWall needs an id"},
+        {svg(PLAYER + lift), record({placement("lift", movement(""))}),
+         "test.json:2: \"lift\": a movement needs \"wayPoints\""},
+        {svg(PLAYER + lift), record({placement("lift", R"("movement": {})")}),
+         "test.json:2: \"lift\": a movement needs \"wayPoints\""},
+        {svg(PLAYER + lift),
+         record({placement("lift", movement(wayPoint + ",\n" + R"({"time": 0, "x": 0, "y": 0})"))}),
+         "test.json:3: \"lift\": a way point's \"time\" is more than 0"},
+        {svg(PLAYER + lift), record({placement("lift", movement(R"({"time": 1, "x": 0, "y": 1e308})"))}),
+         "test.json:2: \"lift\": \"y\" 1e+308 is beyond"},
+        {svg(PLAYER + lift), record({placement("lift", movement(R"({"time": 1, "x": "10", "y": 0})"))}),
+         "test.json:2: \"lift\": \"x\" is a number, not 10"},
+        {svg(PLAYER + lift), record({placement("lift", movement(R"({"time": 1, "x": 0})"))}),
+         "test.json:2: \"lift\": a way point without \"y\""},
+        {svg(PLAYER + lift), record({placement("lift", movement(wayPoint, R"(, "startObjectID": "lift")"))}),
+         "test.json:2: \"lift\": \"startObjectID\" names another moving piece"},
+        {svg(PLAYER + lift), record({placement("lift", movement(wayPoint, R"(, "startTimeOfset": 1)"))}),
+         "test.json:2: \"lift\": \"startTimeOfset\": a movement holds only"},
+        {svg(PLAYER + pulleys), record({placement("right", pulley("right", "axleRight"))}),
+         "test.json:2: \"right\": \"otherPlatformID\" names the platform itself"},
+        {svg(PLAYER + pulleys), record({placement("right", pulley("lefty", "axleRight"))}),
+         "test.json:2: \"right\": \"otherPlatformID\": no piece of the layout has the id \"lefty\""},
+        {svg(PLAYER + pulleys), record({placement("right", pulley("axleLeft", "axleRight"))}),
+         "test.json:2: \"right\": \"otherPlatformID\" names \"axleLeft\", which is no pulleyPlatform"},
+        {svg(PLAYER + pulleys),
+         record({placement("right", pulley("left", "axleRight")),
+                 placement("left", pulley("left", "axleLeft"))}),
+         "test.json:2: \"right\": its partner \"left\" does not name it back"},
+        {svg(PLAYER + pulleys + piece("Rock_1", "", "rock")),
+         record({placement("right", pulley("left", "rock")), placement("left", pulley("right", "axleLeft")),
+                 placement("rock", pulley("right", "axleLeft"))}),
+         "test.json:4: \"rock\": a picture has no behaviour \"pulley\""},
+        {svg(PLAYER + pulleys), record({placement("right", pulley("left", "axleRight"))}),
+         "test.svg:4: \"left\": a pulleyPlatform needs a placement in test.json with its pulley state"},
+        {svg(PLAYER + piece("CheckPoint_Left", "", "checkPoint1")),
+         record({placement("checkPoint1", R"("checkPoint": {"section": "AUTUMN"})")}),
+         "test.json:2: \"checkPoint1\": \"section\" is SPRING, SUMMER, FALL, WINTER or SPACE, not AUTUMN"},
+        {svg(PLAYER + log), record({placement("log", movement(wayPoint))}),
+         "test.json:2: \"log\": a log has no behaviour \"movement\""},
+        {svg(PLAYER + log), record({placement("log", R"("physics": {"active": "no"})")}),
+         "test.json:2: \"log\": \"active\" is true or false, not no"},
+        {svg(PLAYER + lift), record({placement("lift", movement(wayPoint, R"(, "origin": {"x": 1})"))}),
+         "test.json:2: \"lift\": an origin without \"y\""},
+        {svg(PLAYER + lift), record({placement("lift", movement(manyWayPoints))}),
+         "test.json:2: \"lift\": 257 way points, and a loop has at most 256"},
+
+        // Nothing is silently changed or dropped.
+        {svg(PLAYER + log), R"({"id": "main"})",
+         "test.json:1: a level record lists its placements under \"objects\""},
+        {svg(PLAYER + log), "{\n\"objcts\": []}",
+         "test.json:2: \"objcts\": a level record holds only \"id\", \"objects\""},
+        {svg(PLAYER + log), "{\n\"objects\": {}}",
+         "test.json:2: a level record lists its placements under \"objects\""},
+        {svg(PLAYER + log), "{\"objects\": [],\n\"objects\": []}",
+         "test.json:2:1: \"objects\" is given twice in this map (first at line 1)"},
+        {svg(PLAYER + lift),
+         record({R"({"id": "lift", "state": {},)"
+                 "\n"
+                 R"("state": {}})"}),
+         "test.json:3:1: \"state\" is given twice in this map (first at line 2)"},
+        {svg(PLAYER + log), record({R"({"id": "log", "stat": {}})"}),
+         "test.json:2: \"stat\": a placement holds only"},
+        {svg(PLAYER + log) + "<use href='../graphics/Log.svg#art'/>\n", empty,
+         "test.svg:5: outside the drawing"},
+        {svg(PLAYER + log), record({R"({"id": "log", "metaData": {"groupObjects": ["player", 7]}})"}),
+         "test.json:2: \"log\": \"groupObjects\" lists ids, and 7 is none"},
+        {svg(PLAYER + log),
+         record({R"({"id": "log", "state": {"behaviors": {}, "x": 12345678901234567890}})"}),
+         "test.json:2:47: a whole number beyond 2^53"},
+        {svg(PLAYER + piece("Log", "", "a\xe9") + piece("Log", "translate(500 0)", "a\xea")), empty,
+         "test.svg:3:42: not UTF-8 text"},
+
+        // Every message names the line of the mistake itself.
+        {svg(PLAYER + log), "{\"objects\": [\n{\"id\": \"log\",}\n]}",
+         "test.json:2:14: not JSON: syntax error while parsing object key"},
+        {svg(PLAYER + log), record({R"({"id": 7})"}),
+         "test.json:2: a placement names its piece by an \"id\" of text"},
+        {svg(PLAYER + "<use href='../graphics/Log.svg#art'>\n" + log + log + "<g>\n" + log + "</g>\n"), empty,
+         "test.svg:3: this <use> is never closed"},
+        {svg(PLAYER + "<use href='../graphics/Log.svg#art'>\n" + piece("Log", "translate(99 0)") +
+             "</use>\n"),
+         empty, "test.svg:3: a <use> holds no other elements"},
+        {svg(PLAYER + log + piece("Rock_1", "") + log), empty,
+         "test.svg:5: \"log\": duplicate id, also at line 3"},
+        {svg(PLAYER + piece("SmallPlatform", "") + piece("Log", "translate(0 -20)") +
+             piece("Log", "translate(900 0)", "log_1")),
+         empty, "test.svg:5: \"log_1\": duplicate id: the grouped piece at line 4 is given it too"},
+        {svg(PLAYER + log), record({R"({"id": "log"})", R"({"id": "log"})"}),
+         "test.json:3: \"log\": a second placement for this id; the first is at line 2"},
+        {svg(PLAYER + piece("Log", "", "instance7")), record({placement("instance7", "")}),
+         "test.json:2: \"instance7\": the piece at test.svg:3 has this name, but a name that begins with "
+         "\"instance\""},
+        {svg(PLAYER + log),
+         record({R"({"id": "log", "metaData": {"groupObjects": [)"
+                 "\n"
+                 R"("lift"]}})"}),
+         "test.json:3: \"lift\": no piece of the layout has this id"},
+        {svg(PLAYER + "<use href='../graphics/Log.svg#Art'/>\n"), empty,
+         "test.svg:3: \"../graphics/Log.svg#Art\": a piece shows its picture's \"#art\", not \"#Art\""},
+        {svg(PLAYER + "<use href='../graphics/Lgo.svg#art'/>\n"), empty, "test.svg:3: no such picture"},
+    };
+    for (const auto& mistake : cases) {
+        EXPECT_THAT(errorOf([&] { compileLayout(mistake.layout, mistake.record); }), HasSubstr(mistake.error))
+            << mistake.layout.substr(0, 300) << "\n"
+            << mistake.record.substr(0, 300);
+    }
 }
 
 } // namespace

@@ -1,7 +1,5 @@
 #include "platform/storage/Files.h"
 
-#include "platform/core/Error.h"
-
 #include <algorithm>
 #include <cstring>
 #include <fcntl.h>
@@ -24,10 +22,21 @@ Result checked(Result result) {
     return result;
 }
 
+/// Whether an open of a file failed for want of permission rather than for what the file is.
+bool isRefusal(int cause) {
+    return cause == EACCES || cause == EPERM;
+}
+
+int openChecked(const fs::path& path, int flags) {
+    const int descriptor = open(path.c_str(), flags | O_CLOEXEC, 0666);
+    if (descriptor < 0 && isRefusal(errno))
+        throw FileRefusedError(std::strerror(errno));
+    return checked(descriptor);
+}
+
 class OpenFile {
 public:
-    OpenFile(const fs::path& path, int flags)
-        : _descriptor(checked(open(path.c_str(), flags | O_CLOEXEC, 0666))) {}
+    OpenFile(const fs::path& path, int flags) : _descriptor(openChecked(path, flags)) {}
     OpenFile(const OpenFile&) = delete;
     ~OpenFile() { close(_descriptor); }
 
@@ -37,13 +46,18 @@ private:
     int _descriptor;
 };
 
+constexpr const char* NOT_A_REGULAR_FILE = "Not a regular file";
+
 std::string readAll(const fs::path& path) {
-    // Opening a pipe would otherwise wait for a writer.
-    const OpenFile file(path, O_RDONLY | O_NONBLOCK);
+    // Opening a device can have effects of its own, so its kind is checked first.
     struct stat status {};
+    if (stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode))
+        throw FileRefusedError(NOT_A_REGULAR_FILE);
+    // Were it swapped for a pipe meanwhile, opening that would otherwise wait for a writer.
+    const OpenFile file(path, O_RDONLY | O_NONBLOCK);
     checked(fstat(file.descriptor(), &status));
     if (!S_ISREG(status.st_mode))
-        throw Error("Not a regular file");
+        throw FileRefusedError(NOT_A_REGULAR_FILE);
 
     std::string bytes(static_cast<std::size_t>(status.st_size), '\0');
     std::size_t size = 0;
@@ -70,7 +84,18 @@ void onFile(const fs::path& file, Step step) {
     }
 }
 
-void replace(const fs::path& link, std::string_view bytes) {
+/// Takes the folder's lock, waiting for it if asked to. False when another process holds it, and this one is
+/// to write nothing.
+bool takeTurn(const OpenFile& folder, LockedFolder locked) {
+    if (locked == LockedFolder::Wait) {
+        flock(folder.descriptor(), LOCK_EX);
+        return true;
+    }
+    const bool held = flock(folder.descriptor(), LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
+    return held || locked == LockedFolder::Ignore;
+}
+
+bool replace(const fs::path& link, std::string_view bytes, LockedFolder locked) {
     fs::path path;
     fs::path folderPath;
     onFile(link, [&] {
@@ -82,10 +107,17 @@ void replace(const fs::path& link, std::string_view bytes) {
             throw Error(failure.message());
     });
 
-    // Two running copies of the program take turns with the temporary file.
+    // Two running copies of the program take turns with the temporary file, and so may other programs that
+    // read the folder whole.
     std::optional<OpenFile> folder;
     onFile(folderPath, [&] { folder.emplace(folderPath, O_RDONLY | O_DIRECTORY); });
-    flock(folder->descriptor(), LOCK_EX);
+    if (!takeTurn(*folder, locked))
+        return false;
+    onFile(path, [&] {
+        struct stat status {};
+        if (lstat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode))
+            throw Error(NOT_A_REGULAR_FILE);
+    });
 
     const fs::path temporary = fs::path(path).concat(".tmp");
     try {
@@ -97,6 +129,7 @@ void replace(const fs::path& link, std::string_view bytes) {
     }
     // Some file systems cannot sync a folder; the file is in place all the same.
     fsync(folder->descriptor());
+    return true;
 }
 
 } // namespace
@@ -124,13 +157,15 @@ bool isPlainName(std::string_view name) {
 std::string readFile(const fs::path& file) {
     try {
         return readAll(file);
+    } catch (const FileRefusedError& cause) {
+        throw FileRefusedError("Cannot read " + file.string() + ": " + cause.what());
     } catch (const Error& cause) {
         throw Error("Cannot read " + file.string() + ": " + cause.what());
     }
 }
 
-void writeFile(const fs::path& file, std::string_view bytes) {
-    replace(file, bytes);
+bool writeFile(const fs::path& file, std::string_view bytes, LockedFolder locked) {
+    return replace(file, bytes, locked);
 }
 
 } // namespace platform

@@ -4,7 +4,27 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/Error.h"
+
 namespace platform {
+
+/// A file that is there but that this process may not use as a file of its own: one it has no permission for,
+/// or something other than a regular file at the end of its links, such as a device or a pipe. It is no
+/// damage, and is best left as it is.
+class FileRefusedError final : public Error {
+public:
+    using Error::Error;
+};
+
+/// What a write does when another process holds the file's folder locked.
+enum class LockedFolder {
+    /// It waits for its turn.
+    Wait,
+    /// It writes nothing and gives false.
+    Refuse,
+    /// It writes all the same.
+    Ignore,
+};
 
 /// Whether a name is one word of letters, digits, "_" and "-", and so cannot lead out of a folder.
 bool isPlainName(std::string_view name);
@@ -13,12 +33,16 @@ bool isPlainName(std::string_view name);
 /// own end. A loop, or a link that cannot be read, is an `Error`.
 std::filesystem::path endOfLinks(std::filesystem::path path);
 
-/// The bytes of a regular file. Failure is an `Error` that names the file and the cause.
+/// The bytes of a regular file. Failure is an `Error` that names the file and the cause, and a
+/// `FileRefusedError` where the file is not for this process to read. Nothing else is opened.
 std::string readFile(const std::filesystem::path& file);
 
-/// Replaces a file, making its folder if need be; a symbolic link stays, and its target is replaced. Whenever
-/// the process or the machine stops, the file has either its old content or the new. Failure is an `Error`
-/// that names the file that failed, which may be the temporary one beside it, and the cause.
-void writeFile(const std::filesystem::path& file, std::string_view bytes);
+/// Replaces a regular file, making its folder if need be; a symbolic link stays, and its target is replaced.
+/// Whenever the process or the machine stops, the file has either its old content or the new. The writes of
+/// one folder take turns with other processes that lock it. Failure is an `Error` that names the file that
+/// failed, which may be the temporary one beside it, and the cause; what is not a regular file is never
+/// replaced. False when the folder was locked and nothing was written.
+bool writeFile(const std::filesystem::path& file, std::string_view bytes,
+               LockedFolder locked = LockedFolder::Wait);
 
 } // namespace platform

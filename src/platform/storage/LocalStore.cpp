@@ -2,6 +2,7 @@
 
 #include "platform/storage/Files.h"
 #include "platform/storage/Json.h"
+#include "platform/storage/StoreLock.h"
 #include "platform/system/Application.h"
 #include "platform/system/Environment.h"
 
@@ -62,29 +63,66 @@ std::shared_ptr<LocalStore> LocalStore::open(std::string_view name) {
     return Application::current().store(name);
 }
 
-LocalStore::LocalStore(fs::path file) : _file(std::move(file)) {
+LocalStore::LocalStore(fs::path file, StoreLock* lock) : _file(std::move(file)), _lock(lock) {
     try {
         if (isPresent(_file) && !leadsToNoFile(_file))
             read();
+        _storedText = toJson(_properties) + "\n";
+        // Whatever is read can be saved again.
+        if (_storedText.size() > MAX_FILE_SIZE)
+            throw Error("It would be larger than the largest store when written again");
+    } catch (const FileRefusedError& error) {
+        _refusal = error.what();
+        if (const fs::path end = endOfLinks(_file); end != _file)
+            _refusal += " at the end of its links, " + end.string();
+        report("The store " + _file.string() +
+               " is left as it is, and nothing is saved into it: " + _refusal);
+        _storedText = toJson(_properties) + "\n";
     } catch (const std::runtime_error& error) {
         report("The store " + _file.string() + " is unreadable: " + error.what());
+        _properties = ValueMap{};
+        _storedText = toJson(_properties) + "\n";
         _rescue = Rescue::Move;
-        trySetAside();
     }
-    _storedText = toJson(_properties);
+    if (_rescue != Rescue::None)
+        trySetAside();
 }
 
 bool LocalStore::flush() {
+    _waiting.reset();
+    return save(toJson(_properties) + "\n", LockedFolder::Refuse, false);
+}
+
+bool LocalStore::finishWaiting(LockedFolder locked) {
+    if (!_waiting)
+        return true;
+    std::string text = std::move(*_waiting);
+    _waiting.reset();
+    return save(std::move(text), locked, true);
+}
+
+bool LocalStore::save(std::string text, LockedFolder locked, bool again) {
     try {
-        std::string text = toJson(_properties);
         if (text != _storedText) {
             // Nothing is written that the next start would refuse to read.
-            if (text.size() + 1 > MAX_FILE_SIZE)
+            if (text.size() > MAX_FILE_SIZE)
                 throw Error("Cannot write " + _file.string() + ": It would be larger than the " +
                             std::to_string(MAX_FILE_SIZE >> 20) + " MiB that a store may hold");
+            if (!_refusal.empty())
+                throw Error(_refusal + ", so nothing is saved into it");
+            if (_lock) {
+                if (const auto cause = _lock->whyNotHeld())
+                    throw Error("Cannot write " + _file.string() + ": " + *cause);
+            }
             setAside();
-            writeFile(_file, text + "\n");
-            _storedText = std::move(text);
+            if (!writeFile(_file, text, locked)) {
+                if (!again)
+                    report("The folder of " + _file.string() +
+                           " is locked by another program: it is saved as soon as that lets go");
+                _waiting = std::move(text);
+            } else {
+                _storedText = std::move(text);
+            }
         }
         _error.clear();
         return true;
@@ -93,6 +131,12 @@ bool LocalStore::flush() {
         report("Not saved: " + _error);
         return false;
     }
+}
+
+std::size_t LocalStore::sizeWithout(std::string_view property) const {
+    Value rest = ValueMap(_properties.map());
+    rest.map().erase(property);
+    return toJson(rest).size() + 1;
 }
 
 void LocalStore::copyAside() {
@@ -104,10 +148,21 @@ void LocalStore::copyAside() {
 void LocalStore::read() {
     if (fs::is_regular_file(_file) && fs::file_size(_file) > MAX_FILE_SIZE)
         throw Error("The file is too large");
-    Value content = parseJson(readFile(_file));
-    if (!content.isMap())
+    JsonReading reading;
+    {
+        const std::string text = readFile(_file);
+        // The text, and later the text that is written, take their own room beside the values.
+        constexpr std::size_t smallest = 1 << 20;
+        reading = readJson(text, (MAX_READ_COST - 2) * std::max(text.size(), smallest));
+    }
+    if (!reading.value.isMap())
         throw Error("It holds no JSON object");
-    _properties = std::move(content);
+    _properties = std::move(reading.value);
+    if (reading.repeatedKey) {
+        report("The store " + _file.string() + " has the key \"" + *reading.repeatedKey +
+               "\" twice in one object, and only its last value is read");
+        _rescue = Rescue::Copy;
+    }
 }
 
 void LocalStore::setAside() {

@@ -6,19 +6,28 @@
 
 namespace platform {
 
+enum class LockedFolder;
+class StoreLock;
+
 /// Named properties that outlive the application, kept as one JSON file.
-/// A file that cannot be read is set aside as `<name>.json.corrupt`, and the store starts empty. Behind a
-/// symbolic link it is the link's target that is set aside under its own name and then written, and a link
-/// to no file yet is an empty store whose first save makes that file.
+/// A damaged file is set aside as `<name>.json.corrupt`, and the store starts empty. Behind a symbolic link
+/// it is the link's target that is set aside under its own name and then written, and a link to no file yet
+/// is an empty store whose first save makes that file. A file that this process may not read, or that is no
+/// regular file at the end of its links, is no damage: it is named on standard error, left as it is, and the
+/// store starts empty and saves nothing.
 class LocalStore final : public virtual Object {
 public:
     /// The largest file that is read or written, in bytes: room for some 90,000 saved games.
     static constexpr std::uintmax_t MAX_FILE_SIZE = std::uintmax_t{1} << 25;
+    /// How many times its size a file may take in memory while it is read, the file itself included. Where
+    /// its values would take more, it is damaged.
+    static constexpr std::size_t MAX_READ_COST = 10;
 
     /// The running application's one store of this name. It is flushed when the application ends.
     static std::shared_ptr<LocalStore> open(std::string_view name);
 
-    explicit LocalStore(std::filesystem::path file);
+    /// Writes only while `lock`, when there is one, is held.
+    explicit LocalStore(std::filesystem::path file, StoreLock* lock = nullptr);
 
     bool empty() const { return _properties.map().empty(); }
     bool has(std::string_view property) const { return _properties.has(property); }
@@ -29,10 +38,17 @@ public:
 
     /// Writes the store if it has changed. On failure, such as a store beyond the largest size, it says why
     /// on standard error and in `error`, and returns false; the properties stay in memory and the file stays
-    /// as it was.
+    /// as it was. While another program holds the folder locked, nothing waits: what is to be written is kept
+    /// for `finishWaiting`.
     bool flush();
     /// Why the last flush failed.
     const std::string& error() const { return _error; }
+    /// Whether a flush is kept until the folder is free.
+    bool isWaiting() const { return _waiting.has_value(); }
+    /// Writes what a flush kept, unless the folder is still locked and `locked` says to wait no longer.
+    bool finishWaiting(LockedFolder locked);
+    /// How long the store's file would be with the property left out.
+    std::size_t sizeWithout(std::string_view property) const;
 
     /// For a caller that cannot make sense of a property: keeps a copy of the file beside it, as for an
     /// unreadable one. No flush replaces the file before that has succeeded.
@@ -40,13 +56,20 @@ public:
 
 private:
     void read();
+    /// Says that the folder is locked unless it is `again`.
+    bool save(std::string text, LockedFolder locked, bool again);
     void setAside();
     void trySetAside();
 
     std::filesystem::path _file;
+    StoreLock* _lock;
     Value _properties = ValueMap{};
     /// The properties as they were last read or written.
     std::string _storedText;
+    /// What a flush could not write yet, for want of the folder's lock.
+    std::optional<std::string> _waiting;
+    /// Why nothing may be written over the file, when something forbids it.
+    std::string _refusal;
     /// What must happen to the file before it may be replaced.
     enum class Rescue { None, Copy, Move } _rescue = Rescue::None;
     std::string _error;

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -15,38 +16,83 @@ namespace fs = std::filesystem;
 
 namespace {
 
+/// The descriptor of the lock's file, or -1 with the cause in `errno`.
 int openLockFile(const fs::path& file) {
     std::error_code ignored;
     fs::create_directories(file.parent_path(), ignored);
     const int descriptor = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    // A lock can be held through a file that this user may only read.
-    return descriptor >= 0 || errno != EACCES ? descriptor : open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor >= 0)
+        return descriptor;
+    // A lock can be held through a file that this user may only read, and through a folder.
+    const int cause = errno;
+    const int readable = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (readable < 0 && errno == ENOENT)
+        errno = cause;
+    return readable;
+}
+
+bool isSameFile(int descriptor, const fs::path& file) {
+    struct stat held {};
+    struct stat named {};
+    return fstat(descriptor, &held) == 0 && stat(file.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+           held.st_ino == named.st_ino;
+}
+
+std::string failureOf(const fs::path& file, int cause) {
+    return "Cannot lock " + file.string() + ": " + std::strerror(cause) +
+           ". Another copy may be running on these stores, so nothing is saved. If none is, remove " +
+           file.string() + ", or let it be written, and start again";
 }
 
 } // namespace
 
-StoreLock::StoreLock(const fs::path& folder) {
-    const fs::path file = folder / "running.lock";
-    _descriptor = openLockFile(file);
-    if (_descriptor < 0) {
-        report("Cannot lock " + file.string() + ": " + std::strerror(errno));
-        return;
-    }
-    if (flock(_descriptor, LOCK_EX | LOCK_NB) == 0)
-        return;
-    const int cause = errno;
-    close(_descriptor);
-    _descriptor = -1;
-    if (cause != EWOULDBLOCK) {
-        report("Cannot lock " + file.string() + ": " + std::strerror(cause));
-        return;
-    }
-    throw Error("Another copy is already running with the stores in " + folder.string());
+StoreLock::StoreLock(const fs::path& folder) : _file(folder / "running.lock") {
+    if (!take())
+        throw Error("Another copy is already running with the stores in " + folder.string());
+    if (_failure)
+        report(*_failure);
 }
 
 StoreLock::~StoreLock() {
     if (_descriptor >= 0)
         close(_descriptor);
+}
+
+std::optional<std::string> StoreLock::whyNotHeld() {
+    if (_failure || isSameFile(_descriptor, _file))
+        return _failure;
+    if (!take())
+        _failure = "Another copy has taken " + _file.string() +
+                   " since this one started, so nothing more is saved here, not to write over its records";
+    return _failure;
+}
+
+bool StoreLock::take() {
+    // Where the file is replaced between opening and locking it, what was locked is not the lock's file.
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        const int descriptor = openLockFile(_file);
+        if (descriptor < 0) {
+            _failure = failureOf(_file, errno);
+            return true;
+        }
+        if (flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+            const int cause = errno;
+            close(descriptor);
+            if (cause == EWOULDBLOCK)
+                return false;
+            _failure = failureOf(_file, cause);
+            return true;
+        }
+        if (isSameFile(descriptor, _file)) {
+            if (_descriptor >= 0)
+                close(_descriptor);
+            _descriptor = descriptor;
+            return true;
+        }
+        close(descriptor);
+    }
+    _failure = failureOf(_file, EAGAIN);
+    return true;
 }
 
 } // namespace platform

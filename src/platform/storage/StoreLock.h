@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
+#include <string>
 
 namespace platform {
 
@@ -9,13 +11,26 @@ namespace platform {
 class StoreLock {
 public:
     /// An `Error` when another process holds the lock. A lock that cannot be made at all, as in a folder that
-    /// may not be written, is said on standard error, and the folder stays unlocked.
+    /// may not be written, is said on standard error with what to do, and the stores are then not to be
+    /// written.
     explicit StoreLock(const std::filesystem::path& folder);
     StoreLock(const StoreLock&) = delete;
     ~StoreLock();
 
+    /// Why the stores may not be written, or nothing while this process may be sure that it is alone on them.
+    /// That is while the file that it locked is still the lock's file; one that was removed is made and taken
+    /// again. Once another process has taken the lock, this one never writes again, since it would write over
+    /// that one's records.
+    std::optional<std::string> whyNotHeld();
+
 private:
+    /// Opens and locks the file. False when another process holds it; where none can be locked, `_failure`
+    /// says why.
+    bool take();
+
+    std::filesystem::path _file;
     int _descriptor = -1;
+    std::optional<std::string> _failure;
 };
 
 } // namespace platform

@@ -12,12 +12,17 @@
 #include "platform/system/Timer.h"
 
 #include <malloc.h>
+#include <thread>
 
 namespace platform {
 
 namespace {
 
 Application* running = nullptr;
+
+/// How long the end of the application waits for a store's folder that another program holds locked, before
+/// it writes the store all the same.
+constexpr auto STORE_WAIT = std::chrono::seconds(3);
 
 } // namespace
 
@@ -50,6 +55,14 @@ Application::Application(Surroundings surroundings, int width, int height)
 Application::~Application() {
     _stage = nullptr;
     flushStores();
+    const auto giveUp = std::chrono::steady_clock::now() + STORE_WAIT;
+    for (const auto& [name, store] : _stores) {
+        while (store->isWaiting() && std::chrono::steady_clock::now() < giveUp) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            store->finishWaiting(LockedFolder::Refuse);
+        }
+        store->finishWaiting(LockedFolder::Ignore);
+    }
     Timer::stopAll();
     setApplicationClock(systemClock());
     running = nullptr;
@@ -61,7 +74,7 @@ std::shared_ptr<LocalStore> Application::store(std::string_view name) {
     auto found = _stores.find(name);
     if (found == _stores.end()) {
         const auto file = (_surroundings.storeFolder / name).concat(".json");
-        found = _stores.emplace(name, std::make_shared<LocalStore>(file)).first;
+        found = _stores.emplace(name, std::make_shared<LocalStore>(file, _surroundings.storeLock)).first;
     }
     return found->second;
 }
@@ -98,6 +111,10 @@ void Application::update() {
     guard([&] { _stage->resize(_width, _height); });
     guard([&] { _surroundings.mixer.update(); });
     guard([&] { Timer::tickAll(_surroundings.clock.elapsedTime()); });
+    for (const auto& [name, store] : _stores) {
+        if (store->isWaiting())
+            store->finishWaiting(LockedFolder::Refuse);
+    }
     guard([&] { _stage->advanceFrame(); });
 }
 

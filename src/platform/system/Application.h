@@ -15,6 +15,7 @@ class LocalStore;
 class Mixer;
 class Screen;
 class Stage;
+class StoreLock;
 
 /// What an application is given by the machine, or by a test in its place. All of it must outlive it.
 struct Surroundings {
@@ -24,6 +25,8 @@ struct Surroundings {
     Mixer& mixer;
     std::uint64_t seed = 0;
     std::filesystem::path storeFolder;
+    /// Held for the stores of that folder, if anything holds one; they are written only while it is held.
+    StoreLock* storeLock = nullptr;
     /// Searched before the program's own assets.
     std::vector<std::filesystem::path> assetFolders;
 };
@@ -45,7 +48,7 @@ public:
 
     Application(Surroundings surroundings, int width, int height);
     Application(const Application&) = delete;
-    /// Flushes the stores.
+    /// Flushes the stores, waiting a little for a folder that another program holds locked.
     ~Application() override;
 
     Stage& stage() const { return *_stage; }
@@ -81,7 +84,8 @@ public:
     /// In pixels. The stage takes the latest size with the next frame; an empty size is ignored.
     void resize(int width, int height);
     void setActive(bool active);
-    /// Delivers what is due between frames, then advances the stage.
+    /// Delivers what is due between frames, such as a store that waited for its folder, then advances the
+    /// stage.
     void update();
     /// Draws the display tree over the GPU surface's frame, into a window of this size in pixels.
     void draw(int width, int height);

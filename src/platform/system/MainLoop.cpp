@@ -45,18 +45,51 @@ void handleSignals() {
     std::signal(SIGXFSZ, SIG_IGN);
 }
 
+/// A failure that has been said already.
+struct Reported final : std::exception {};
+
+/// Says on the screen, in the desktop's own small window, what has already been said on standard error. Where
+/// there is no display, it shows nothing. Returns once the player has closed it.
+void showMessage(const std::string& title, const std::string& message, Uint32 kind) {
+    // The window does not wrap its lines, so each sentence takes one.
+    std::string lines;
+    for (std::size_t index = 0; index < message.size(); ++index)
+        lines += message[index] == ' ' && index > 0 && message[index - 1] == '.' ? '\n' : message[index];
+    // Whatever SDL could not show is said already.
+    SDL_ShowSimpleMessageBox(kind, title.c_str(), lines.c_str(), nullptr);
+    SDL_ClearError();
+}
+
+/// Takes the lock of the stores. A copy that cannot run, or cannot know whether it runs alone, says so on
+/// the screen as well.
+StoreLock& lockStores(std::optional<StoreLock>& lock, const std::filesystem::path& folder,
+                      const std::string& title) {
+    try {
+        lock.emplace(folder);
+    } catch (const Error& error) {
+        report(error.what());
+        showMessage(title, error.what(), SDL_MESSAGEBOX_ERROR);
+        throw Reported();
+    }
+    if (const auto failure = lock->whyNotHeld())
+        showMessage(title, *failure, SDL_MESSAGEBOX_WARNING);
+    return *lock;
+}
+
 /// An application on this machine's window, speakers and clock.
 class MainLoop {
 public:
     explicit MainLoop(const Program& program)
-        : _storeFolder(userDataFolder() / program.name), _storeLock(_storeFolder),
+        : _storeFolder(userDataFolder() / program.name),
+          _storeLock(lockStores(_heldLock, _storeFolder, program.title)),
           _window(GlWindow::Kind::Visible, program.title, program.windowWidth, program.windowHeight),
           _application({.window = _window,
                         .clock = _clock,
                         .screen = _screen,
                         .mixer = _mixer,
                         .seed = std::random_device{}(),
-                        .storeFolder = _storeFolder},
+                        .storeFolder = _storeFolder,
+                        .storeLock = &_storeLock},
                        _window.width(), _window.height()) {}
 
     void run() {
@@ -141,8 +174,9 @@ private:
 
     const Clock& _clock = systemClock();
     std::filesystem::path _storeFolder;
+    std::optional<StoreLock> _heldLock;
     /// Held before any store is read, so that no other copy writes over what this one saves.
-    StoreLock _storeLock;
+    StoreLock& _storeLock;
     GlWindow _window;
     Screen _screen{GpuContext::Target::Window, true};
     Mixer _mixer;
@@ -160,6 +194,8 @@ bool succeeds(const std::function<void()>& action) {
         if (action)
             action();
         return true;
+    } catch (const Reported&) {
+        return false;
     } catch (const std::exception& error) {
         report(error.what());
         return false;

@@ -10,8 +10,10 @@ namespace {
 
 kiv::StageSetup mainStage() {
     kiv::StageSetup stage("main", "main", {levels::mainLevel(), levels::secretLevel()});
-    for (kiv::LevelSetup& level : stage.levels)
+    for (kiv::LevelSetup& level : stage.levels) {
         level.objects = levels::readPlacements(level.id);
+        level.objectsSource = levels::placementsFile(level.id);
+    }
     return stage;
 }
 

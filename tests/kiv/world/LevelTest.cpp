@@ -150,6 +150,16 @@ TEST(LevelModel, NamesWhatIsMissingFromTheTables) {
     EXPECT_EQ(errorOf([&] { ViewManager::loadScene("play"); }), "Level ID not set");
 }
 
+TEST(LevelModel, NamesTheFileAndThePieceThatCannotBeCreated) {
+    const ValueMap unreadable{{"position", ValueMap{{"x", 3}, {"y", -4}}}, {"rotation", "upright"}};
+    TestLevel game({.objects = {{"box"}},
+                    .otherLevels = {{.id = "broken",
+                                     .objects = {{"box1", "box", stateAt({1, 2})}, {{}, "box", unreadable}},
+                                     .objectsSource = "levels/broken.json"}}});
+    EXPECT_THAT(errorOf([&] { game.load("broken"); }),
+                testing::StartsWith("levels/broken.json: the box at (3, -4): Key \"rotation\""));
+}
+
 TEST(LevelNavigation, WalksTheLevelsAcrossStages) {
     const Value stages = setupTable<StageSetup>({
         {"empty", ""},

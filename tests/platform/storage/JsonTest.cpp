@@ -16,6 +16,33 @@ TEST(Json, ReadsBackWhatItWritesInTheSameOrder) {
     EXPECT_EQ(parseJson(toJson(0.1 + 0.2, 2)).as<double>(), 0.1 + 0.2);
 }
 
+TEST(Json, LaysOutIndentedTextOneMemberALine) {
+    const Value value =
+        ValueMap{{"games", ValueArray{ValueMap{{"id", "A"}, {"box", Rectangle{1, 2.5, 3, 4}}}, ValueArray()}},
+                 {"empty", ValueMap{}},
+                 {"n", ValueArray{nullptr, true}}};
+    EXPECT_EQ(toJson(value, 2),
+              "{\n  \"games\": [\n    {\n      \"id\": \"A\",\n      \"box\": {\n        \"x\": 1,\n "
+              "       \"y\": 2.5,\n        \"width\": 3,\n        \"height\": 4\n      }\n    },\n    []\n "
+              " ],\n  \"empty\": {},\n  \"n\": [\n    null,\n    true\n  ]\n}");
+}
+
+TEST(Json, ReadingNamesARepeatedKeyAndKeepsToItsBudget) {
+    const JsonReading reading = readJson(R"({"a":{"b":1,"b":2},"a":{"b":3}})", 1 << 20);
+    EXPECT_EQ(reading.repeatedKey, "b");
+    EXPECT_EQ(reading.value["a"]["b"], 3);
+    EXPECT_EQ(readJson(R"({"a":1})", 1 << 20).repeatedKey, std::nullopt);
+
+    // Each empty map costs far more than its two bytes, and a long text about its length.
+    std::string maps = "[{}";
+    for (int map = 1; map < 10'000; ++map)
+        maps += ",{}";
+    maps += "]";
+    EXPECT_EQ(errorOf([&] { readJson(maps, 10 * maps.size()); }), "It holds too many values for its size");
+    const std::string text = '"' + std::string(100'000, 'x') + '"';
+    EXPECT_EQ(readJson(text, 2 * text.size()).value.text().size(), 100'000);
+}
+
 TEST(Json, WritesWhatItHasNoFormForAsPlainData) {
     EXPECT_EQ(toJson(Rectangle{1, 2.5, 3, 4}), R"({"x":1,"y":2.5,"width":3,"height":4})");
     EXPECT_EQ(toJson(ValueArray{NAN, INFINITY}), "[null,null]");

@@ -2,11 +2,17 @@
 
 #include "harness/Harness.h"
 #include "platform/storage/Files.h"
+#include "support/Permissions.h"
 
 #include <csignal>
+#include <fcntl.h>
 #include <functional>
 #include <gmock/gmock.h>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 namespace platform {
 namespace {
@@ -135,7 +141,6 @@ TEST_F(LocalStoreTest, ALinkToAMissingOrUnreadableFileStaysALinkAndItsTargetIsWr
     } cases[] = {
         {"missing", [] {}, fs::file_type::not_found},
         {"damaged", [&] { writeFile(target, R"({"deaths":)"); }, fs::file_type::regular},
-        {"a folder", [&] { fs::create_directories(target / "inside"); }, fs::file_type::directory},
     };
     fs::create_symlink("elsewhere/kept.json", file);
     for (const auto& [name, make, kept] : cases) {
@@ -153,6 +158,120 @@ TEST_F(LocalStoreTest, ALinkToAMissingOrUnreadableFileStaysALinkAndItsTargetIsWr
         }
         EXPECT_FALSE(fs::exists(fs::symlink_status(aside))) << name;
     }
+}
+
+TEST_F(LocalStoreTest, WhatIsNoRegularFileIsNeitherReadRenamedNorReplaced) {
+    const fs::path target = folder.path() / "elsewhere/node";
+    const struct {
+        const char* name;
+        std::function<void()> make;
+    } cases[] = {
+        {"a named pipe", [&] { mkfifo(target.c_str(), 0600); }},
+        {"a folder", [&] { fs::create_directories(target / "inside"); }},
+        // Only root may make a device: this one is a second door to the null device.
+        {"a device", [&] { mknod(target.c_str(), S_IFCHR | 0600, makedev(1, 3)); }},
+    };
+    for (const auto& [name, make] : cases) {
+        for (const bool linked : {true, false}) {
+            fs::remove_all(folder.path());
+            fs::create_directories(folder.path() / "elsewhere");
+            make();
+            if (linked)
+                fs::create_symlink("elsewhere/node", file);
+            else
+                fs::rename(target, file);
+            const fs::path node = linked ? target : file;
+            if (!fs::exists(fs::symlink_status(node)))
+                continue;
+            const fs::file_type kind = fs::symlink_status(node).type();
+            struct stat before {};
+            lstat(node.c_str(), &before);
+
+            testing::internal::CaptureStderr();
+            LocalStore store(file);
+            store.set("deaths", 2);
+            EXPECT_FALSE(store.flush()) << name;
+            EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::HasSubstr(node.string())) << name;
+
+            struct stat after {};
+            lstat(node.c_str(), &after);
+            EXPECT_EQ(fs::symlink_status(node).type(), kind) << name;
+            EXPECT_EQ(after.st_ino, before.st_ino) << name;
+            EXPECT_EQ(fs::is_symlink(file), linked) << name;
+            EXPECT_FALSE(fs::exists(fs::symlink_status(node.string() + ".corrupt"))) << name;
+        }
+    }
+}
+
+TEST_F(LocalStoreTest, AFileThatMayNotBeReadIsLeftAsItIs) {
+    writeFile(file, R"({"games":[1]})");
+    fs::permissions(file, fs::perms::none);
+    EXPECT_EXIT(
+        {
+            heedFilePermissions();
+            LocalStore store(file);
+            store.set("games", ValueArray());
+            std::_Exit(store.empty() && !store.has("games") ? 2 : store.flush() ? 1 : 0);
+        },
+        testing::ExitedWithCode(0), "profile.json is left as it is.+Permission denied");
+    fs::permissions(file, fs::perms::owner_read);
+    EXPECT_EQ(readFile(file), R"({"games":[1]})");
+    EXPECT_FALSE(fs::exists(aside));
+}
+
+TEST_F(LocalStoreTest, AKeyTwiceInOneObjectIsNamedAndTheFileKeptAside) {
+    const std::string original = R"({"games":[{"id":"A"}],"settings":[],"games":[{"id":"B"}]})";
+    writeFile(file, original);
+    testing::internal::CaptureStderr();
+    LocalStore store(file);
+    EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::HasSubstr("the key \"games\" twice"));
+    EXPECT_EQ(store.get("games").array().front()["id"], "B");
+    EXPECT_EQ(readFile(aside), original);
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(readFile(aside), original);
+}
+
+TEST_F(LocalStoreTest, AFileOfManySmallValuesIsSetAsideAndTheNextSaveGoesThrough) {
+    std::string records = R"({"games":[{})";
+    for (int record = 1; record < 1'000'000; ++record)
+        records += ",{}";
+    writeFile(file, records + "]}");
+    LocalStore store(file);
+    EXPECT_TRUE(store.empty());
+    EXPECT_EQ(fs::file_size(aside), records.size() + 2);
+    store.set("games", ValueArray{ValueMap{}});
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(readFile(file), "{\"games\":[{}]}\n");
+}
+
+TEST_F(LocalStoreTest, AFileThatWouldBeTooLargeWhenWrittenAgainIsSetAside) {
+    // A number written short comes back at full length.
+    const std::string numbers = ",\"n\":[" + std::string("1e15,1e15,1e15,1e15,1e15") + "]}";
+    const std::string text =
+        R"({"big":")" + std::string(LocalStore::MAX_FILE_SIZE - 10 - numbers.size(), 'x') + '"' + numbers;
+    writeFile(file, text);
+    LocalStore store(file);
+    EXPECT_TRUE(store.empty());
+    EXPECT_EQ(fs::file_size(aside), text.size());
+}
+
+TEST_F(LocalStoreTest, AFolderThatAnotherProgramHoldsLockedDelaysTheSaveButNoFrame) {
+    writeFile(file, R"({"deaths":1})");
+    Harness harness({.storeFolder = folder.path()});
+    const auto store = LocalStore::open("profile");
+    store->set("deaths", 2);
+    {
+        const int other = open(folder.path().c_str(), O_RDONLY | O_DIRECTORY);
+        flock(other, LOCK_EX);
+        EXPECT_TRUE(store->flush());
+        EXPECT_TRUE(store->isWaiting());
+        harness.step();
+        EXPECT_EQ(readFile(file), R"({"deaths":1})");
+        close(other);
+    }
+    harness.step();
+    EXPECT_FALSE(store->isWaiting());
+    EXPECT_EQ(LocalStore(file).get("deaths"), 2);
 }
 
 TEST_F(LocalStoreTest, WhatIsWrittenAtTheLargestSizeReadsBackAndNothingLargerIsWritten) {

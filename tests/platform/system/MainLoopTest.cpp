@@ -81,11 +81,29 @@ TEST_F(MainLoopTest, AnUncaughtErrorIsNamedAndTheStoresAreFlushed) {
 
 TEST_F(MainLoopTest, RefusesToRunBesideAnotherCopyOnTheSameStores) {
     // The child starts anew without the folder of its own, and so does not take the lock.
-    std::optional<StoreLock> otherCopy;
+    for (const bool lockIsAFolder : {false, true}) {
+        std::optional<StoreLock> otherCopy;
+        if (folder) {
+            std::filesystem::remove(folder->path() / "game/running.lock");
+            if (lockIsAFolder)
+                std::filesystem::create_directories(folder->path() / "game/running.lock");
+            otherCopy.emplace(folder->path() / "game");
+        }
+        EXPECT_EXIT(run([] { Application::current().exit(); }), ExitedWithCode(1),
+                    "Another copy is already running with the stores in .+/game\n");
+        if (folder) {
+            EXPECT_FALSE(std::filesystem::exists(folder->path() / "game/profile.json"));
+        }
+    }
+}
+
+TEST_F(MainLoopTest, ACopyThatCannotKnowWhetherItIsAloneSaysSoAndSavesNothing) {
     if (folder)
-        otherCopy.emplace(folder->path() / "game");
-    EXPECT_EXIT(run([] { Application::current().exit(); }), ExitedWithCode(1),
-                "Another copy is already running with the stores in .+/game\n");
+        std::filesystem::create_directories(folder->path() / "game");
+    if (folder)
+        std::filesystem::create_symlink("running.lock", folder->path() / "game/running.lock");
+    EXPECT_EXIT(run([] { Application::current().exit(); }), ExitedWithCode(0),
+                "Cannot lock .+/game/running.lock: Too many levels of symbolic links.+remove");
     if (folder) {
         EXPECT_FALSE(std::filesystem::exists(folder->path() / "game/profile.json"));
     }

@@ -1,3 +1,4 @@
+#include "compiler/States.h"
 #include "kiv/game/physics/IPhysicsBehavior.h"
 #include "tolva/data/GameObjectTags.h"
 #include "tolva/data/GameObjects.h"
@@ -32,6 +33,18 @@ TEST(ObjectTypes, AreSixtyEightWithAnIDEach) {
     for (const auto& type : allTypes())
         EXPECT_TRUE(ids.insert(type->id).second) << type->id;
     EXPECT_EQ(ids.size(), 68u);
+}
+
+TEST(ObjectTypes, TheLevelCompilerKnowsTheBehavioursOfEach) {
+    for (const auto& type : allTypes()) {
+        std::vector<std::string> game;
+        for (const kiv::BehaviorSetup& behavior : type->behaviors)
+            game.push_back(behavior.id);
+        std::vector<std::string> compiler;
+        for (const std::string_view id : levels::behaviorIDsOf(type->id))
+            compiler.emplace_back(id);
+        EXPECT_EQ(compiler, game) << type->id;
+    }
 }
 
 TEST(ObjectTypes, EachIsDrawnStoredAndTakenFromThePoolAgain) {

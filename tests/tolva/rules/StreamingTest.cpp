@@ -1,5 +1,6 @@
 #include "kiv/game/graphics/GraphicBase.h"
 #include "support/Allocations.h"
+#include "support/Errors.h"
 #include "tolva/data/Levels.h"
 #include "tolva/data/levels/LevelRecords.h"
 #include "tolva/data/objectTypes/Builders.h"
@@ -103,6 +104,16 @@ TEST(ObjectStreaming, ObjectsComeAtOneMarginAndGoAtAWiderOne) {
     };
     for (const auto& [eye, loaded] : walk)
         EXPECT_EQ(game.seenFrom(eye).size(), loaded ? 1u : 0u) << "from " << eye.x << ", " << eye.y;
+}
+
+TEST(ObjectStreaming, APieceThatCannotBeCreatedIsNamedWhenItComesIntoView) {
+    kiv::LevelObjectSetup broken = place("b", {0, -3000});
+    broken.state.set("rotation", "upright");
+    Streaming game({place("a", {0, 0}), broken});
+    EXPECT_THAT(errorOf([&] {
+                    game.seenFrom({0, -3000});
+                }),
+                testing::StartsWith("the block \"b\" at (0, -3000): Key \"rotation\""));
 }
 
 TEST(ObjectStreaming, OnlyPersistentObjectsComeBackAndAsTheyLeft) {

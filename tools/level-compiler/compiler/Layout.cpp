@@ -4,8 +4,11 @@
 #include "platform/core/Numbers.h"
 
 #include <algorithm>
+#include <cctype>
+#include <limits>
 #include <pugixml.hpp>
 #include <sstream>
+#include <unordered_map>
 
 namespace levels {
 namespace {
@@ -40,6 +43,11 @@ private:
     std::string _text;
 };
 
+bool isNeverDrawn(std::string_view element) {
+    return element == "title" || element == "desc" || element == "defs" || element == "metadata" ||
+           element.find(':') != std::string_view::npos;
+}
+
 /// Drawing programs write a turned or scaled piece as a matrix, to about six digits.
 void applyMatrix(Piece& piece, const std::vector<double>& matrix) {
     const Point across{matrix[0], matrix[1]};
@@ -53,6 +61,9 @@ void applyMatrix(Piece& piece, const std::vector<double>& matrix) {
         throw Error("a matrix may turn a piece or scale it, but not both");
 }
 
+/// The physics holds a turn as a float, in radians.
+constexpr double MAX_TURN_RADIANS = std::numeric_limits<float>::max();
+
 void applyTransform(Piece& piece, const char* transform) {
     TransformReader reader(transform);
     if (const auto matrix = reader.take("matrix", 6, 6); !matrix.empty()) {
@@ -60,32 +71,94 @@ void applyTransform(Piece& piece, const char* transform) {
     } else {
         if (const auto offset = reader.take("translate", 1, 2); !offset.empty())
             piece.position = {offset[0], offset.size() > 1 ? offset[1] : 0};
-        if (const auto factors = reader.take("scale", 1, 2); !factors.empty())
+        if (const auto factors = reader.take("scale", 1, 2); !factors.empty()) {
             piece.scale = {factors.front(), factors.back()};
-        else if (const auto degrees = reader.take("rotate", 1, 1); !degrees.empty())
+        } else if (const auto degrees = reader.take("rotate", 1, 1); !degrees.empty()) {
             piece.rotation = degrees[0] / 180 * PI;
+            if (!(std::abs(piece.rotation) <= MAX_TURN_RADIANS))
+                throw Error("rotate(" + numberText(degrees[0]) + ") is no turn that the physics can take");
+        }
     }
     if (!reader.atEnd())
         throw Error("a transform is translate(x y), then either rotate(degrees) or scale(x y)");
 }
 
-/// Snaps to the grids of positions and scales, so that an editor's rounding noise never reaches the game.
-void snap(Piece& piece) {
-    for (double* coordinate : {&piece.position.x, &piece.position.y})
-        *coordinate = Macros::parseFloatBits(toUint32(roundHalfUp(*coordinate * 20)), 32);
-    for (double* factor : {&piece.scale.x, &piece.scale.y})
-        *factor = Macros::parseFloatFixed(toUint32(roundHalfUp(*factor * 65536)), 32);
+/// The number of grid steps, which the placements keep as a signed 32-bit field.
+double gridSteps(double value, double stepsPerUnit, const std::string& what, const std::string& range) {
+    const double steps = roundHalfUp(value * stepsPerUnit);
+    if (!(steps >= -0x1p31 && steps < 0x1p31))
+        throw Error(what + " " + numberText(value) + " is beyond the layout's range of " + range);
+    return steps;
 }
 
-Piece readPiece(const pugi::xml_node& use, const std::filesystem::path& folder) {
+/// Snaps to the grids of positions and scales, so that an editor's rounding noise never reaches the game.
+/// What the grids cannot hold is an error, never a wrapped number.
+void snap(Piece& piece) {
+    for (const auto& [coordinate, name] : {std::pair{&piece.position.x, "x"}, {&piece.position.y, "y"}}) {
+        *coordinate =
+            Macros::parseFloatBits(toUint32(gridSteps(*coordinate, 20, name, "±107374182.35 px")), 32);
+    }
+    for (const auto& [factor, name] : {std::pair{&piece.scale.x, "scale x"}, {&piece.scale.y, "scale y"}}) {
+        const double steps = gridSteps(*factor, 65536, name, "±32768");
+        // A picture scaled to nothing breaks its drawing; a negative scale mirrors it, which is allowed.
+        if (steps == 0)
+            throw Error(std::string(name) + " " + numberText(*factor) +
+                        " is 0 on the grid of 1/65536, which shows nothing");
+        *factor = Macros::parseFloatFixed(toUint32(steps), 32);
+    }
+}
+
+bool isPictureName(const std::string& name) {
+    return !name.empty() && std::ranges::all_of(name, [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+    });
+}
+
+/// The game finds a piece's picture by its name in its own folder of pictures, so the link must lead there.
+/// Each link is looked up once: a layout shows the same pictures again and again.
+class PictureFinder {
+public:
+    explicit PictureFinder(std::filesystem::path folder)
+        : _folder(std::move(folder)), _graphics(std::filesystem::weakly_canonical(_folder / "../graphics")) {}
+
+    std::string pictureOf(const std::string& link) {
+        if (const auto known = _known.find(link); known != _known.end())
+            return known->second;
+        return _known[link] = find(link);
+    }
+
+private:
+    std::string find(const std::string& link) const {
+        const auto hash = link.find('#');
+        const std::filesystem::path picture = link.substr(0, hash);
+        if (picture.extension() != ".svg" || !is_regular_file(_folder / picture))
+            throw Error("no such picture: \"" + link + "\"");
+        if (std::filesystem::weakly_canonical(_folder / picture).parent_path() != _graphics)
+            throw Error("\"" + link + "\" is not one of the game's pictures, which are in ../graphics");
+        if (!isPictureName(picture.stem().string()))
+            throw Error("\"" + link + "\": a picture's name is letters, digits and underscores");
+        if (hash == std::string::npos || link.substr(hash) != "#art")
+            throw Error("\"" + link + "\": a piece shows its picture's \"#art\", not \"" +
+                        (hash == std::string::npos ? "" : link.substr(hash)) + "\"");
+        return picture.stem().string();
+    }
+
+    const std::filesystem::path _folder;
+    const std::filesystem::path _graphics;
+    std::unordered_map<std::string, std::string> _known;
+};
+
+Piece readPiece(const pugi::xml_node& use, PictureFinder& pictures) {
     const std::string link = use.attribute("href").as_string(use.attribute("xlink:href").as_string());
-    const std::filesystem::path picture = link.substr(0, link.find('#'));
-    if (!link.ends_with(".svg#art") || !exists(folder / picture))
-        throw Error("no such picture: \"" + link + "\"");
+    const std::string picture = pictures.pictureOf(link);
     if (use.attribute("x").as_double() != 0 || use.attribute("y").as_double() != 0)
         throw Error("a piece is placed by its transform, not by x and y");
+    for (const pugi::xml_node& inner : use.children()) {
+        if (inner.type() == pugi::node_element && !isNeverDrawn(inner.name()))
+            throw Error("a <use> holds no other elements: is it closed with \"/>\"?");
+    }
 
-    Piece piece{.graphicID = std::string(GRAPHICS_PREFIX) + picture.stem().string(),
+    Piece piece{.graphicID = std::string(GRAPHICS_PREFIX) + picture,
                 .name = use.attribute("id").as_string(),
                 .offset = static_cast<std::size_t>(use.offset_debug())};
     applyTransform(piece, use.attribute("transform").as_string());
@@ -93,19 +166,21 @@ Piece readPiece(const pugi::xml_node& use, const std::filesystem::path& folder) 
     return piece;
 }
 
-bool isNeverDrawn(std::string_view element) {
-    return element == "title" || element == "desc" || element == "defs" || element == "metadata" ||
-           element.find(':') != std::string_view::npos;
-}
+/// Far more than any drawing needs, and little enough that reading them cannot run out of stack.
+constexpr int MAX_GROUP_DEPTH = 32;
 
-void collectPieces(const pugi::xml_node& parent, const SourceFile& layout, std::vector<Piece>& pieces) {
+void collectPieces(const pugi::xml_node& parent, int depth, const SourceFile& layout, PictureFinder& pictures,
+                   std::vector<Piece>& pieces) {
+    if (depth > MAX_GROUP_DEPTH)
+        layout.fail(parent.offset_debug(),
+                    "groups nest more than " + std::to_string(MAX_GROUP_DEPTH) + " deep");
     for (const pugi::xml_node& node : parent.children()) {
         const std::string element = node.name();
         if (element == "g" && !node.attribute("transform")) {
-            collectPieces(node, layout, pieces);
+            collectPieces(node, depth + 1, layout, pictures, pieces);
         } else if (element == "use") {
             try {
-                pieces.push_back(readPiece(node, layout.path.parent_path()));
+                pieces.push_back(readPiece(node, pictures));
             } catch (const Error& error) {
                 layout.fail(node.offset_debug(), error.what());
             }
@@ -116,17 +191,49 @@ void collectPieces(const pugi::xml_node& parent, const SourceFile& layout, std::
     }
 }
 
+/// A `<use>` left open swallows the pieces after it, and the parser stops only at a closing tag far below.
+std::optional<std::size_t> unclosedPiece(const pugi::xml_node& root) {
+    for (pugi::xml_node node = root.first_child(); node;) {
+        if (std::string_view(node.name()) == "use" &&
+            node.find_child([](const pugi::xml_node& inner) { return inner.type() == pugi::node_element; }))
+            return node.offset_debug();
+        if (node.first_child()) {
+            node = node.first_child();
+            continue;
+        }
+        while (node && !node.next_sibling() && node != root)
+            node = node.parent();
+        if (!node || node == root)
+            break;
+        node = node.next_sibling();
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 std::vector<Piece> readLayout(const SourceFile& layout) {
+    layout.requireUtf8();
     pugi::xml_document document;
-    if (const auto result = document.load_buffer(layout.text.data(), layout.text.size()); !result)
-        layout.fail(result.offset, result.description());
-    if (!document.child("svg"))
-        layout.fail(0, "not an SVG document");
+    if (const auto result = document.load_buffer(layout.text.data(), layout.text.size(), pugi::parse_default,
+                                                 pugi::encoding_utf8);
+        !result) {
+        if (const auto unclosed = unclosedPiece(document);
+            unclosed && result.status == pugi::status_end_element_mismatch)
+            layout.fail(*unclosed, "this <use> is never closed: end it with \"/>\"");
+        layout.failAtColumn(result.offset, result.description());
+    }
+    const pugi::xml_node svg = document.document_element();
+    if (std::string_view(svg.name()) != "svg")
+        layout.fail(svg.offset_debug(), "not an SVG document");
+    for (const pugi::xml_node& node : document.children()) {
+        if (node != svg && (node.type() == pugi::node_element || node.type() == pugi::node_pcdata))
+            layout.fail(node.offset_debug(), "outside the drawing: everything belongs inside <svg>");
+    }
 
     std::vector<Piece> pieces;
-    collectPieces(document.child("svg"), layout, pieces);
+    PictureFinder pictures(layout.path.parent_path());
+    collectPieces(svg, 0, layout, pictures, pieces);
     return pieces;
 }
 

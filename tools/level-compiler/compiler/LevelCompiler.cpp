@@ -1,11 +1,14 @@
 #include "compiler/LevelCompiler.h"
 
 #include "compiler/Layout.h"
+#include "compiler/LevelRecord.h"
 #include "compiler/Macros.h"
+#include "compiler/States.h"
 #include "platform/storage/Json.h"
 
+#include <algorithm>
 #include <map>
-#include <set>
+#include <unordered_map>
 
 namespace levels {
 namespace {
@@ -23,15 +26,17 @@ Value plain(const Rectangle& box) {
 class LevelCompiler {
 public:
     LevelCompiler(const SourceFile& layout, const SourceFile& record)
-        : _layout(layout), _record(record), _pieces(readLayout(layout)) {}
+        : _layout(layout), _pieces(readLayout(layout)), _record(record) {}
 
     ValueArray compile() {
-        readHandWritten();
+        checkLayoutIDs();
+        checkPlayer();
         for (const Piece& piece : _pieces)
             _records.push_back(recordOf(piece));
         checkHandWrittenIDs();
+        checkHandWrittenStates(_layout, _pieces, _records, _record);
         groupRecords();
-        checkUniqueIDs();
+        checkGeneratedIDs();
 
         ValueArray placements;
         for (std::size_t index = 0; index < _pieces.size(); ++index)
@@ -40,22 +45,39 @@ public:
     }
 
 private:
-    void readHandWritten() {
-        try {
-            _handWritten = getLevelObjectExpressions(parseJson(_record.text));
-        } catch (const Error& error) {
-            throw Error(_record.path.string() + ": " + error.what());
+    Value handWritten(const std::optional<std::string>& id) const {
+        return id ? _record.placementOf(*id) : Value();
+    }
+
+    std::size_t lineOf(std::size_t piece) const { return _layout.lineOf(_pieces[piece].offset); }
+
+    void checkLayoutIDs() {
+        for (std::size_t index = 0; index < _pieces.size(); ++index) {
+            const auto id = getObjectID(_pieces[index].name);
+            if (!id)
+                continue;
+            if (const auto [first, isNew] = _pieceOf.try_emplace(*id, index); !isNew) {
+                _layout.fail(_pieces[index].offset, '"' + *id + "\": duplicate id, also at line " +
+                                                        std::to_string(lineOf(first->second)));
+            }
         }
     }
 
-    Value handWritten(const std::optional<std::string>& id) const {
-        return id ? getObjectExpressionByID(*id, _handWritten) : Value();
-    }
-
-    [[noreturn]] void failAtHandWritten(const std::string& id, const std::string& message) const {
-        const std::string quoted = '"' + id + '"';
-        _record.fail(std::min(_record.text.rfind("\"id\": " + quoted), _record.text.rfind(quoted)),
-                     quoted + ": " + message);
+    /// The game follows the first player it finds, and cannot start without one.
+    void checkPlayer() const {
+        std::optional<std::size_t> player;
+        for (std::size_t index = 0; index < _pieces.size(); ++index) {
+            if (getObjectTypeID(_pieces[index].graphicID) != "player")
+                continue;
+            if (player) {
+                _layout.fail(_pieces[index].offset,
+                             "a second player, and a level has one: the first is at line " +
+                                 std::to_string(lineOf(*player)));
+            }
+            player = index;
+        }
+        if (!player)
+            _layout.fail(0, "no player: a level needs one piece that shows Player.svg");
     }
 
     PieceRecord recordOf(const Piece& piece) const {
@@ -65,33 +87,37 @@ private:
         record.bounds = getObjectBounds(piece.position.x, piece.position.y, piece.scale.x, piece.scale.y,
                                         piece.rotation, type.bounds);
         record.isStatic = type.isStatic;
-        record.groupObjects = groupObjectsOf(handWritten(record.id));
+        record.groupObjects = getObjectExpressionGroupObjects(handWritten(record.id));
         return record;
     }
 
-    std::vector<std::string> groupObjectsOf(const Value& placement) const {
-        try {
-            return getObjectExpressionGroupObjects(placement);
-        } catch (const Error& error) {
-            failAtHandWritten(placement["id"].toString(), error.what());
+    /// Every id that the record names must be a piece's.
+    void checkHandWrittenIDs() const {
+        for (const Value& placement : _record.placements()) {
+            requirePiece(placement["id"].text(), placement, "id");
+            const Value& listed = placement["metaData"]["groupObjects"];
+            if (!listed.isArray())
+                continue;
+            for (std::size_t index = 0; index < listed.array().size(); ++index) {
+                if (const std::string& name = listed.array()[index].text(); !_pieceOf.contains(name))
+                    _record.fail(listed, index, '"' + name + "\": " + whyNoPiece(name));
+            }
         }
     }
 
-    void checkHandWrittenIDs() const {
-        std::set<std::string> seen;
-        for (const Value& placement : _handWritten) {
-            const std::string id = placement["id"].toString();
-            if (!seen.insert(id).second)
-                failAtHandWritten(id, "duplicate id");
+    void requirePiece(const std::string& id, const Value& map, std::string_view key) const {
+        if (!_pieceOf.contains(id))
+            _record.fail(map, key, '"' + id + "\": " + whyNoPiece(id));
+    }
 
-            std::vector<std::string> named = groupObjectsOf(placement);
-            named.push_back(id);
-            for (const std::string& name : named) {
-                if (std::ranges::none_of(_records,
-                                         [&](const PieceRecord& record) { return record.id == name; }))
-                    failAtHandWritten(name, "no piece of the layout has this id");
-            }
-        }
+    std::string whyNoPiece(const std::string& id) const {
+        const auto named = std::ranges::find(_pieces, id, &Piece::name);
+        if (named == _pieces.end())
+            return "no piece of the layout has this id";
+        return "the piece at " + _layout.path.filename().string() + ":" +
+               std::to_string(_layout.lineOf(named->offset)) +
+               " has this name, but a name that begins with \"instance\" is a drawing program's own and "
+               "gives a piece no id: rename it";
     }
 
     void groupRecords() {
@@ -102,9 +128,15 @@ private:
                 candidates.push_back(&record);
         }
 
+        std::vector<GroupRecord> groups;
+        try {
+            groups = getLevelObjectGroups(candidates, LevelCompileData::graphicObjectTypeID);
+        } catch (const GroupTooLarge& error) {
+            _layout.fail(_pieces[static_cast<std::size_t>(error.seed - _records.data())].offset,
+                         error.what());
+        }
         int generatedIDs = 0;
-        for (const GroupRecord& group :
-             getLevelObjectGroups(candidates, LevelCompileData::graphicObjectTypeID)) {
+        for (const GroupRecord& group : groups) {
             ValueArray ids;
             for (PieceRecord* member : group.objects) {
                 if (!member->id)
@@ -116,11 +148,18 @@ private:
         }
     }
 
-    void checkUniqueIDs() const {
-        std::set<std::string> seen;
+    /// The ids made for grouped pieces may be one that a piece has already.
+    void checkGeneratedIDs() const {
         for (std::size_t index = 0; index < _records.size(); ++index) {
-            if (const auto& id = _records[index].id; id && !seen.insert(*id).second)
-                _layout.fail(_pieces[index].offset, '"' + *id + "\": duplicate id");
+            const auto& id = _records[index].id;
+            if (!id || getObjectID(_pieces[index].name))
+                continue;
+            if (const auto named = _pieceOf.find(*id); named != _pieceOf.end()) {
+                _layout.fail(_pieces[named->second].offset,
+                             '"' + *id + "\": duplicate id: the grouped piece at line " +
+                                 std::to_string(lineOf(index)) +
+                                 " is given it too, as ids of this form are made for grouped pieces");
+            }
         }
     }
 
@@ -137,7 +176,7 @@ private:
         for (const auto& [key, value] : _groupFields[&record])
             metaData.set(key, value);
 
-        const Value written = handWritten(record.id);
+        const Value written = handWritten(getObjectID(piece.name));
         try {
             return ValueMap{
                 {"id", record.id},
@@ -145,14 +184,15 @@ private:
                 {"state", mergeObjectStateFields(state, written["state"])},
                 {"metaData", mergeObjectMetaDataFields(metaData, written["metaData"])}};
         } catch (const Error& error) {
-            failAtHandWritten(piece.name, error.what());
+            _record.fail(written, "state", '"' + piece.name + "\": " + error.what());
         }
     }
 
     const SourceFile& _layout;
-    const SourceFile& _record;
     const std::vector<Piece> _pieces;
-    ValueArray _handWritten;
+    const LevelRecord _record;
+    /// The pieces with a name of their own, before any is grouped.
+    std::unordered_map<std::string, std::size_t> _pieceOf;
     /// One for each piece.
     std::vector<PieceRecord> _records;
     std::map<const PieceRecord*, ValueMap> _groupFields;

@@ -1,8 +1,10 @@
 #include "compiler/Macros.h"
 
+#include "compiler/BoxIndex.h"
 #include "platform/core/Numbers.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace levels::Macros {
 namespace {
@@ -16,22 +18,89 @@ bool lists(const PieceRecord& record, const std::string& id) {
     return std::ranges::find(record.groupObjects, id) != record.groupObjects.end();
 }
 
-/// Moves everything that belongs with the seed out of the pool. The seed itself stays there.
-std::vector<PieceRecord*> flood(PieceRecord* seed, std::vector<PieceRecord*>& pool) {
-    std::vector members{seed};
-    for (std::size_t index = 0; index < members.size(); ++index) {
-        for (auto candidate = pool.begin(); candidate != pool.end();) {
-            if (*candidate != seed && (objectsAreGrouped(*seed, **candidate) ||
-                                       objectsAreAdjacent(members[index]->bounds, (*candidate)->bounds))) {
-                members.push_back(*candidate);
-                candidate = pool.erase(candidate);
-            } else {
-                ++candidate;
+/// The pool of the flooding: the records in layout order, each either still there or taken into a group.
+/// An index of their boxes and of their hand-written pairs finds the candidates of a member without a
+/// walk over the whole pool, which would take minutes for a large layout.
+class Pool {
+public:
+    explicit Pool(std::span<PieceRecord* const> records) : _records(records), _boxes(boxesOf(records)) {
+        for (std::size_t index = 0; index < records.size(); ++index) {
+            if (const auto& id = records[index]->id) {
+                _withID[*id].push_back(index);
+                for (const std::string& listed : records[index]->groupObjects)
+                    _listing[listed].push_back(index);
             }
         }
     }
-    return members;
-}
+
+    /// Moves everything that belongs with the seed out of the pool, in the order of a walk over the pool
+    /// for each member in turn. The seed itself stays there.
+    std::vector<PieceRecord*> flood(std::size_t seed) {
+        std::vector<std::size_t> members{seed};
+        std::vector<std::size_t> candidates = pairedWith(seed);
+        for (std::size_t index = 0; index < members.size(); ++index) {
+            const PieceRecord& member = *_records[members[index]];
+            _boxes.query(member.bounds, MAX_ADJACENT_OBJECT_DISTANCE, [&](std::size_t candidate) {
+                if (objectsAreAdjacent(member.bounds, _records[candidate]->bounds))
+                    candidates.push_back(candidate);
+            });
+            std::ranges::sort(candidates);
+            const auto [last, end] = std::ranges::unique(candidates);
+            candidates.erase(last, end);
+            for (const std::size_t candidate : candidates) {
+                if (candidate != seed) {
+                    members.push_back(candidate);
+                    _boxes.remove(candidate);
+                }
+            }
+            candidates.clear();
+        }
+
+        std::vector<PieceRecord*> records;
+        for (const std::size_t member : members)
+            records.push_back(_records[member]);
+        return records;
+    }
+
+private:
+    static BoxIndex boxesOf(std::span<PieceRecord* const> records) {
+        std::vector<Rectangle> boxes;
+        for (const PieceRecord* record : records)
+            boxes.push_back(record->bounds);
+        return BoxIndex(boxes);
+    }
+
+    /// Those still in the pool that the seed lists, or that list the seed.
+    std::vector<std::size_t> pairedWith(std::size_t seed) {
+        std::vector<std::size_t> paired;
+        const PieceRecord& record = *_records[seed];
+        if (!record.id)
+            return paired;
+        const auto add = [&](const std::vector<std::size_t>& found) {
+            for (const std::size_t candidate : found) {
+                if (_boxes.contains(candidate) && objectsAreGrouped(record, *_records[candidate]))
+                    paired.push_back(candidate);
+            }
+        };
+        for (const std::string& listed : record.groupObjects) {
+            if (const auto found = _withID.find(listed); found != _withID.end())
+                add(found->second);
+        }
+        if (const auto found = _listing.find(*record.id); found != _listing.end())
+            add(found->second);
+        return paired;
+    }
+
+public:
+    bool holds(std::size_t index) const { return _boxes.contains(index); }
+
+private:
+    std::span<PieceRecord* const> _records;
+    BoxIndex _boxes;
+    std::unordered_map<std::string, std::vector<std::size_t>> _withID;
+    /// The records that list an id.
+    std::unordered_map<std::string, std::vector<std::size_t>> _listing;
+};
 
 } // namespace
 
@@ -115,13 +184,18 @@ std::vector<GroupRecord> getLevelObjectGroups(std::vector<PieceRecord*> records,
     std::erase_if(records, [&](const PieceRecord* record) { return record->typeID == graphicTypeID; });
 
     std::vector<GroupRecord> groups;
+    Pool pool(records);
     for (std::size_t index = 0; index < records.size(); ++index) {
+        if (!pool.holds(index))
+            continue;
         PieceRecord* seed = records[index];
-        std::vector<PieceRecord*> members = flood(seed, records);
+        std::vector<PieceRecord*> members = pool.flood(index);
         const bool isPaired = std::ranges::any_of(
             members, [&](const PieceRecord* member) { return objectsAreGrouped(*seed, *member); });
         if (members.size() < 2 || (!isPaired && allObjectsStatic(members)))
             continue;
+        if (members.size() > MAX_GROUP_SIZE)
+            throw GroupTooLarge(seed);
 
         std::optional<Rectangle> bounds;
         for (const PieceRecord* member : members)
@@ -134,7 +208,10 @@ std::vector<GroupRecord> getLevelObjectGroups(std::vector<PieceRecord*> records,
 ValueArray getLevelObjectExpressions(const Value& level) {
     if (!level.isMap())
         throw Error("Unknown level expression type");
-    return level["objects"].isArray() ? level["objects"].array() : ValueArray();
+    // Without this list every hand-written state would be lost without a word.
+    if (!level["objects"].isArray())
+        throw Error("a level record lists its placements under \"objects\"");
+    return level["objects"].array();
 }
 
 Value getObjectExpressionByID(std::string_view id, const ValueArray& placements) {
@@ -146,8 +223,9 @@ Value getObjectExpressionByID(std::string_view id, const ValueArray& placements)
 std::vector<std::string> getObjectExpressionGroupObjects(const Value& placement) {
     std::vector<std::string> ids;
     for (const Value& entry : placement["metaData"].get("groupObjects", ValueArray())) {
-        if (entry.isText())
-            ids.push_back(entry.text());
+        if (!entry.isText())
+            throw Error("\"groupObjects\" lists ids, and " + entry.toString() + " is none");
+        ids.push_back(entry.text());
     }
     return ids;
 }

@@ -31,6 +31,19 @@ struct GroupRecord {
 namespace Macros {
 
 inline constexpr double MAX_ADJACENT_OBJECT_DISTANCE = 5;
+/// Every member of a kept group lists all members, so a pile of thousands would fill gigabytes.
+inline constexpr std::size_t MAX_GROUP_SIZE = 32;
+
+/// A kept group has more than `MAX_GROUP_SIZE` members.
+class GroupTooLarge : public Error {
+public:
+    explicit GroupTooLarge(const PieceRecord* seed)
+        : Error("this piece starts a group of more than " + std::to_string(MAX_GROUP_SIZE) +
+                " pieces that touch or are paired: leave more than 5 px between some of them"),
+          seed(seed) {}
+
+    const PieceRecord* seed;
+};
 
 /// The first type that the picture stands for.
 std::optional<std::string> getObjectTypeID(std::string_view graphicID);
@@ -56,6 +69,8 @@ bool objectsAreAdjacent(const Rectangle& a, const Rectangle& b);
 bool objectsAreGrouped(const PieceRecord& a, const PieceRecord& b);
 bool allObjectsStatic(std::span<PieceRecord* const> records);
 /// Floods from each record in turn, and keeps the groups that hold something loose or paired by hand.
+/// Throws `GroupTooLarge` for a kept group past its size; a pile of fixed pieces, which is not kept,
+/// may be any size.
 std::vector<GroupRecord> getLevelObjectGroups(std::vector<PieceRecord*> records,
                                               std::string_view graphicTypeID);
 

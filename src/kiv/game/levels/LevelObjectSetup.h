@@ -16,4 +16,9 @@ struct LevelObjectSetup {
     Value metaData;
 };
 
+/// A placement as its level's author finds it, for the errors in creating it: `the log "log_15" at
+/// (3124, -375)`, or without the id when it has none.
+std::string placementName(const std::optional<std::string>& id, const std::string& typeID,
+                          const Value& state);
+
 } // namespace kiv

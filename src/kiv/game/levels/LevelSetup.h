@@ -24,6 +24,8 @@ struct LevelSetup {
     std::vector<BackgroundSetup> backgrounds;
     std::vector<BackgroundSetup> foregrounds;
     std::vector<std::shared_ptr<IConfiguration>> configurationSections;
+    /// The file that `objects` were read from, which an error in creating one of them names.
+    std::string objectsSource;
 
     Value initialState() const { return initialStateOf(behaviors); }
 

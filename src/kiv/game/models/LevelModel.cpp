@@ -73,7 +73,12 @@ void LevelModel::createObjects(const LevelSetup& setup, Level& level) {
         const auto type = setupModel ? setupModel->getObject(placement.typeID) : nullptr;
         if (!type)
             throw Error("Object type not found: " + placement.typeID);
-        level.sceneGraph()->createObject(type, placement.state, placement.id);
+        try {
+            level.sceneGraph()->createObject(type, placement.state, placement.id);
+        } catch (const Error& error) {
+            throw Error(setup.objectsSource + (setup.objectsSource.empty() ? "" : ": ") +
+                        placementName(placement.id, placement.typeID, placement.state) + ": " + error.what());
+        }
     }
 }
 

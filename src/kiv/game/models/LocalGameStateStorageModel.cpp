@@ -4,6 +4,7 @@
 #include "kiv/events/DataEvent.h"
 #include "kiv/game/models/IGameStateModel.h"
 #include "kiv/mvc/ModelManager.h"
+#include "platform/storage/Json.h"
 #include "platform/storage/LocalStore.h"
 #include "platform/system/Environment.h"
 
@@ -47,12 +48,26 @@ LocalGameStateStorageModel::Games LocalGameStateStorageModel::readGames() {
     if (!gameModel && !records.array().empty())
         throw Error("Game state model not found");
 
-    // A record that does not read costs only itself: the others go on as usual.
+    // A record that does not read costs only itself: the others go on as usual. A game fills in what its
+    // record leaves out, so those that would not fit in the file when it is written again are left out
+    // instead: otherwise no save could ever be written.
+    const std::size_t brackets = _gamesPropertyName.size() + std::string_view(R"("":[],)").size();
+    std::size_t room =
+        LocalStore::MAX_FILE_SIZE -
+        std::min<std::size_t>(LocalStore::MAX_FILE_SIZE, _store->sizeWithout(_gamesPropertyName) + brackets);
     Games games;
     const std::size_t count = records.array().size();
     for (std::size_t index = 0; index < count; ++index) {
         try {
-            games.push_back(readGame(*gameModel, records.array()[index]));
+            auto game = readGame(*gameModel, records.array()[index]);
+            const std::size_t size = toJson(game->serializeToObject()).size() + 1;
+            if (size > room) {
+                report("Saved game " + std::to_string(index + 1) + " of " + std::to_string(count) +
+                       " and those after it are not loaded: they would not fit in the store");
+                break;
+            }
+            room -= size;
+            games.push_back(std::move(game));
         } catch (const std::exception& error) {
             report("Saved game " + std::to_string(index + 1) + " of " + std::to_string(count) +
                    " cannot be loaded: " + error.what());

@@ -31,8 +31,12 @@ kiv::BehaviorSetup input() {
     return {"input", typeOf<kiv::LevelInputBehavior>()};
 }
 
+std::string placementsFile(const std::string& levelID) {
+    return "levels/" + levelID + ".json";
+}
+
 std::vector<kiv::LevelObjectSetup> readPlacements(const std::string& levelID) {
-    const std::string file = "levels/" + levelID + ".json";
+    const std::string file = placementsFile(levelID);
     const std::string text = readDataFile(file);
     try {
         const Value list = parseJson(text);

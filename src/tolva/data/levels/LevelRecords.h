@@ -26,6 +26,8 @@ kiv::BehaviorSetup preload();
 std::vector<kiv::BackgroundSetup> skyAndHills();
 kiv::BackgroundSetup snow();
 
+/// Where the placements of a level are, beside the game.
+std::string placementsFile(const std::string& levelID);
 /// The placements that the level compiler made for a level. A missing or damaged list is an error that
 /// names its file.
 std::vector<kiv::LevelObjectSetup> readPlacements(const std::string& levelID);

@@ -107,6 +107,7 @@ void LoadObjectsBehavior::onLoadingObjects(kiv::LevelEvent& event) {
     event.preventDefault();
 
     const auto setup = kiv::ModelManager::getModel<kiv::ILevelSetupModel>()->getLevel(level()->id());
+    _objectsSource = setup->objectsSource;
     std::vector<const LevelObjectSetup*> placements;
     for (const LevelObjectSetup& placement : setup->objects)
         placements.push_back(&placement);
@@ -192,7 +193,13 @@ void LoadObjectsBehavior::create(const StoredGroup& group) {
 }
 
 std::shared_ptr<GameObject> LoadObjectsBehavior::create(const GameObjectState& object) {
-    return sceneGraph()->createObject(requireObjectType(object.typeID), object.state, object.id);
+    try {
+        return sceneGraph()->createObject(requireObjectType(object.typeID), object.state, object.id);
+    } catch (const Error& error) {
+        // Objects stream in long after the level was read: say which file and which piece.
+        throw Error(_objectsSource + (_objectsSource.empty() ? "" : ": ") +
+                    kiv::placementName(object.id, object.typeID, object.state) + ": " + error.what());
+    }
 }
 
 void LoadObjectsBehavior::removeOffscreenObjects() {

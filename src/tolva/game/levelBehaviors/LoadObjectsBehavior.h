@@ -63,6 +63,7 @@ private:
     Rectangle viewWithMargin(double margin) const;
 
     std::string _playerObjectTypeID;
+    std::string _objectsSource;
     int _addObjectDistance = 0;
     int _removeObjectDistance = 0;
     unsigned _groupedObjectTag = 0;
