@@ -69,8 +69,8 @@ TEST(Artwork, EveryNamedGraphicShowsSomethingAndFitsASheet) {
         SCOPED_TRACE(id);
         const auto graphic = GraphicAssets::get(id).create();
         const auto frames = kiv::TextureUtility::measureFrames(*graphic);
-        // The far clouds are as wide as two of the widest views, and are tiled by themselves: where the
-        // device holds no texture that wide, they get fewer texels.
+        // The far clouds are wider than the widest view, so that it holds one sun, and are tiled by
+        // themselves: where the device holds no texture that wide, they get fewer texels.
         const bool wideTile = id == graphicID("Background04");
         kiv::SheetLayout sheet;
         for (const Rectangle& frame : frames) {
