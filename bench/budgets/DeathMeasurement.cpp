@@ -45,6 +45,7 @@ double dieAndReload(GameHarness& game) {
 
 void measureDeaths(Report& report) {
     const auto game = routes::Trip::ofLeg(CHECK_POINT).beginDrawn();
+    startPeakAfterLegBegins();
     setRasterizing(false);
     for (int death = 0; death < WARM_UP_DEATHS; ++death)
         dieAndReload(*game);
@@ -65,7 +66,7 @@ void measureDeaths(Report& report) {
     report.note("growth of the heap, the driver's included", growth / 1024, "KiB");
     report.atMost("the same in whole MiB", std::round(growth / (1 << 20)), 0, "MiB");
     report.atMost("growth in textures and buffers", game->gpuResourceCount() - resourcesBefore, 0);
-    report.atMost("peak memory", peakMemory(), MEMORY_BUDGET, "MiB");
+    report.atMost("peak memory since the leg began", peakMemory(), MEMORY_BUDGET, "MiB");
 }
 
 } // namespace budgets

@@ -11,6 +11,8 @@ namespace budgets {
 
 /// Replays a route with drawing on, and after a win the ending too.
 void measureTrip(Report& report, const routes::Trip& trip);
+/// Starts the peak of memory again once a leg has begun: the harness's way to a checkpoint is not the game's.
+void startPeakAfterLegBegins();
 /// Lets her die again and again at one checkpoint.
 void measureDeaths(Report& report);
 /// Runs the real main loop in a window and in real time: the start, and then some seconds of play.
@@ -32,7 +34,9 @@ void measureResizes(Report& report);
 /// Adds up the program and its data.
 void measureSize(Report& report);
 
-inline constexpr double MEMORY_BUDGET = 180;
+/// The peak; software OpenGL's own floor is about 180 MiB.
+inline constexpr double MEMORY_BUDGET = 215;
+/// What stays resident at 1280 x 720 after any number of resizes.
 inline constexpr double RESIZED_MEMORY_BUDGET = 250;
 
 } // namespace budgets

@@ -64,6 +64,19 @@ double peakMemory() {
     return static_cast<double>(usage.ru_maxrss) / 1024;
 }
 
+double residentMemory() {
+    std::ifstream fields("/proc/self/statm");
+    double size = 0;
+    double resident = 0;
+    fields >> size >> resident;
+    return resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
+}
+
+void resetPeakMemory() {
+    // The kernel's own way; the peak that getrusage reports follows it.
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
 std::size_t heapInUse() {
     const auto heap = mallinfo2();
     return heap.uordblks + heap.hblkhd;

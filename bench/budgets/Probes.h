@@ -31,6 +31,10 @@ double processTime();
 double processAge();
 /// The most memory that has been resident, in MiB.
 double peakMemory();
+/// The memory resident now, in MiB.
+double residentMemory();
+/// Starts `peakMemory` again from what is resident now.
+void resetPeakMemory();
 /// The bytes that have been allocated and not freed.
 std::size_t heapInUse();
 

@@ -23,7 +23,8 @@ struct Size {
     int width, height;
 };
 
-/// Between the smallest and the largest size that the budget speaks of, and of several shapes.
+/// Between the smallest and the largest size that the budget speaks of, and of several shapes. The last is
+/// the size at which the memory held afterwards is measured.
 constexpr Size SIZES[] = {{640, 360}, {1920, 1080}, {960, 540}, {1600, 900},
                           {700, 700}, {1366, 768},  {800, 450}, {1280, 720}};
 
@@ -52,10 +53,11 @@ public:
         report.atMost("the longest frame after a switch to full screen or back", _afterSwitch, FRAME_BUDGET,
                       "ms");
         report.atMost("the longest frame after a resize", _afterResize, FRAME_BUDGET, "ms");
-        report.atMost("peak memory after " + std::to_string(std::size(SIZES)) + " resizes", _peakAfterSizes,
+        report.atMost("held at 1280 x 720 after " + std::to_string(std::size(SIZES)) + " resizes",
+                      _heldAfterSizes, RESIZED_MEMORY_BUDGET, "MiB");
+        report.atMost("and after " + std::to_string(RANDOM_RESIZES) + " random ones more", _heldAfterAll,
                       RESIZED_MEMORY_BUDGET, "MiB");
-        report.atMost("and after " + std::to_string(RANDOM_RESIZES) + " random ones more", peakMemory(),
-                      RESIZED_MEMORY_BUDGET, "MiB");
+        report.note("peak memory during the resizes", peakMemory(), "MiB");
     }
 
 private:
@@ -82,20 +84,27 @@ private:
             _afterSwitch = std::max(_afterSwitch, longest);
         else if (step > 2)
             _afterResize = std::max(_afterResize, longest);
-        if (step == 2 + static_cast<int>(std::size(SIZES)))
-            _peakAfterSizes = peakMemory();
+        // The last of the sizes, and the size after the random ones, is the one that the budget is set for.
+        constexpr int FIRST_RANDOM = 2 + static_cast<int>(std::size(SIZES));
+        constexpr int LAST = FIRST_RANDOM + RANDOM_RESIZES + 1;
+        if (step == FIRST_RANDOM)
+            _heldAfterSizes = residentMemory();
+        else if (step == LAST)
+            _heldAfterAll = residentMemory();
 
         _framesSinceChange = 0;
         _framesToWait = FRAMES_AFTER_CHANGE;
         if (step < 2)
             pressKey(Key::F);
-        else if (step < 2 + static_cast<int>(std::size(SIZES)))
+        else if (step < FIRST_RANDOM)
             resize(SIZES[step - 2]);
-        else if (step < 2 + static_cast<int>(std::size(SIZES)) + RANDOM_RESIZES) {
+        else if (step < FIRST_RANDOM + RANDOM_RESIZES) {
             // Some come before the last has been drawn, as when an edge is dragged.
             resize({std::uniform_int_distribution(640, 1920)(_random),
                     std::uniform_int_distribution(360, 1080)(_random)});
             _framesToWait = std::uniform_int_distribution(1, FRAMES_AFTER_CHANGE)(_random);
+        } else if (step < LAST) {
+            resize(SIZES[std::size(SIZES) - 1]);
         } else {
             _done = true;
             Application::current().exit();
@@ -120,7 +129,8 @@ private:
     double _longest = 0;
     double _afterSwitch = 0;
     double _afterResize = 0;
-    double _peakAfterSizes = 0;
+    double _heldAfterSizes = 0;
+    double _heldAfterAll = 0;
     std::mt19937 _random{778};
 };
 

@@ -116,6 +116,7 @@ protected:
 private:
     friend class DisplayObjectContainer;
     friend class Painter;
+    friend class RasterPreparation;
     friend class SimpleButton;
     friend class Sprite;
     friend class Stage;

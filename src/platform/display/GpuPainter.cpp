@@ -12,7 +12,6 @@ namespace {
 /// Unused textures beyond this go at once, as they do by the dozen while a window is being resized. The rest
 /// wait for a collection.
 constexpr std::size_t IDLE_BYTES_KEPT = 2 << 20;
-constexpr int MAX_RASTER_SIDE = 4096;
 
 enum Register { ROW_X, ROW_Y, MULTIPLIER, OFFSET };
 
@@ -90,7 +89,7 @@ void GpuPainter::paintDrawing(const Drawing& drawing, const State& state) {
         return;
     }
 
-    const auto fit = state.moving ? RasterPlan::Fit::Resampled : RasterPlan::Fit::Snapped;
+    const auto fit = fitFor(state.moving);
     const RasterPlan plan(drawing, state.matrix, fit, std::min(_context->maxTextureSize(), MAX_RASTER_SIDE));
     auto found = _textures.find(plan.key);
     if (found == _textures.end()) {

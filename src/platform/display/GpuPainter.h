@@ -15,7 +15,15 @@ class Stage;
 /// or until the unused textures take too much memory, when those unused longest go first.
 class GpuPainter final : public Painter {
 public:
+    /// Rasters are no larger than this, nor than the GPU's largest texture.
+    static constexpr int MAX_RASTER_SIDE = 4096;
+
     GpuPainter();
+
+    /// How a drawing that moves, or stays still, is rasterised.
+    static RasterPlan::Fit fitFor(bool moving) {
+        return moving ? RasterPlan::Fit::Resampled : RasterPlan::Fit::Snapped;
+    }
 
     void drawFrame(const Stage& stage, GpuContext& context);
     std::size_t textureCount() const { return _textures.size(); }

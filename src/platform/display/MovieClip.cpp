@@ -33,6 +33,10 @@ void MovieClip::gotoAndPlay(std::string_view label) {
     gotoAndPlay(frameOf(label));
 }
 
+std::vector<std::shared_ptr<const DisplayObject>> MovieClip::arrivingOn(int frame) const {
+    return timeline() ? timeline()->arrivingOn(frame) : std::vector<std::shared_ptr<const DisplayObject>>();
+}
+
 void MovieClip::advanceTimelines() {
     if (std::exchange(_shown, true) && _playing)
         show(currentFrame() % totalFrames() + 1);

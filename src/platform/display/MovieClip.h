@@ -24,6 +24,8 @@ public:
     void gotoAndPlay(std::string_view label);
     /// Moves on and stops; it stays on the last frame.
     void nextFrame() { gotoAndStop(currentFrame() + 1); }
+    /// The children that come and go which a frame shows and which are not shown now, placed as they will be.
+    std::vector<std::shared_ptr<const DisplayObject>> arrivingOn(int frame) const;
 
 protected:
     void advanceTimelines() override;

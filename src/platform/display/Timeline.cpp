@@ -53,6 +53,15 @@ void Timeline::show(int frame) {
     }
 }
 
+std::vector<std::shared_ptr<const DisplayObject>> Timeline::arrivingOn(int frame) const {
+    std::vector<std::shared_ptr<const DisplayObject>> arriving;
+    for (const Track& track : _tracks) {
+        if (!track.present && !track.content->presence.empty() && track.content->isPresentOn(frame))
+            arriving.push_back(track.object);
+    }
+    return arriving;
+}
+
 void Timeline::updatePresence(Track& track) {
     const bool present = track.content->isPresentOn(_frame);
     if (std::exchange(track.present, present) == present)

@@ -19,6 +19,8 @@ public:
     const SymbolContent& content() const { return _content; }
     int currentFrame() const { return _frame; }
     void show(int frame);
+    /// The objects that come and go which a frame shows and which are not shown now, as they will be placed.
+    std::vector<std::shared_ptr<const DisplayObject>> arrivingOn(int frame) const;
 
 private:
     /// An object that moves, fades, or comes and goes.

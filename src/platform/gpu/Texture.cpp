@@ -32,8 +32,17 @@ void writeRows(GpuDevice& device, int x, int y, int width, int height, FillRow f
 }
 
 void clearArea(GpuDevice& device, int x, int y, int width, int height) {
-    writeRows(device, x, y, width, height,
-              [](int, std::span<std::uint32_t> row) { std::memset(row.data(), 0, row.size_bytes()); });
+    if (width <= 0 || height <= 0)
+        return;
+    // Every band is the same zeros, so the scratch pixels are cleared once: a large sheet is cleared in the
+    // frame in which it is made.
+    const int bandHeight = std::max(1, BAND_PIXELS / width);
+    const auto band = device.scratchPixels(static_cast<std::size_t>(width) * std::min(bandHeight, height));
+    std::memset(band.data(), 0, band.size_bytes());
+    for (int top = 0; top < height; top += bandHeight) {
+        const int rows = std::min(bandHeight, height - top);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, x, y + top, width, rows, GL_RGBA, GL_UNSIGNED_BYTE, band.data());
+    }
 }
 
 } // namespace

@@ -44,17 +44,20 @@ void moveAside(const fs::path& file) {
     report("Set aside as " + asideName(content, number).string());
 }
 
-void copyAsideOnce(const fs::path& file) {
+/// False when another program holds the folder locked, and nothing was copied.
+bool copyAsideOnce(const fs::path& file, LockedFolder locked) {
     const std::string bytes = readFile(file);
     int number = 1;
     for (; isPresent(asideName(file, number)); ++number) {
         std::error_code ignored;
         const fs::path earlier = asideName(file, number);
         if (fs::file_size(earlier, ignored) == bytes.size() && readFile(earlier) == bytes)
-            return;
+            return true;
     }
-    writeFile(asideName(file, number), bytes);
+    if (!writeFile(asideName(file, number), bytes, locked))
+        return false;
     report("Kept a copy of what could not be loaded as " + asideName(file, number).string());
+    return true;
 }
 
 } // namespace
@@ -114,8 +117,7 @@ bool LocalStore::save(std::string text, LockedFolder locked, bool again) {
                 if (const auto cause = _lock->whyNotHeld())
                     throw Error("Cannot write " + _file.string() + ": " + *cause);
             }
-            setAside();
-            if (!writeFile(_file, text, locked)) {
+            if (!setAside(locked) || !writeFile(_file, text, locked)) {
                 if (!again)
                     report("The folder of " + _file.string() +
                            " is locked by another program: it is saved as soon as that lets go");
@@ -165,15 +167,24 @@ void LocalStore::read() {
     }
 }
 
-void LocalStore::setAside() {
-    if (_rescue != Rescue::None && isPresent(_file))
-        (_rescue == Rescue::Move ? moveAside : copyAsideOnce)(_file);
+bool LocalStore::setAside(LockedFolder locked) {
+    if (_rescue != Rescue::None && isPresent(_file)) {
+        if (_rescue == Rescue::Move)
+            moveAside(_file);
+        else if (!copyAsideOnce(_file, locked))
+            return false;
+    }
     _rescue = Rescue::None;
+    return true;
 }
 
 void LocalStore::trySetAside() {
+    // A copy that may not write keeps the file as it is, set aside or not; so does one that would have to
+    // wait for another program, until its next save.
+    if (_lock && _lock->whyNotHeld())
+        return;
     try {
-        setAside();
+        setAside(LockedFolder::Refuse);
     } catch (const std::runtime_error& error) {
         report(error.what());
     }

@@ -58,7 +58,9 @@ private:
     void read();
     /// Says that the folder is locked unless it is `again`.
     bool save(std::string text, LockedFolder locked, bool again);
-    void setAside();
+    /// False when another program holds the folder locked, and the file is not yet set aside.
+    bool setAside(LockedFolder locked);
+    /// Sets the file aside now if this process may write and need not wait, and says why not if that failed.
     void trySetAside();
 
     std::filesystem::path _file;

@@ -16,6 +16,7 @@
 #include <SDL.h>
 #include <atomic>
 #include <csignal>
+#include <cstdlib>
 #include <random>
 #include <thread>
 
@@ -51,6 +52,9 @@ struct Reported final : std::exception {};
 /// Says on the screen, in the desktop's own small window, what has already been said on standard error. Where
 /// there is no display, it shows nothing. Returns once the player has closed it.
 void showMessage(const std::string& title, const std::string& message, Uint32 kind) {
+    // Without a display SDL would still try a helper program, which may say its own words on standard error.
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+        return;
     // The window does not wrap its lines, so each sentence takes one.
     std::string lines;
     for (std::size_t index = 0; index < message.size(); ++index)

@@ -2,6 +2,7 @@
 
 #include "kiv/mvc/ModelManager.h"
 #include "kiv/mvc/ViewManager.h"
+#include "platform/display/RasterPreparation.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "tolva/models/IGameModel.h"
@@ -29,6 +30,10 @@ TextField* findTextField(DisplayObject& object) {
 EndCreditsController::EndCreditsController(std::string id, std::shared_ptr<DisplayObject> view)
     : Controller(std::move(id), std::move(view)), _view(as<EndCreditsView>(this->view())) {}
 
+EndCreditsController::~EndCreditsController() {
+    stopPreparing();
+}
+
 void EndCreditsController::configure(const Value& configuration) {
     Controller::configure(configuration);
     _creditsSpeed = configuration.get<int>("creditsSpeed");
@@ -38,15 +43,31 @@ void EndCreditsController::configure(const Value& configuration) {
 void EndCreditsController::initialize(const Value& state) {
     Controller::initialize(state);
     _floodModeEndTextChanged = false;
+    stopPreparing();
+    for (int frame = 0; frame <= _view->totalFrames(); ++frame) {
+        const auto arriving = _view->arrivingOn(frame);
+        _pages.push_back(arriving.empty() ? nullptr
+                                          : std::make_unique<platform::RasterPreparation>(arriving));
+    }
+    _preparer = std::make_unique<platform::RasterPreparer>();
+    // The first page is on show already, and is drawn in the next frame, which waits for it.
+    if (_pages.size() > 1) {
+        _pages[1] =
+            std::make_unique<platform::RasterPreparation>(std::vector<std::shared_ptr<const DisplayObject>>(
+                _view->children().begin(), _view->children().end()));
+        _preparer->prepare(*_pages[1], _view->concatenatedMatrix());
+    }
     _view->addEventListener(Event::ENTER_FRAME, this, &EndCreditsController::onEnterFrame);
 }
 
 void EndCreditsController::deinitialize() {
     _view->removeEventListeners(this);
+    stopPreparing();
     Controller::deinitialize();
 }
 
 void EndCreditsController::dispose() {
+    stopPreparing();
     if (const auto view = std::exchange(_view, nullptr))
         view->removeEventListeners(this);
     Controller::dispose();
@@ -62,9 +83,13 @@ void EndCreditsController::onEnterFrame() {
 }
 
 void EndCreditsController::beginPage() {
+    // Measuring the page would wait for its preparation anyway.
+    if (_preparer)
+        _preparer->wait();
     _childrenFound = true;
     _view->stop();
     movePage(EndCreditsView::DESIGN_HEIGHT - _view->getBounds(nullptr).top());
+    prepareNextPage();
 }
 
 void EndCreditsController::scrollPage() {
@@ -92,6 +117,22 @@ void EndCreditsController::writeFloodModeEndText() {
     TextField* field = findTextField(*_view);
     if (field && kiv::ModelManager::getModel<IGameModel>()->currentGame()->isFlood())
         field->setText(_floodModeEndText);
+}
+
+void EndCreditsController::prepareNextPage() {
+    const auto frame = static_cast<std::size_t>(_view->currentFrame());
+    if (!_preparer || frame >= _pages.size())
+        return;
+    // The page before this one has gone, and what it shows now has been drawn from its rasters.
+    if (frame > 1)
+        _pages[frame - 1].reset();
+    if (frame + 1 < _pages.size() && _pages[frame + 1])
+        _preparer->prepare(*_pages[frame + 1], _view->concatenatedMatrix());
+}
+
+void EndCreditsController::stopPreparing() {
+    _preparer.reset();
+    _pages.clear();
 }
 
 bool EndCreditsController::isOnLastFrame() const {

@@ -3,6 +3,11 @@
 #include "kiv/mvc/Controller.h"
 #include "tolva/Prelude.h"
 
+namespace platform {
+class RasterPreparation;
+class RasterPreparer;
+} // namespace platform
+
 namespace tolva {
 
 class EndCreditsView;
@@ -11,6 +16,7 @@ class EndCreditsView;
 class EndCreditsController final : public kiv::Controller {
 public:
     EndCreditsController(std::string id, std::shared_ptr<DisplayObject> view);
+    ~EndCreditsController() override;
 
     /// Keys: `creditsSpeed`, in design pixels a second, and `floodModeEndText`.
     void configure(const Value& configuration) override;
@@ -26,6 +32,10 @@ private:
     void movePage(double distance);
     void writeFloodModeEndText();
     bool isOnLastFrame() const;
+    /// Drawing a page in the frame in which it comes would stall that frame, so each is drawn on another
+    /// thread while the page before it scrolls.
+    void prepareNextPage();
+    void stopPreparing();
 
     std::shared_ptr<EndCreditsView> _view;
     int _creditsSpeed = 0;
@@ -33,6 +43,10 @@ private:
     /// Whether a page is scrolling.
     bool _childrenFound = false;
     bool _floodModeEndTextChanged = false;
+    /// The rasters of the pages that each frame brings, for as long as they may be asked for.
+    std::vector<std::unique_ptr<platform::RasterPreparation>> _pages;
+    /// Goes before the pages that it works on.
+    std::unique_ptr<platform::RasterPreparer> _preparer;
 };
 
 } // namespace tolva

@@ -12,7 +12,9 @@
 #include "kiv/media/SoundManager.h"
 #include "kiv/mvc/ModelManager.h"
 #include "kiv/mvc/ViewManager.h"
+#include "platform/assets/GraphicAssets.h"
 #include "platform/system/Application.h"
+#include "tolva/data/ResourceIDs.h"
 #include "tolva/game/events/LevelEndEvent.h"
 #include "tolva/game/events/LevelStartedEvent.h"
 #include "tolva/game/levelBehaviors/ILevelCheckPointBehavior.h"
@@ -112,6 +114,9 @@ void PlayController::onLevelStatusChanged(const LevelStatusEvent& event) {
     }
     gameModel->saveWin();
     ModelManager::getModel<kiv::IGameStateStorageModel>()->clearGames();
+    // The credits come when the ending completes, in a frame that also opens the parachute; their artwork is
+    // read now instead.
+    GraphicAssets::get(graphicID("EndCreditsView"));
 }
 
 void PlayController::onLevelEndingComplete() {

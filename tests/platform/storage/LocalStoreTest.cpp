@@ -2,6 +2,7 @@
 
 #include "harness/Harness.h"
 #include "platform/storage/Files.h"
+#include "platform/storage/StoreLock.h"
 #include "support/Permissions.h"
 
 #include <csignal>
@@ -244,6 +245,28 @@ TEST_F(LocalStoreTest, AFileOfManySmallValuesIsSetAsideAndTheNextSaveGoesThrough
     EXPECT_EQ(readFile(file), "{\"games\":[{}]}\n");
 }
 
+TEST_F(LocalStoreTest, AStoreOfManyRealSavedGamesReadsAndSavesAgain) {
+    // The smallest record that the game writes, that of a game saved as it starts, costs the most for its
+    // size.
+    const std::string record =
+        R"({"id":"0b6f3c52-9d1e-4a7b-8f20-5c3e1d9a7b64","lastSaved":1730000000000,"created":1730000000000,)"
+        R"("playCount":0,"type":null,"lastCheckPointID":null,"objectStates":{},"elapsedTime":0,"deaths":0,)"
+        R"("currentCheckPointDeaths":0})";
+    const std::size_t count = (2 << 20) / record.size();
+    std::string text = R"({"settings":[{"volume":0.9,"muted":false},{"volume":0.2,"muted":true}],"games":[)";
+    for (std::size_t index = 0; index < count; ++index)
+        text += (index ? "," : "") + record;
+    writeFile(file, text + "]}");
+    LocalStore store(file);
+    ASSERT_EQ(store.get("games").array().size(), count);
+    EXPECT_FALSE(fs::exists(aside));
+    const Value games = store.get("games");
+    games.array().pop_back();
+    store.set("games", games);
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(LocalStore(file).get("games").array().size(), count - 1);
+}
+
 TEST_F(LocalStoreTest, AFileThatWouldBeTooLargeWhenWrittenAgainIsSetAside) {
     // A number written short comes back at full length.
     const std::string numbers = ",\"n\":[" + std::string("1e15,1e15,1e15,1e15,1e15") + "]}";
@@ -272,6 +295,50 @@ TEST_F(LocalStoreTest, AFolderThatAnotherProgramHoldsLockedDelaysTheSaveButNoFra
     harness.step();
     EXPECT_FALSE(store->isWaiting());
     EXPECT_EQ(LocalStore(file).get("deaths"), 2);
+}
+
+TEST_F(LocalStoreTest, AFileToBeKeptAsideWaitsForALockedFolderAndTheSaveWaitsWithIt) {
+    const std::string original = R"({"deaths":1,"deaths":2})";
+    writeFile(file, original);
+    EXPECT_EXIT(
+        {
+            // Waiting for the other program's lock would end here.
+            alarm(20);
+            const int other = open(folder.path().c_str(), O_RDONLY | O_DIRECTORY);
+            flock(other, LOCK_EX);
+            LocalStore store(file);
+            store.set("deaths", 3);
+            const bool kept = store.flush() && store.isWaiting();
+            const bool untouched = !fs::exists(aside) && readFile(file) == original;
+            close(other);
+            const bool saved = store.finishWaiting(LockedFolder::Refuse) && !store.isWaiting();
+            std::_Exit(kept && untouched && saved ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+    EXPECT_EQ(readFile(aside), original);
+    EXPECT_EQ(LocalStore(file).get("deaths"), 3);
+}
+
+TEST_F(LocalStoreTest, ACopyThatMayNotWriteKeepsEveryFileAsItIs) {
+    fs::create_symlink("running.lock", folder.path() / "running.lock");
+    testing::internal::CaptureStderr();
+    StoreLock lock(folder.path());
+    const std::string damaged[] = {R"({"games":[)", R"({"games":[1],"games":[2]})"};
+    for (const std::string& bytes : damaged) {
+        writeFile(file, bytes);
+        {
+            LocalStore store(file, &lock);
+            store.copyAside();
+            store.set("deaths", 2);
+            EXPECT_FALSE(store.flush());
+        }
+        EXPECT_EQ(readFile(file), bytes);
+        std::vector<fs::path> names;
+        for (const auto& entry : fs::directory_iterator(folder.path()))
+            names.push_back(entry.path().filename());
+        EXPECT_THAT(names, testing::UnorderedElementsAre("profile.json", "running.lock")) << bytes;
+    }
+    testing::internal::GetCapturedStderr();
 }
 
 TEST_F(LocalStoreTest, WhatIsWrittenAtTheLargestSizeReadsBackAndNothingLargerIsWritten) {

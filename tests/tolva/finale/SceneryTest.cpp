@@ -2,6 +2,7 @@
 #include "kiv/game/backgrounds/ParallaxBackground.h"
 #include "kiv/game/events/CameraEvent.h"
 #include "kiv/game/graphics/gpu/DrawContext3D.h"
+#include "support/Allocations.h"
 #include "tolva/data/ResourceIDs.h"
 #include "tolva/data/levels/LevelRecords.h"
 #include "tolva/game/backgrounds/GradientColorBackground.h"
@@ -251,6 +252,15 @@ TEST(Sky, NeverShowsBelowTheHills) {
     }
     EXPECT_THAT(colors, testing::AllOf(testing::IsSubsetOf({0x99CCCCu, 0x99CC66u, 0x88BB55u}),
                                        testing::Contains(0x88BB55u)));
+}
+
+TEST(Sky, TheBandsUnderTheHillsComeIntoViewWithoutAllocating) {
+    Scenery game;
+    game.jumpTo({0, -4000});
+    for (double y = -4000; y < 1100; y += 450) {
+        SCOPED_TRACE(y);
+        EXPECT_EQ(allocationsOf([&] { game.jumpTo({0, y}); }), 0U);
+    }
 }
 
 TEST(Sky, LargePicturesAreReadyBeforeTheyComeIntoViewAndStaySo) {

@@ -5,6 +5,7 @@
 #include "platform/display/MovieClip.h"
 #include "platform/display/TextField.h"
 #include "platform/storage/Files.h"
+#include "support/Allocations.h"
 #include "tolva/data/Levels.h"
 #include "tolva/screens/Screens.h"
 
@@ -109,6 +110,24 @@ TEST(EndCredits, ScrollEveryPageAwayAndWarnOfSnakesOnlyAfterAFlood) {
         EXPECT_EQ(allText(*credits).find("Watch out for snakes!") != std::string::npos,
                   type == GameTypes::FLOOD);
     }
+}
+
+TEST(EndCredits, DrawEachPageAheadSoThatTheFrameInWhichItComesOnlyUploadsIt) {
+    GameHarness game({.width = 320, .height = 180, .draw = true});
+    game.play();
+    game.levelModel().setPaused(true);
+    const auto credits = as<MovieClip>(kiv::ViewManager::addView("endCredits"));
+    std::vector<std::size_t> arrivals;
+    while (game.hasView("endCredits") && game.frame() < 80 * 60) {
+        const int page = credits->currentFrame();
+        const std::size_t allocations = allocationsOf([&] { game.step(); });
+        if (credits->currentFrame() != page)
+            arrivals.push_back(allocations);
+    }
+    ASSERT_EQ(std::ssize(arrivals), credits->totalFrames() - 1);
+    // Laying out and painting a page's lines makes thousands; its texture, a few in the driver.
+    for (std::size_t page = 0; page < arrivals.size(); ++page)
+        EXPECT_LT(arrivals[page], 100U) << "page " << page + 2;
 }
 
 TEST(Progress, TheBobbersAreOnDiskAtOnceAndAFloodWinAloneUnlocksNothing) {

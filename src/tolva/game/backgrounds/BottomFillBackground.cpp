@@ -80,6 +80,17 @@ void BottomFillBackground::forEachBand(Visit visit) const {
 void BottomFillBackground::createRenderer() {
     _polygonRenderer = kiv::RendererHandle(sceneGraph()->drawContext()->createColorPolygonRenderer());
     _polygonRenderer->setFillAlpha(1);
+    if (!_backgrounds.empty())
+        makeRoomForAllBands();
+}
+
+void BottomFillBackground::makeRoomForAllBands() {
+    // The view may show a band under each picture and one below them all. Growing the renderer's buffers
+    // for them now keeps the frame in which the ground first comes into view from allocating.
+    const Point corners[] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (std::size_t band = 0; band <= _backgrounds.size(); ++band)
+        _polygonRenderer->addPolygon(corners);
+    _polygonRenderer->clear();
 }
 
 void BottomFillBackground::findBackgrounds() {
@@ -91,6 +102,7 @@ void BottomFillBackground::findBackgrounds() {
     }
     if (_backgrounds.empty())
         throw Error("No parallax background follows the bottom fill");
+    makeRoomForAllBands();
 }
 
 } // namespace tolva

@@ -30,6 +30,7 @@ public:
 
 private:
     void createRenderer();
+    void makeRoomForAllBands();
     void findBackgrounds();
     /// Calls `visit` with the rows and the colour of each band that the view shows, from the top.
     template <class Visit>

@@ -4,6 +4,7 @@
 #include "kiv/game/cameras/CameraSetup.h"
 #include "kiv/game/cameras/ICamera.h"
 #include "kiv/game/events/PositionEvent.h"
+#include "kiv/game/graphics/gpu/DrawContext3D.h"
 #include "kiv/game/levels/Level.h"
 #include "kiv/game/levels/LevelSceneGraph.h"
 #include "kiv/game/physics/IPhysicsBehavior.h"
@@ -16,6 +17,7 @@
 #include "tolva/game/objectBehaviors/level/EndingAnimationBehavior.h"
 #include "tolva/game/objectBehaviors/player/PlayerGraphicBehavior.h"
 #include "tolva/game/objectBehaviors/player/PlayerMovementBehavior.h"
+#include "tolva/game/objectBehaviors/player/PlayerParachuteBehavior.h"
 
 #include <utility>
 
@@ -189,6 +191,9 @@ void EndingBehavior::beginReturn() {
     _parts.graphic->setAnimation("falling");
     if (const auto animation = _animation.lock())
         animation->gameObject()->setVisible(false);
+    if (const auto parachute =
+            as<PlayerParachuteBehavior>(_player.lock()->getBehavior(_playerParachuteBehaviorID)))
+        parachute->prepare(sceneGraph()->drawContext()->scale());
 }
 
 void EndingBehavior::beginReturnSpin() {

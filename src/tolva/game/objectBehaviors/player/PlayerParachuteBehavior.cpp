@@ -1,12 +1,19 @@
 #include "tolva/game/objectBehaviors/player/PlayerParachuteBehavior.h"
 
 #include "kiv/game/graphics/AnimationGraphic.h"
+#include "kiv/game/graphics/gpu/ParallelDrawing.h"
+#include "kiv/game/graphics/gpu/TextureUtility.h"
 #include "kiv/math/Geometry.h"
 #include "kiv/media/SoundManager.h"
 #include "kiv/resources/ResourceManager.h"
+#include "platform/display/BitmapData.h"
+#include "platform/display/MovieClip.h"
 #include "tolva/game/objectBehaviors/player/Outfit.h"
 #include "tolva/game/objectBehaviors/player/PlayerMovementBehavior.h"
 
+#include <future>
+#include <iterator>
+#include <malloc.h>
 #include <utility>
 
 namespace tolva {
@@ -27,9 +34,30 @@ void PlayerParachuteBehavior::activate(const Value& state) {
     _graphic = Outfit::create<kiv::AnimationGraphic>(_parachuteGraphic);
     Outfit::putOn(*gameObject(), _graphic, 0);
     kiv::SoundManager::playSoundEffect(_openSound);
+    // Its sheet has been drawn from them.
+    _prepared = {};
+}
+
+void PlayerParachuteBehavior::prepare(double scale) {
+    const auto clip = kiv::TextureUtility::requireClip(_parachuteGraphic.get<std::string>("resourceID"));
+    // Only the main thread may lay out text.
+    if (_prepared.valid() || kiv::showsText(*clip))
+        return;
+    _prepared = std::async(std::launch::async, [clip, scale] {
+        std::vector<std::shared_ptr<const BitmapData>> rasters;
+        for (int frame = 1; frame <= clip->totalFrames(); ++frame) {
+            clip->gotoAndStop(frame);
+            std::ranges::move(BitmapData::prepareDraw(*clip, Matrix().scale(scale, scale)),
+                              std::back_inserter(rasters));
+        }
+        // The thread allocated from an arena of its own, which would keep what the drawing freed.
+        malloc_trim(0);
+        return rasters;
+    });
 }
 
 void PlayerParachuteBehavior::deactivate() {
+    _prepared = {};
     if (const auto graphic = std::exchange(_graphic, nullptr))
         Outfit::takeOff(*gameObject(), *graphic);
     _movement.reset();

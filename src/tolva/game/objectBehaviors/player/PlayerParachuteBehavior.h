@@ -4,9 +4,13 @@
 #include "kiv/game/IUpdateable.h"
 #include "tolva/game/objectBehaviors/BodyBehaviorBase.h"
 
+#include <future>
+#include <vector>
+
 namespace platform {
+class BitmapData;
 class Sound;
-}
+} // namespace platform
 
 namespace kiv {
 class AnimationGraphic;
@@ -28,6 +32,9 @@ public:
     void activate(const Value& state = {}) override;
     void deactivate() override;
     void update(double frameTime) override;
+    /// Rasterises the parachute's parts at a scale on a thread of their own, ahead of its activation, which
+    /// would otherwise draw them all in the frame in which it opens. They are kept until then.
+    void prepare(double scale);
 
 private:
     void brake();
@@ -41,6 +48,8 @@ private:
     Value _parachuteGraphic;
     std::shared_ptr<Sound> _openSound;
 
+    /// The rasters of its parts, from `prepare` until it opens.
+    std::future<std::vector<std::shared_ptr<const BitmapData>>> _prepared;
     std::weak_ptr<PlayerMovementBehavior> _movement;
     std::shared_ptr<kiv::AnimationGraphic> _graphic;
 };
