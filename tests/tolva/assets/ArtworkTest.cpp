@@ -69,13 +69,17 @@ TEST(Artwork, EveryNamedGraphicShowsSomethingAndFitsASheet) {
         SCOPED_TRACE(id);
         const auto graphic = GraphicAssets::get(id).create();
         const auto frames = kiv::TextureUtility::measureFrames(*graphic);
+        // The far clouds are wider than the widest view, so that it holds one sun, and are tiled by
+        // themselves: where the device holds no texture that wide, they get fewer texels.
+        const bool wideTile = id == graphicID("Background04");
         kiv::SheetLayout sheet;
         for (const Rectangle& frame : frames) {
-            EXPECT_LE(std::max(frame.width, frame.height), 1365);
+            EXPECT_LE(std::max(frame.width, frame.height), wideTile ? 2924 : 1365);
             sheet.add(frame.size() * 1.5);
         }
         // The ending is drawn frame by frame, and the water is cut to its tile first.
-        EXPECT_TRUE(sheet.fits() || id == graphicID("EndAnimation") || id == graphicID("FloodWater"));
+        EXPECT_TRUE(sheet.fits() || id == graphicID("EndAnimation") || id == graphicID("FloodWater") ||
+                    wideTile);
 
         if (const auto animated = as<MovieClip>(graphic))
             animated->gotoAndStop((animated->totalFrames() + 1) / 2);

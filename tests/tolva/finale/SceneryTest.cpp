@@ -106,6 +106,134 @@ TEST(Sky, TheSunHasGoneDownBeforeNightFalls) {
     EXPECT_GT(nightViews, 10);
 }
 
+/// The warm yellow and orange of the sun's disk and light, as they show over any sky.
+bool isSunlit(unsigned pixel) {
+    const int red = pixel >> 16 & 0xFF;
+    const int green = pixel >> 8 & 0xFF;
+    const int blue = pixel & 0xFF;
+    return red >= 150 && red - blue >= 50 && green - blue >= 40;
+}
+
+/// Sunlit pixels whose neighbours two pixels away are sunlit too: a disk or its light, and no star.
+std::int64_t sunlitArea(const BitmapData& picture) {
+    const auto pixels = picture.pixels();
+    std::vector<char> sunlit(pixels.size());
+    std::ranges::transform(pixels, sunlit.begin(), isSunlit);
+    const int width = picture.width();
+    std::int64_t area = 0;
+    for (std::size_t at = 2 * width; at + 2 * width < sunlit.size(); ++at)
+        area += sunlit[at] && sunlit[at - 2] && sunlit[at + 2] && sunlit[at - 2 * width] &&
+                sunlit[at + 2 * width];
+    return area;
+}
+
+bool isNight(unsigned sky) {
+    return (sky & 0xFF) > (sky >> 16 & 0xFF);
+}
+
+struct SkyScreen {
+    int width;
+    int height;
+    Point view;
+};
+
+void PrintTo(const SkyScreen& screen, std::ostream* out) {
+    *out << screen.width << " x " << screen.height;
+}
+
+/// The main level in the real game at a screen's size, its objects and the heads-up display hidden, so that
+/// the screen shows the sky, the far pictures and the snow as they are at any height the test moves the view
+/// to.
+class SkyOnScreen {
+public:
+    explicit SkyOnScreen(const SkyScreen& screen)
+        : _game({.width = screen.width, .height = screen.height, .draw = true}) {
+        _game.play();
+        _game.view("hud").setVisible(false);
+        const auto& tracking = scene().camera();
+        _camera->setLevelBounds(tracking->levelBounds());
+        _camera->setViewPort(tracking->viewPort());
+        scene().setCamera(_camera);
+    }
+
+    kiv::LevelSceneGraph& scene() const { return *_game.level().sceneGraph(); }
+    Point viewSize() const {
+        const Rectangle view = _camera->viewPort();
+        return {view.width, view.height};
+    }
+    unsigned skyColor() const { return as<GradientColorBackground>(scene().backgrounds().front())->color(); }
+
+    std::shared_ptr<BitmapData> lookAt(Point corner) {
+        _camera->setViewPortPosition(corner);
+        _camera->reposition();
+        // What comes into view in the first step is hidden before the second draws it.
+        _game.step();
+        for (kiv::GameObject& object : scene().objects())
+            object.setVisible(false);
+        _game.step();
+        return _game.screenshot();
+    }
+
+private:
+    GameHarness _game;
+    std::shared_ptr<HandCamera> _camera = std::make_shared<HandCamera>();
+};
+
+class SunUnderTheNight : public testing::TestWithParam<SkyScreen> {};
+
+TEST_P(SunUnderTheNight, NeverShowsFromTheFallSkyToTheMoon) {
+    SkyOnScreen sky(GetParam());
+    ASSERT_NEAR(sky.viewSize().x, GetParam().view.x, 1);
+    ASSERT_NEAR(sky.viewSize().y, GetParam().view.y, 1);
+    const double levelTop = sky.scene().camera()->levelBounds().top();
+
+    int nightViews = 0;
+    for (double y = -12500; y >= levelTop; y -= 250) {
+        const auto picture = sky.lookAt({5000, y});
+        if (!isNight(sky.skyColor()))
+            continue;
+        ++nightViews;
+        if (std::getenv("SKY_SHOTS"))
+            picture->savePng(std::string(std::getenv("SKY_SHOTS")) + "/" +
+                             std::to_string(int(GetParam().view.y)) + "_" + std::to_string(int(-y)) + ".png");
+        EXPECT_EQ(sunlitArea(*picture), 0) << "view top at " << y;
+    }
+    EXPECT_GT(nightViews, 10);
+}
+
+// Screens up to 2560 x 1600, and the taller views of portrait windows and 3840 x 2160, show no sun under the
+// night.
+INSTANTIATE_TEST_SUITE_P(
+    ViewHeights, SunUnderTheNight,
+    testing::Values(SkyScreen{1920, 1080, {1280, 720}}, SkyScreen{2560, 1440, {1707, 960}},
+                    SkyScreen{2560, 1600, {1707, 1067}}, SkyScreen{1080, 1920, {720, 1280}},
+                    SkyScreen{3840, 2160, {2560, 1440}}),
+    [](const auto& test) { return std::to_string(static_cast<int>(test.param.view.y)); });
+
+TEST(Sky, ShowsOneSunAcrossTheWidestView) {
+    SkyOnScreen sky({3840, 2160, {2560, 1440}});
+    // The far clouds alone, over black, where only the disk's cream is warm.
+    const auto& backgrounds = sky.scene().backgrounds();
+    for (std::size_t layer = 0; layer < backgrounds.size(); ++layer)
+        backgrounds[layer]->setVisible(layer == 2);
+    const auto isWarm = [](unsigned pixel) {
+        const int red = pixel >> 16 & 0xFF;
+        return red >= 100 && red - static_cast<int>(pixel & 0xFF) >= 20;
+    };
+    for (const double x : {0.0, 2500.0, 5000.0, 8800.0}) {
+        const auto picture = sky.lookAt({x, -7000});
+        const auto pixels = picture->pixels();
+        std::vector<int> warmColumns;
+        for (std::size_t index = 0; index < pixels.size(); ++index) {
+            if (isWarm(pixels[index]))
+                warmColumns.push_back(static_cast<int>(index % picture->width()));
+        }
+        std::ranges::sort(warmColumns);
+        ASSERT_GT(warmColumns.size(), 1000u) << "the sun is up in summer, view at " << x;
+        EXPECT_LT(warmColumns.back() - warmColumns.front(), 600) << "view at " << x;
+    }
+}
+
 TEST(Sky, NeverShowsBelowTheHills) {
     Scenery game(true);
     const auto& backgrounds = game.scene().backgrounds();

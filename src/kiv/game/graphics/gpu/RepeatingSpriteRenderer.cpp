@@ -53,13 +53,17 @@ private:
     int _rows;
 };
 
-/// The texels of a picture's texture, which where the device asks for it are padded to powers of two.
+/// The texels of a picture's texture, which where the device asks for it are padded to powers of two. A side
+/// that the device cannot hold gets fewer texels, stretched over the same tile.
 std::pair<int, int> textureSizeOf(const GpuContext& gpu, const Rectangle& bounds, double scale) {
-    const int width = std::max(toInt32(std::ceil(bounds.width * scale)), 1);
-    const int height = std::max(toInt32(std::ceil(bounds.height * scale)), 1);
-    if (gpu.repeatsAnySize())
-        return {width, height};
-    return {Drawing3DUtility::getTextureSize(width), Drawing3DUtility::getTextureSize(height)};
+    int width = std::max(toInt32(std::ceil(bounds.width * scale)), 1);
+    int height = std::max(toInt32(std::ceil(bounds.height * scale)), 1);
+    if (!gpu.repeatsAnySize()) {
+        width = Drawing3DUtility::getTextureSize(width);
+        height = Drawing3DUtility::getTextureSize(height);
+    }
+    const int most = gpu.maxTextureSize();
+    return {std::min(width, most), std::min(height, most)};
 }
 
 /// The rows told of, when they are those of the texture.
