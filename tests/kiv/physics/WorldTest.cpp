@@ -76,6 +76,17 @@ TEST_F(PhysicsWorlds, AllocateNothingOnceWarm) {
     EXPECT_GT(counter.contacts, 1);
 }
 
+TEST_F(PhysicsWorlds, FindManyNewPairsInAStepWithoutAllocating) {
+    // They touch nothing, so that the step makes no contact, which would take memory of its own.
+    std::vector<Body> boxes;
+    for (int number = 0; number < 24; ++number)
+        boxes.push_back(addBox({number * 100.0, 0}, {}, {.contactGroup = 1, .contactGroupMask = 0}));
+    step();
+    for (const Body& box : boxes)
+        box->setPosition({0, 0});
+    EXPECT_EQ(allocationsOf([&] { step(); }), 0u) << "276 pairs";
+}
+
 TEST_F(PhysicsWorlds, NewGravityActsFromTheNextStep) {
     const Body box = addBox({});
     step(30);

@@ -5,6 +5,8 @@
 #include "kiv/game/physics/engine/PhysicsShape.h"
 #include "kiv/game/physics/engine/Units.h"
 
+#include <array>
+#include <ranges>
 #include <utility>
 
 namespace kiv {
@@ -43,11 +45,37 @@ struct RayQuery final : b2RayCastCallback {
     Report report;
 };
 
+/// Proxies that all overlap find n (n - 1) / 2 pairs: room for 496, while no step of a whole climb finds
+/// more than 54.
+constexpr int PROXIES_FOR_PAIRS = 32;
+
+struct IgnoredPairs {
+    void AddPair(void*, void*) {}
+};
+
+/// The broad phase grows its lists of moved proxies and of new pairs in the first step that needs more,
+/// which would allocate in a frame of play. Proxies that all overlap grow them once, in a new world.
+/// Destroyed in the reverse order, they leave the nodes of the tree to be handed out in the order of a new
+/// world, so that bodies get the same proxies, pairs come in the same order and the simulation stays exactly
+/// the same.
+void growPairLists(const b2World& world) {
+    // Only the world's own steps use these lists, and none is running.
+    auto& broadPhase = const_cast<b2BroadPhase&>(world.GetContactManager().m_broadPhase);
+    std::array<int, PROXIES_FOR_PAIRS> proxies{};
+    for (int& proxy : proxies)
+        proxy = broadPhase.CreateProxy({{0, 0}, {1, 1}}, nullptr);
+    IgnoredPairs ignored;
+    broadPhase.UpdatePairs(&ignored);
+    for (const int proxy : std::views::reverse(proxies))
+        broadPhase.DestroyProxy(proxy);
+}
+
 } // namespace
 
 PhysicsWorld::PhysicsWorld(Point gravity) : _world(toWorldUnits(gravity)) {
     _world.SetContactListener(&_contacts);
     _world.SetContactFilter(this);
+    growPairLists(_world);
 }
 
 PhysicsWorld::~PhysicsWorld() {
