@@ -66,8 +66,9 @@ void measureDeaths(Report& report) {
     report.note("growth of the heap, the driver's included", growth / 1024, "KiB");
     report.atMost("the same in whole MiB", std::round(growth / (1 << 20)), 0, "MiB");
     report.atMost("growth in textures and buffers", game->gpuResourceCount() - resourcesBefore, 0);
-    report.note("peak memory of the menu over the level at its checkpoint", menuPeak, "MiB");
-    report.atMost("peak memory of that menu and since the leg began", std::max(menuPeak, peakMemory()),
+    report.note("peak memory from the start to the menu over the level", menuPeak, "MiB");
+    report.note("peak memory since the leg began", peakMemory(), "MiB");
+    report.atMost("peak memory to that menu and since the leg began", std::max(menuPeak, peakMemory()),
                   MEMORY_BUDGET, "MiB");
 }
 

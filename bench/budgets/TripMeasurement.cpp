@@ -163,10 +163,8 @@ double beginLegDrawn(const routes::Trip& trip, std::unique_ptr<GameHarness>& gam
     // A death, too, unloads the level before it loads it again. The harness's extra entry alone peaks 40 to
     // 50 MiB higher than anything after it.
     double menuPeak = 0;
-    game = trip.beginDrawn([&] {
-        menuPeak = peakMemory();
-        resetPeakMemory();
-    });
+    game = trip.beginDrawn([&] { menuPeak = peakMemory(); });
+    resetPeakMemory();
     return menuPeak;
 }
 
@@ -189,9 +187,11 @@ void measureTrip(Report& report, const routes::Trip& trip) {
     recorder.print(report);
     if (game->status() == tolva::LevelStatus::Won)
         measureEnding(report, *game);
-    if (isLeg)
-        report.note("peak memory of the menu over the level at its checkpoint", menuPeak, "MiB");
-    report.atMost(isLeg ? "peak memory of that menu and since the leg began" : "peak memory since the start",
+    if (isLeg) {
+        report.note("peak memory from the start to the menu over the level", menuPeak, "MiB");
+        report.note("peak memory since the leg began", peakMemory(), "MiB");
+    }
+    report.atMost(isLeg ? "peak memory to that menu and since the leg began" : "peak memory since the start",
                   std::max(menuPeak, peakMemory()), MEMORY_BUDGET, "MiB");
 }
 
