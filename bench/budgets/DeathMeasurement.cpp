@@ -44,8 +44,8 @@ double dieAndReload(GameHarness& game) {
 } // namespace
 
 void measureDeaths(Report& report) {
-    const auto game = routes::Trip::ofLeg(CHECK_POINT).beginDrawn();
-    startPeakAfterLegBegins();
+    std::unique_ptr<GameHarness> game;
+    const double menuPeak = beginLegDrawn(routes::Trip::ofLeg(CHECK_POINT), game);
     setRasterizing(false);
     for (int death = 0; death < WARM_UP_DEATHS; ++death)
         dieAndReload(*game);
@@ -66,7 +66,10 @@ void measureDeaths(Report& report) {
     report.note("growth of the heap, the driver's included", growth / 1024, "KiB");
     report.atMost("the same in whole MiB", std::round(growth / (1 << 20)), 0, "MiB");
     report.atMost("growth in textures and buffers", game->gpuResourceCount() - resourcesBefore, 0);
-    report.atMost("peak memory since the leg began", peakMemory(), MEMORY_BUDGET, "MiB");
+    report.note("peak memory from the start to the menu over the level", menuPeak, "MiB");
+    report.note("peak memory since the leg began", peakMemory(), "MiB");
+    report.atMost("peak memory to that menu and since the leg began", std::max(menuPeak, peakMemory()),
+                  MEMORY_BUDGET, "MiB");
 }
 
 } // namespace budgets

@@ -11,8 +11,10 @@ namespace budgets {
 
 /// Replays a route with drawing on, and after a win the ending too.
 void measureTrip(Report& report, const routes::Trip& trip);
-/// Starts the peak of memory again once a leg has begun: the harness's way to a checkpoint is not the game's.
-void startPeakAfterLegBegins();
+/// Begins a leg drawn, and gives the peak of memory while its menu was shown over the level, which the game
+/// shows too when a saved game is continued. The peak then starts again, since the harness enters the level
+/// once more in a new play scene, a way that the game never takes.
+double beginLegDrawn(const routes::Trip& trip, std::unique_ptr<tolva::GameHarness>& game);
 /// Lets her die again and again at one checkpoint.
 void measureDeaths(Report& report);
 /// Runs the real main loop in a window and in real time: the start, and then some seconds of play.

@@ -7,6 +7,7 @@
 #include "kiv/game/levels/LevelSceneGraph.h"
 #include "platform/audio/Mixer.h"
 #include "platform/core/Error.h"
+#include "platform/display/RasterPreparation.h"
 
 #include <climits>
 #include <fmt/core.h>
@@ -42,10 +43,13 @@ public:
         _updateTime.reset();
 
         const double processTimeBefore = processTime();
+        const double waitedBefore = RasterPreparer::blockedMilliseconds();
         const Usage before = Usage::now();
         routes::press(_game, keys);
         const Usage frame = Usage::now() - before;
+        const double waited = RasterPreparer::blockedMilliseconds() - waitedBefore;
         finishDrawing();
+        noteWait(frame, waited);
         if (filled)
             _filledTimes.add(processTime() - processTimeBefore);
         // Without an update of the level, this was a frame of the fade between two levels. One that ends
@@ -72,9 +76,26 @@ public:
         if (_longestUnload)
             report.atMost("the frame that unloads the level, without the driver", *_longestUnload,
                           RELOAD_BUDGET, "ms");
+        report.note("longest wait of a frame for a drawing thread", _longestWait, "ms");
+        report.atMost("frames past the budget with that wait", _waitingFrames, 0);
     }
 
 private:
+    /// The game's own time leaves out a wait of the main thread for a drawing thread, which the player sees
+    /// all the same: the frame is judged by the two together, whatever else the machine is doing.
+    void noteWait(const Usage& frame, double waited) {
+        if (waited <= 0)
+            return;
+        _longestWait = std::max(_longestWait, waited);
+        const double budget = _game.hasLevel() || !_updateTime ? FRAME_BUDGET : RELOAD_BUDGET;
+        const bool past = frame.ownTime + waited > budget;
+        _waitingFrames += past;
+        if (_traces)
+            fmt::print(
+                stderr, "frame {}: {:.1f} ms own and {:.1f} waiting for a drawing thread, {:.1f} in all{}\n",
+                _game.frame(), frame.ownTime, waited, frame.wallTime, past ? " (past its budget)" : "");
+    }
+
     void watch(kiv::Level& level) {
         _level = share(&level);
         kiv::LevelSceneGraph& scene = *level.sceneGraph();
@@ -118,6 +139,8 @@ private:
 
     int _frames = 0;
     int _allocatingFrames = 0;
+    int _waitingFrames = 0;
+    double _longestWait = 0;
     Samples _updateTimes, _ownTimes, _threadTimes, _diskTimes, _filledTimes, _drawCalls;
 };
 
@@ -136,18 +159,22 @@ void measureEnding(Report& report, GameHarness& game) {
 
 } // namespace
 
-void startPeakAfterLegBegins() {
-    // To begin at a checkpoint, the harness opens the saved game under the menu and then loads its level
-    // again in a new play scene, a way that the game never takes: a death unloads the level before it loads
-    // it again. That start alone peaks 40 to 50 MiB higher than anything after it.
+double beginLegDrawn(const routes::Trip& trip, std::unique_ptr<GameHarness>& game) {
+    // A death, too, unloads the level before it loads it again. The harness's extra entry alone peaks 40 to
+    // 50 MiB higher than anything after it.
+    double menuPeak = 0;
+    game = trip.beginDrawn([&] { menuPeak = peakMemory(); });
     resetPeakMemory();
+    return menuPeak;
 }
 
 void measureTrip(Report& report, const routes::Trip& trip) {
     const routes::Route route = trip.route();
-    const auto game = trip.beginDrawn();
-    if (trip.kind == routes::Trip::Kind::Leg)
-        startPeakAfterLegBegins();
+    std::unique_ptr<GameHarness> game;
+    const bool isLeg = trip.kind == routes::Trip::Kind::Leg;
+    const double menuPeak = isLeg ? beginLegDrawn(trip, game) : 0;
+    if (!isLeg)
+        game = trip.beginDrawn();
     FrameRecorder recorder(*game);
     for (const routes::Hop& hop : route) {
         for (const routes::Keys keys : hop.keys)
@@ -160,9 +187,12 @@ void measureTrip(Report& report, const routes::Trip& trip) {
     recorder.print(report);
     if (game->status() == tolva::LevelStatus::Won)
         measureEnding(report, *game);
-    report.atMost(trip.kind == routes::Trip::Kind::Leg ? "peak memory since the leg began"
-                                                       : "peak memory since the start",
-                  peakMemory(), MEMORY_BUDGET, "MiB");
+    if (isLeg) {
+        report.note("peak memory from the start to the menu over the level", menuPeak, "MiB");
+        report.note("peak memory since the leg began", peakMemory(), "MiB");
+    }
+    report.atMost(isLeg ? "peak memory to that menu and since the leg began" : "peak memory since the start",
+                  std::max(menuPeak, peakMemory()), MEMORY_BUDGET, "MiB");
 }
 
 } // namespace budgets

@@ -24,8 +24,10 @@ std::unique_ptr<GameHarness> startGame(const Trip& trip, const HarnessOptions& o
     return std::make_unique<GameHarness>(save, options);
 }
 
-void getReady(const Trip& trip, GameHarness& game) {
+void getReady(const Trip& trip, GameHarness& game, const std::function<void()>& onMenu = {}) {
     game.play();
+    if (onMenu)
+        onMenu();
     // A death loads the level afresh, with no menu over it.
     if (trip.kind == Trip::Kind::Leg)
         game.enterLevel(tolva::Levels::MAIN);
@@ -69,9 +71,9 @@ std::unique_ptr<GameHarness> Trip::begin(bool canDraw) const {
     return game;
 }
 
-std::unique_ptr<GameHarness> Trip::beginDrawn() const {
+std::unique_ptr<GameHarness> Trip::beginDrawn(const std::function<void()>& onMenu) const {
     auto game = startGame(*this, {.draw = true});
-    getReady(*this, *game);
+    getReady(*this, *game, onMenu);
     return game;
 }
 

@@ -3,6 +3,8 @@
 #include "game-harness/GameHarness.h"
 #include "routes/Route.h"
 
+#include <functional>
+
 namespace routes {
 
 /// The legs are numbered by the checkpoint at which they begin; the last one ends with the win.
@@ -36,8 +38,9 @@ struct Trip {
     /// The game as the route finds it, with drawing turned off. The window's size is not free to choose,
     /// since it decides when objects enter the world.
     std::unique_ptr<tolva::GameHarness> begin(bool canDraw = false) const;
-    /// Like `begin`, but every frame is drawn, from the splash screen on.
-    std::unique_ptr<tolva::GameHarness> beginDrawn() const;
+    /// Like `begin`, but every frame is drawn, from the splash screen on. `onMenu` is called once the game
+    /// shows its menu over the level, before a leg enters that level again.
+    std::unique_ptr<tolva::GameHarness> beginDrawn(const std::function<void()>& onMenu = {}) const;
     /// Like `begin`, but the sounds are mixed for `takeAudio`.
     std::unique_ptr<tolva::GameHarness> beginHeard() const;
     bool isAchieved(const tolva::GameHarness& game) const;

@@ -94,7 +94,7 @@ void GpuPainter::paintDrawing(const Drawing& drawing, const State& state) {
     }
 
     const auto fit = fitFor(state.moving);
-    const RasterPlan plan(drawing, state.matrix, fit, std::min(_context->maxTextureSize(), MAX_RASTER_SIDE));
+    const RasterPlan plan(drawing, state.matrix, fit, maxRasterSide());
     auto found = _textures.find(plan.key);
     if (found == _textures.end()) {
         const auto pixels = plan.rasterize(drawing);

@@ -4,6 +4,7 @@
 #include "platform/display/Raster.h"
 #include "platform/gpu/GpuContext.h"
 
+#include <algorithm>
 #include <map>
 
 namespace platform {
@@ -28,6 +29,10 @@ public:
     }
 
     void drawFrame(const Stage& stage, GpuContext& context);
+    /// The largest side of a raster: that of the context drawn last, or without one the painter's own cap.
+    int maxRasterSide() const {
+        return _context ? std::min(_context->maxTextureSize(), MAX_RASTER_SIDE) : MAX_RASTER_SIDE;
+    }
     std::size_t textureCount() const { return _textures.size(); }
     void collectTextures();
 

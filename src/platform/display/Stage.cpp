@@ -96,6 +96,10 @@ std::size_t Stage::textureCount() const {
     return _painter->textureCount();
 }
 
+int Stage::maxRasterSide() const {
+    return _painter->maxRasterSide();
+}
+
 void Stage::collectTextures() {
     _painter->collectTextures();
 }

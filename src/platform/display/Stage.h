@@ -76,6 +76,8 @@ public:
     void draw(GpuContext& context);
     /// How many textures the tree holds at present.
     std::size_t textureCount() const;
+    /// The largest side of the rasters that the tree's drawings are painted from.
+    int maxRasterSide() const;
     /// Frees the textures of what has not been shown since the collection before, at a moment when a stall
     /// does not matter. Without collections, only a surplus of unused textures is freed.
     void collectTextures();

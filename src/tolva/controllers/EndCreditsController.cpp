@@ -8,6 +8,7 @@
 #include "tolva/models/IGameModel.h"
 #include "tolva/views/EndCreditsView.h"
 
+#include <malloc.h>
 #include <utility>
 
 namespace tolva {
@@ -27,6 +28,42 @@ TextField* findTextField(DisplayObject& object) {
 
 } // namespace
 
+struct EndCreditsController::FirstPage {
+    explicit FirstPage(const Stage& stage)
+        : view(std::make_shared<EndCreditsView>()), maxSide(stage.maxRasterSide()),
+          page(std::vector<std::shared_ptr<const DisplayObject>>(view->children().begin(),
+                                                                 view->children().end()),
+               maxSide) {
+        // As the view will be put on the stage: its layer there leaves it in place.
+        view->resize(stage.stageWidth(), stage.stageHeight());
+        placement = view->matrix();
+        preparer.prepare(page, placement);
+    }
+
+    /// Another copy of the view, whose drawings and their rasters are those of the one that opens.
+    std::shared_ptr<EndCreditsView> view;
+    int maxSide;
+    Matrix placement;
+    platform::RasterPreparation page;
+    /// Goes before the page that it works on.
+    platform::RasterPreparer preparer;
+};
+
+auto EndCreditsController::firstPageAhead() -> std::unique_ptr<FirstPage>& {
+    static std::unique_ptr<FirstPage> page;
+    return page;
+}
+
+void EndCreditsController::prepareFirstPage(const Stage& stage) {
+    firstPageAhead() = std::make_unique<FirstPage>(stage);
+}
+
+void EndCreditsController::forgetFirstPage() {
+    // As when the credits stop.
+    if (std::exchange(firstPageAhead(), nullptr))
+        malloc_trim(0);
+}
+
 EndCreditsController::EndCreditsController(std::string id, std::shared_ptr<DisplayObject> view)
     : Controller(std::move(id), std::move(view)), _view(as<EndCreditsView>(this->view())) {}
 
@@ -44,17 +81,22 @@ void EndCreditsController::initialize(const Value& state) {
     Controller::initialize(state);
     _floodModeEndTextChanged = false;
     stopPreparing();
+    const int maxSide = _view->stage()->maxRasterSide();
     for (int frame = 0; frame <= _view->totalFrames(); ++frame) {
         const auto arriving = _view->arrivingOn(frame);
         _pages.push_back(arriving.empty() ? nullptr
-                                          : std::make_unique<platform::RasterPreparation>(arriving));
+                                          : std::make_unique<platform::RasterPreparation>(arriving, maxSide));
     }
     _preparer = std::make_unique<platform::RasterPreparer>();
-    // The first page is on show already, and is drawn in the next frame, which waits for it.
-    if (_pages.size() > 1) {
-        _pages[1] =
-            std::make_unique<platform::RasterPreparation>(std::vector<std::shared_ptr<const DisplayObject>>(
-                _view->children().begin(), _view->children().end()));
+    auto ahead = std::exchange(firstPageAhead(), nullptr);
+    if (ahead && ahead->placement == _view->concatenatedMatrix() && ahead->maxSide == maxSide) {
+        _firstPage = std::move(ahead);
+    } else if (_pages.size() > 1) {
+        // Not drawn ahead: the first page is on show already, and is drawn in the next frame, which waits.
+        _pages[1] = std::make_unique<platform::RasterPreparation>(
+            std::vector<std::shared_ptr<const DisplayObject>>(_view->children().begin(),
+                                                              _view->children().end()),
+            maxSide);
         _preparer->prepare(*_pages[1], _view->concatenatedMatrix());
     }
     _view->addEventListener(Event::ENTER_FRAME, this, &EndCreditsController::onEnterFrame);
@@ -86,6 +128,8 @@ void EndCreditsController::beginPage() {
     // Measuring the page would wait for its preparation anyway.
     if (_preparer)
         _preparer->wait();
+    if (_firstPage)
+        _firstPage->preparer.wait();
     _childrenFound = true;
     _view->stop();
     movePage(EndCreditsView::DESIGN_HEIGHT - _view->getBounds(nullptr).top());
@@ -124,15 +168,30 @@ void EndCreditsController::prepareNextPage() {
     if (!_preparer || frame >= _pages.size())
         return;
     // The page before this one has gone, and what it shows now has been drawn from its rasters.
-    if (frame > 1)
+    if (frame > 1) {
         _pages[frame - 1].reset();
-    if (frame + 1 < _pages.size() && _pages[frame + 1])
-        _preparer->prepare(*_pages[frame + 1], _view->concatenatedMatrix());
+        // Its copy of the view goes with the credits, since taking a view apart allocates.
+        if (_firstPage)
+            _firstPageView = std::exchange(_firstPage, nullptr)->view;
+    }
+    // A frame without a page may come between two pages.
+    for (std::size_t next = frame + 1; next < _pages.size(); ++next) {
+        if (_pages[next]) {
+            _preparer->prepare(*_pages[next], _view->concatenatedMatrix());
+            break;
+        }
+    }
 }
 
 void EndCreditsController::stopPreparing() {
-    _preparer.reset();
+    const bool prepared = std::exchange(_preparer, nullptr) != nullptr;
     _pages.clear();
+    _firstPage.reset();
+    _firstPageView.reset();
+    // The drawing thread allocated from an arena of its own, which keeps what the drawing freed. Trimmed
+    // from here, once that thread is gone, as the worker pool does.
+    if (prepared)
+        malloc_trim(0);
 }
 
 bool EndCreditsController::isOnLastFrame() const {

@@ -8,6 +8,10 @@ class RasterPreparation;
 class RasterPreparer;
 } // namespace platform
 
+namespace platform {
+class Stage;
+} // namespace platform
+
 namespace tolva {
 
 class EndCreditsView;
@@ -24,7 +28,16 @@ public:
     void deinitialize() override;
     void dispose() override;
 
+    /// Begins to draw the first page on a thread of its own long before the credits open, so that no frame
+    /// waits for it then. The credits take it over if they open on a stage of the same size.
+    static void prepareFirstPage(const platform::Stage& stage);
+    /// Lets go of a first page drawn ahead that the credits did not take.
+    static void forgetFirstPage();
+
 private:
+    struct FirstPage;
+    static std::unique_ptr<FirstPage>& firstPageAhead();
+
     void onEnterFrame();
     void beginPage();
     void scrollPage();
@@ -47,6 +60,9 @@ private:
     std::vector<std::unique_ptr<platform::RasterPreparation>> _pages;
     /// Goes before the pages that it works on.
     std::unique_ptr<platform::RasterPreparer> _preparer;
+    /// Drawn ahead of the credits, until the first page has gone.
+    std::unique_ptr<FirstPage> _firstPage;
+    std::shared_ptr<EndCreditsView> _firstPageView;
 };
 
 } // namespace tolva

@@ -13,7 +13,9 @@
 #include "kiv/mvc/ModelManager.h"
 #include "kiv/mvc/ViewManager.h"
 #include "platform/assets/GraphicAssets.h"
+#include "platform/display/Stage.h"
 #include "platform/system/Application.h"
+#include "tolva/controllers/EndCreditsController.h"
 #include "tolva/data/ResourceIDs.h"
 #include "tolva/game/events/LevelEndEvent.h"
 #include "tolva/game/events/LevelStartedEvent.h"
@@ -63,6 +65,7 @@ void PlayController::deinitialize() {
     if (levelModel() && levelModel()->currentLevel())
         levelModel()->currentLevel()->removeEventListeners(this);
     _statusBehavior.reset();
+    EndCreditsController::forgetFirstPage();
     PlayControllerBase::deinitialize();
 }
 
@@ -115,8 +118,10 @@ void PlayController::onLevelStatusChanged(const LevelStatusEvent& event) {
     gameModel->saveWin();
     ModelManager::getModel<kiv::IGameStateStorageModel>()->clearGames();
     // The credits come when the ending completes, in a frame that also opens the parachute; their artwork is
-    // read now instead.
+    // read now instead, and their first page drawn while the ending plays.
     GraphicAssets::get(graphicID("EndCreditsView"));
+    if (const auto stage = view()->stage())
+        EndCreditsController::prepareFirstPage(*stage);
 }
 
 void PlayController::onLevelEndingComplete() {

@@ -1,5 +1,6 @@
 #include "kiv/game/graphics/StreamingAnimationGraphic.h"
 #include "platform/display/MovieClip.h"
+#include "platform/display/RasterPreparation.h"
 #include "platform/display/TextField.h"
 #include "tolva/data/GameObjects.h"
 #include "tolva/data/ResourceIDs.h"
@@ -80,6 +81,10 @@ TEST_P(WholeEnding, LeadsFromTheLastCheckPointToANewGameByKeysAlone) {
     EXPECT_LT((after - before).length(), 20) << "the view must not jump when the cameras change";
     EXPECT_TRUE(game.player().getBehavior("parachute")->active());
     EXPECT_TRUE(game.hasView("endCredits"));
+    const std::size_t waits = platform::RasterPreparer::blockedWaits();
+    game.step(2);
+    EXPECT_EQ(platform::RasterPreparer::blockedWaits(), waits)
+        << "the credits' first page is drawn while the ending plays, and no frame waits for it";
 
     const double startX = game.playerPosition().x;
     game.pressKey(Key::RIGHT, 60);

@@ -11,9 +11,10 @@
 #include "tolva/game/objectBehaviors/player/Outfit.h"
 #include "tolva/game/objectBehaviors/player/PlayerMovementBehavior.h"
 
+#include <chrono>
 #include <future>
 #include <iterator>
-#include <malloc.h>
+#include <thread>
 #include <utility>
 
 namespace tolva {
@@ -31,11 +32,19 @@ void PlayerParachuteBehavior::configure(const Value& configuration) {
 void PlayerParachuteBehavior::activate(const Value& state) {
     BodyBehaviorBase::activate(state);
     _movement = gameObject()->getBehaviorByType<PlayerMovementBehavior>();
+    // The rasters drawn ahead are held while the sheet is drawn from them, if they are done. Otherwise the
+    // sheet draws the parts itself, and the thread ends by itself while the frames go on.
+    std::vector<std::shared_ptr<const BitmapData>> prepared;
+    if (_prepared.valid() && _prepared.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+        try {
+            prepared = _prepared.get();
+        } catch (...) {
+            // Drawing the parts again below, on this thread, fails the same way and tells it.
+        }
+    }
     _graphic = Outfit::create<kiv::AnimationGraphic>(_parachuteGraphic);
     Outfit::putOn(*gameObject(), _graphic, 0);
     kiv::SoundManager::playSoundEffect(_openSound);
-    // Its sheet has been drawn from them.
-    _prepared = {};
 }
 
 void PlayerParachuteBehavior::prepare(double scale) {
@@ -50,14 +59,14 @@ void PlayerParachuteBehavior::prepare(double scale) {
             std::ranges::move(BitmapData::prepareDraw(*clip, Matrix().scale(scale, scale)),
                               std::back_inserter(rasters));
         }
-        // The thread allocated from an arena of its own, which would keep what the drawing freed.
-        malloc_trim(0);
+        // What the drawing freed stays in this thread's arena until the end credits give it back: trimmed
+        // here, every arena's lock would be held in turn while the frames go on allocating.
         return rasters;
     });
 }
 
 void PlayerParachuteBehavior::deactivate() {
-    _prepared = {};
+    finishPreparing();
     if (const auto graphic = std::exchange(_graphic, nullptr))
         Outfit::takeOff(*gameObject(), *graphic);
     _movement.reset();
@@ -67,6 +76,18 @@ void PlayerParachuteBehavior::deactivate() {
 void PlayerParachuteBehavior::update(double) {
     brake();
     swing();
+    // Drawn too late for the sheet: dropped once done, since letting go of it before would wait.
+    if (_prepared.valid() && _prepared.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+        _prepared = {};
+}
+
+void PlayerParachuteBehavior::finishPreparing() {
+    if (!_prepared.valid())
+        return;
+    if (_prepared.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+        _prepared = {};
+    else
+        std::thread([prepared = std::move(_prepared)] { prepared.wait(); }).detach();
 }
 
 void PlayerParachuteBehavior::brake() {

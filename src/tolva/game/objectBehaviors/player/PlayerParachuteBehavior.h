@@ -39,6 +39,8 @@ public:
 private:
     void brake();
     void swing();
+    /// Lets go of the rasters drawn ahead, without waiting for a drawing that is not done.
+    void finishPreparing();
 
     double _maxVelocityY = 0;
     double _velocityDampingX = 0;
@@ -48,7 +50,7 @@ private:
     Value _parachuteGraphic;
     std::shared_ptr<Sound> _openSound;
 
-    /// The rasters of its parts, from `prepare` until it opens.
+    /// The rasters of its parts, from `prepare` until it opens, or while their drawing ends after that.
     std::future<std::vector<std::shared_ptr<const BitmapData>>> _prepared;
     std::weak_ptr<PlayerMovementBehavior> _movement;
     std::shared_ptr<kiv::AnimationGraphic> _graphic;
