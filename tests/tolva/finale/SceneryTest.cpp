@@ -78,9 +78,16 @@ TEST(Sky, StarsFadeInAndStandStillOnTheScreen) {
     EXPECT_EQ(lightAt({0, -18000}), 0);
 }
 
+/// The far clouds' disk over black: near white, and the only thing in the picture redder than blue.
+bool isDiskFace(unsigned pixel) {
+    const int red = pixel >> 16 & 0xFF;
+    return red >= 200 && red - static_cast<int>(pixel & 0xFF) >= 5;
+}
+
 TEST(Sky, TheSunHasGoneDownBeforeNightFalls) {
     Scenery game(true);
-    // The far clouds alone, over black, where nothing but the sun is warm.
+    // The far clouds alone, over black, where nothing but the disk's face is both bright and redder than
+    // blue.
     const auto& backgrounds = game.scene().backgrounds();
     for (std::size_t layer = 0; layer < backgrounds.size(); ++layer)
         backgrounds[layer]->setVisible(layer == 2);
@@ -89,8 +96,7 @@ TEST(Sky, TheSunHasGoneDownBeforeNightFalls) {
         // From this x the sun stands in the middle of the view across.
         game.jumpTo({8400, y});
         const auto picture = game.screenshot();
-        return std::ranges::count_if(
-            picture->pixels(), [](unsigned pixel) { return (pixel >> 16 & 0xFF) > (pixel & 0xFF) + 24; });
+        return std::ranges::count_if(picture->pixels(), [](unsigned pixel) { return isDiskFace(pixel); });
     };
     const auto isNight = [](unsigned sky) { return (sky & 0xFF) > (sky >> 16 & 0xFF); };
 
@@ -106,19 +112,23 @@ TEST(Sky, TheSunHasGoneDownBeforeNightFalls) {
     EXPECT_GT(nightViews, 10);
 }
 
-/// The warm yellow and orange of the sun's disk and light, as they show over any sky.
-bool isSunlit(unsigned pixel) {
-    const int red = pixel >> 16 & 0xFF;
-    const int green = pixel >> 8 & 0xFF;
-    const int blue = pixel & 0xFF;
-    return red >= 150 && red - blue >= 50 && green - blue >= 40;
+/// Whether the pixel is the sky with warm light over it, as the sun's disk, its glow and its rays are over
+/// any sky, however pale or faint: red rises above the sky's by more than blue does, and blue by much less
+/// than red, where white and grey light over a blue night raise blue by half as much as red.
+bool isSunlit(unsigned pixel, unsigned sky) {
+    const auto rise = [&](int shift) {
+        return static_cast<int>(pixel >> shift & 0xFF) - static_cast<int>(sky >> shift & 0xFF);
+    };
+    const int red = rise(16);
+    const int blue = rise(0);
+    return red - blue > 24 && 5 * blue < 2 * red;
 }
 
 /// Sunlit pixels whose neighbours two pixels away are sunlit too: a disk or its light, and no star.
-std::int64_t sunlitArea(const BitmapData& picture) {
+std::int64_t sunlitArea(const BitmapData& picture, unsigned sky) {
     const auto pixels = picture.pixels();
     std::vector<char> sunlit(pixels.size());
-    std::ranges::transform(pixels, sunlit.begin(), isSunlit);
+    std::ranges::transform(pixels, sunlit.begin(), [&](unsigned pixel) { return isSunlit(pixel, sky); });
     const int width = picture.width();
     std::int64_t area = 0;
     for (std::size_t at = 2 * width; at + 2 * width < sunlit.size(); ++at)
@@ -186,6 +196,8 @@ TEST_P(SunUnderTheNight, NeverShowsFromTheFallSkyToTheMoon) {
     ASSERT_NEAR(sky.viewSize().x, GetParam().view.x, 1);
     ASSERT_NEAR(sky.viewSize().y, GetParam().view.y, 1);
     const double levelTop = sky.scene().camera()->levelBounds().top();
+    // The stars behind the far pictures can hide no sun, and their pale lights are warmer than the night.
+    sky.scene().backgrounds()[1]->setVisible(false);
 
     int nightViews = 0;
     for (double y = -12500; y >= levelTop; y -= 250) {
@@ -196,7 +208,7 @@ TEST_P(SunUnderTheNight, NeverShowsFromTheFallSkyToTheMoon) {
         if (std::getenv("SKY_SHOTS"))
             picture->savePng(std::string(std::getenv("SKY_SHOTS")) + "/" +
                              std::to_string(int(GetParam().view.y)) + "_" + std::to_string(int(-y)) + ".png");
-        EXPECT_EQ(sunlitArea(*picture), 0) << "view top at " << y;
+        EXPECT_EQ(sunlitArea(*picture, sky.skyColor()), 0) << "view top at " << y;
     }
     EXPECT_GT(nightViews, 10);
 }
@@ -212,25 +224,66 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Sky, ShowsOneSunAcrossTheWidestView) {
     SkyOnScreen sky({3840, 2160, {2560, 1440}});
-    // The far clouds alone, over black, where only the disk's cream is warm.
+    // The far clouds alone, over black, where only the disk's face is redder than blue.
     const auto& backgrounds = sky.scene().backgrounds();
     for (std::size_t layer = 0; layer < backgrounds.size(); ++layer)
         backgrounds[layer]->setVisible(layer == 2);
-    const auto isWarm = [](unsigned pixel) {
-        const int red = pixel >> 16 & 0xFF;
-        return red >= 100 && red - static_cast<int>(pixel & 0xFF) >= 20;
-    };
     for (const double x : {0.0, 2500.0, 5000.0, 8800.0}) {
         const auto picture = sky.lookAt({x, -7000});
         const auto pixels = picture->pixels();
         std::vector<int> warmColumns;
         for (std::size_t index = 0; index < pixels.size(); ++index) {
-            if (isWarm(pixels[index]))
+            if (isDiskFace(pixels[index]))
                 warmColumns.push_back(static_cast<int>(index % picture->width()));
         }
         std::ranges::sort(warmColumns);
         ASSERT_GT(warmColumns.size(), 1000u) << "the sun is up in summer, view at " << x;
         EXPECT_LT(warmColumns.back() - warmColumns.front(), 600) << "view at " << x;
+    }
+}
+
+/// The area of the largest patch of bright light in the picture, in pixels.
+std::int64_t largestLight(const BitmapData& picture) {
+    const int width = picture.width();
+    const int height = picture.height();
+    std::vector<char> bright(static_cast<std::size_t>(width) * height);
+    for (int row = 0; row < height; ++row) {
+        for (int column = 0; column < width; ++column)
+            bright[static_cast<std::size_t>(row) * width + column] =
+                brightness(picture.getPixel(column, row)) >= 400;
+    }
+    std::int64_t largest = 0;
+    std::vector<std::size_t> patch;
+    for (std::size_t seed = 0; seed < bright.size(); ++seed) {
+        if (!bright[seed])
+            continue;
+        bright[seed] = false;
+        patch.assign(1, seed);
+        for (std::size_t next = 0; next < patch.size(); ++next) {
+            const std::size_t at = patch[next];
+            const int column = static_cast<int>(at % width);
+            for (const std::size_t neighbour : {column > 0 ? at - 1 : at, column + 1 < width ? at + 1 : at,
+                                                at >= std::size_t(width) ? at - width : at, at + width})
+                if (neighbour < bright.size() && bright[neighbour]) {
+                    bright[neighbour] = false;
+                    patch.push_back(neighbour);
+                }
+        }
+        largest = std::max<std::int64_t>(largest, std::ssize(patch));
+    }
+    return largest;
+}
+
+// A screen as wide as the widest shows part of the star picture twice, side by side, so nothing in it may
+// stand out to be seen twice: no light larger than a bright star's.
+TEST(Sky, TheStarPictureHoldsNothingThatReadsAsARepeat) {
+    SkyOnScreen sky({2560, 1440, {1707, 960}});
+    const auto& backgrounds = sky.scene().backgrounds();
+    for (std::size_t layer = 0; layer < backgrounds.size(); ++layer)
+        backgrounds[layer]->setVisible(layer == 1);
+    for (const Point corner : {Point{5000, -23000}, Point{123, -24500}}) {
+        const auto picture = sky.lookAt(corner);
+        EXPECT_LT(largestLight(*picture), 300) << "view at " << corner.x << ", " << corner.y;
     }
 }
 
