@@ -88,7 +88,8 @@ void setRasterizing(bool rasterizing) {
 }
 
 void finishDrawing() {
-    callDriver(glFinish);
+    // Through the wrapper below, which counts it as the driver's.
+    glFinish();
 }
 
 void afterEachSwap(std::function<void()> action) {
@@ -147,6 +148,12 @@ void __wrap_SDL_GL_SwapWindow(SDL_Window* window) {
     budgets::callDriver(__real_SDL_GL_SwapWindow, window);
     if (budgets::swapAction)
         budgets::swapAction();
+}
+
+// The harness waits for each frame that it draws, as a window's swap does.
+void __real_glFinish();
+void __wrap_glFinish() {
+    budgets::callDriver(__real_glFinish);
 }
 
 int __real_fsync(int descriptor);

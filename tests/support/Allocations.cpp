@@ -3,6 +3,7 @@
 // AddressSanitizer's own hooks. Replacing `operator new` instead would switch off some of its checks.
 extern "C" int __sanitizer_install_malloc_and_free_hooks( // NOLINT
     void (*onAllocate)(const volatile void*, std::size_t), void (*onFree)(const volatile void*));
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes(); // NOLINT
 
 namespace {
 
@@ -15,4 +16,8 @@ thread_local std::size_t count = 0;
 
 std::size_t allocationCount() {
     return count;
+}
+
+std::size_t heapInUse() {
+    return __sanitizer_get_current_allocated_bytes();
 }

@@ -9,6 +9,7 @@
 #include "platform/system/Clock.h"
 #include "platform/system/GlWindow.h"
 
+#include <GLES2/gl2.h>
 #include <utility>
 
 namespace platform {
@@ -60,7 +61,14 @@ struct Harness::Machine {
         application.emplace(std::move(surroundings), options.width, options.height);
     }
 
-    void draw() { application->draw(application->stage().stageWidth(), application->stage().stageHeight()); }
+    /// Waits until the driver has drawn the frame, as a window's swap does. Without the wait the driver
+    /// queues frames that come faster than it can fill them, and holds the memory of each: 15 MiB more
+    /// than a window of the game at the splash picture.
+    void draw() {
+        application->draw(application->stage().stageWidth(), application->stage().stageHeight());
+        if (driver && screen->device()->isDrawing())
+            glFinish();
+    }
 
     SteppedClock clock;
     PretendWindow window;

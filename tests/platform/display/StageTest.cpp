@@ -237,3 +237,16 @@ TEST(Stage, TakesANewSizeOnceItsListenersAreReadyOrHaveWaitedLongEnough) {
     EXPECT_EQ(offered.size(), 5u);
     EXPECT_EQ(resizes, 3);
 }
+
+TEST(Stage, AHarnessThatDrawsHoldsTheDriversMemoryForOneFrameAtATime) {
+    // Frames that cost the driver far more to fill than the stage to draw, as the splash picture does: a
+    // harness that handed them on without waiting, unlike a window's swap, would leave the driver to queue
+    // them and hold the memory of each.
+    Harness harness({.draw = true});
+    for (int layer = 0; layer < 6; ++layer)
+        addBox(harness.stage(), "layer", {0, 0, 1280, 720}, 0x102030U * layer)->setAlpha(0.5);
+    harness.step(3);
+    const std::size_t before = heapInUse();
+    harness.step(20);
+    EXPECT_LT(heapInUse(), before + (2 << 20));
+}
