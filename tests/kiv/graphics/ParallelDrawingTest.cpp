@@ -3,14 +3,10 @@
 #include "kiv/game/graphics/gpu/TextureUtility.h"
 #include "kiv/graphics/RenderingTest.h"
 #include "platform/display/BitmapData.h"
-#include "platform/display/Drawing.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/TextField.h"
 
-#include <chrono>
-#include <condition_variable>
-#include <mutex>
 #include <optional>
 #include <thread>
 
@@ -22,45 +18,6 @@ using ParallelDrawing = RenderingTest;
 std::vector<std::uint32_t> pixelsOf(const BitmapData& bitmap) {
     return {bitmap.pixels().begin(), bitmap.pixels().end()};
 }
-
-/// A picture whose drawing waits, up to a few seconds, until another picture has been drawn, and says
-/// whether it was.
-class WaitingPicture final : public DisplayObject, private Drawing {
-public:
-    /// The other picture calls this when it is drawn.
-    void release() {
-        {
-            const std::scoped_lock lock(_mutex);
-            _released = true;
-        }
-        _changed.notify_all();
-    }
-    bool wasReleasedWhileDrawn() const { return _releasedWhileDrawn; }
-
-    const Drawing* drawing() const override { return this; }
-    Rectangle bounds() const override { return {0, 0, 8, 8}; }
-    void paint(Canvas&) const override {
-        std::unique_lock lock(_mutex);
-        _releasedWhileDrawn = _changed.wait_for(lock, std::chrono::seconds(5), [&] { return _released; });
-    }
-
-private:
-    mutable std::mutex _mutex;
-    mutable std::condition_variable _changed;
-    bool _released = false;
-    mutable bool _releasedWhileDrawn = false;
-};
-
-class ReleasingPicture final : public DisplayObject, private Drawing {
-public:
-    explicit ReleasingPicture(WaitingPicture& waiting) : _waiting(waiting) {}
-    const Drawing* drawing() const override { return this; }
-    Rectangle bounds() const override { return {0, 0, 8, 8}; }
-    void paint(Canvas&) const override { _waiting.release(); }
-
-private:
-    WaitingPicture& _waiting;
-};
 
 TEST_F(ParallelDrawing, GivesThePixelsOfDrawingEachPictureInTurnOnOneThread) {
     // Many instances of the same artwork, so that threads meet on its documents and its kept rasters.
@@ -186,20 +143,6 @@ TEST_F(ParallelDrawing, InTheBackgroundStopsWithoutUsingWhatIsLeftAndPassesOnAnE
     failing.add(batch);
     EXPECT_THROW(failing.finish(), Error);
     EXPECT_FALSE(brokenUsed);
-}
-
-TEST_F(ParallelDrawing, InTheBackgroundDrawsASmallPictureWhileThereIsNoRoomYetForTheNextLargeOne) {
-    // Room for the large picture and a small one, not for the two large ones at once.
-    constexpr std::size_t ROOM = 5 << 20;
-    const auto large = std::make_shared<WaitingPicture>();
-    DrawingBatch batch;
-    batch.add({large, Matrix(), 1024, 1024}, [](const BitmapData&) {});
-    batch.add({std::make_shared<Sprite>(), Matrix(), 1024, 512}, [](const BitmapData&) {});
-    batch.add({std::make_shared<ReleasingPicture>(*large), Matrix(), 16, 16}, [](const BitmapData&) {});
-    BackgroundDrawing drawing(ROOM);
-    drawing.add(batch);
-    drawing.finish();
-    EXPECT_TRUE(large->wasReleasedWhileDrawn()) << "the small one waited behind the second large one";
 }
 
 } // namespace

@@ -135,19 +135,15 @@ auto BackgroundDrawing::takeDrawn(bool wait) -> std::optional<Picture> {
 void BackgroundDrawing::work() {
     std::unique_lock lock(_mutex);
     for (;;) {
-        // The first that there is room for: while a large picture is drawn, the next large one may have to
-        // wait for it, but the smaller ones behind it need not.
-        auto next = _waiting.end();
         _changed.wait(lock, [&] {
-            next = std::ranges::find_if(_waiting, [&](const Picture& picture) {
-                return _bytesInFlight == 0 || _bytesInFlight + picture.job.bytes() <= _maxBytesInFlight;
-            });
-            return _stopping || next != _waiting.end();
+            return _stopping || (!_waiting.empty() &&
+                                 (_bytesInFlight == 0 ||
+                                  _bytesInFlight + _waiting.front().job.bytes() <= _maxBytesInFlight));
         });
         if (_stopping || _failure)
             break;
-        Picture picture = std::move(*next);
-        _waiting.erase(next);
+        Picture picture = std::move(_waiting.front());
+        _waiting.pop_front();
         _bytesInFlight += picture.job.bytes();
         lock.unlock();
         std::exception_ptr error;

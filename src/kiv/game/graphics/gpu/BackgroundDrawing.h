@@ -12,8 +12,7 @@
 namespace kiv {
 
 /// Draws pictures on worker threads while the calling thread goes on with its frames, which it does not do
-/// while a batch runs by itself. Each batch's pictures are started largest first, after those added before;
-/// one for which there is no room in memory yet lets the next one that fits go first.
+/// while a batch runs by itself. Each batch's pictures are started largest first, after those added before.
 /// What becomes of each bitmap is done on the calling thread, in `useDrawn`, a little at a time; so are the
 /// pictures with text, which only it may draw. Worker threads are started as pictures come, no more than
 /// there are to share among them.
