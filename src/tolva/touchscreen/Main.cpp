@@ -32,6 +32,10 @@ namespace {
 
 constexpr double SPLASH_MILLISECONDS = 1000;
 
+/// The bitmaps drawn during the splash second that may wait for the first scene together; the largest is
+/// drawn in any case.
+constexpr std::size_t EARLY_BYTES = 20 << 20;
+
 /// What the splash second leaves each frame to reading the artwork.
 constexpr double READING_MILLISECONDS = 4;
 
@@ -65,9 +69,10 @@ void drawLargestPictureEarly() {
     }
     const Application& application = Application::current();
     const Stage& stage = application.stage();
-    kiv::EarlyPictures::draw(application.surroundings().screen.device(), std::move(candidates),
-                             PlayView::scaleFor(Scenes::views()["play"]["configuration"], stage.stageWidth(),
-                                                stage.stageHeight()));
+    kiv::EarlyPictures::draw(
+        application.surroundings().screen.device(), std::move(candidates),
+        PlayView::scaleFor(Scenes::views()["play"]["configuration"], stage.stageWidth(), stage.stageHeight()),
+        EARLY_BYTES);
 }
 
 /// Measures drawings on a thread of its own, in the order that they come, until it goes; it then waits only

@@ -30,7 +30,7 @@ protected:
 
     void drawEarly(std::shared_ptr<DisplayObject> graphic, double scale) {
         kiv::EarlyPictures::draw(Application::current().surroundings().screen.device(),
-                                 {{CENTRED, std::move(graphic)}}, scale);
+                                 {{CENTRED, std::move(graphic)}}, scale, 0);
     }
 
     /// A new context at scale 1 draws the tiled picture ahead and shows it.

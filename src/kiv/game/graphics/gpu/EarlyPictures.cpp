@@ -6,6 +6,7 @@
 #include "platform/display/DisplayObject.h"
 #include "platform/gpu/GpuContext.h"
 
+#include <algorithm>
 #include <malloc.h>
 #include <thread>
 #include <utility>
@@ -19,8 +20,7 @@ struct State {
     /// Only asked for the textures' limits: it draws nothing.
     std::unique_ptr<GpuContext> gpu;
     /// Written by the thread before it ends, and read only after it is joined.
-    std::string id;
-    std::unique_ptr<DrawingJob> job;
+    std::vector<std::pair<std::string, DrawingJob>> drawn;
     std::thread thread;
 
     void join() {
@@ -34,45 +34,45 @@ State& state() {
     return early;
 }
 
-void drawLargest(State& early, double scale) {
+void drawLargest(State& early, double scale, std::size_t maxBytes) {
     try {
-        std::optional<DrawingJob> largest;
-        std::string id;
+        std::vector<std::pair<std::string, DrawingJob>> jobs;
         for (const Candidate& candidate : early.candidates) {
-            auto job = RepeatingSpriteRenderer::drawingOf(*early.gpu, candidate.graphic, scale);
-            if (job && (!largest || job->bytes() > largest->bytes())) {
-                largest = std::move(job);
-                id = candidate.id;
-            }
+            if (auto job = RepeatingSpriteRenderer::drawingOf(*early.gpu, candidate.graphic, scale))
+                jobs.emplace_back(candidate.id, std::move(*job));
         }
-        if (!largest)
-            return;
-        drawPicture(*largest);
-        early.id = std::move(id);
-        early.job = std::make_unique<DrawingJob>(std::move(*largest));
-        // This thread's arena keeps what the drawing freed, which would otherwise stay in memory.
-        malloc_trim(0);
+        std::ranges::stable_sort(jobs, std::ranges::greater(),
+                                 [](const auto& job) { return job.second.bytes(); });
+        std::size_t bytes = 0;
+        for (auto& [id, job] : jobs) {
+            bytes += job.bytes();
+            if (!early.drawn.empty() && bytes > maxBytes)
+                break;
+            drawPicture(job);
+            early.drawn.emplace_back(id, std::move(job));
+            // This thread's arena keeps what the drawing freed, which would otherwise stay in memory.
+            malloc_trim(0);
+        }
     } catch (...) {
         // The picture is drawn as usual then, and an error in it is reported there.
-        early.id.clear();
-        early.job = nullptr;
     }
 }
 
 } // namespace
 
-void draw(std::shared_ptr<GpuDevice> device, std::vector<Candidate> candidates, double scale) {
+void draw(std::shared_ptr<GpuDevice> device, std::vector<Candidate> candidates, double scale,
+          std::size_t maxBytes) {
     drop();
     State& early = state();
     early.candidates = std::move(candidates);
     early.gpu = std::make_unique<GpuContext>(std::move(device), GpuContext::Target::Window);
-    early.thread = std::thread([&early, scale] { drawLargest(early, scale); });
+    early.thread = std::thread([&early, scale, maxBytes] { drawLargest(early, scale, maxBytes); });
 }
 
 Taken take() {
     State& early = state();
     early.join();
-    Taken taken{std::exchange(early.id, {}), std::exchange(early.job, nullptr)};
+    Taken taken{std::exchange(early.drawn, {})};
     early.candidates.clear();
     early.gpu = nullptr;
     return taken;
@@ -83,11 +83,15 @@ void drop() {
 }
 
 std::unique_ptr<BitmapData> Taken::bitmapFor(const std::string& pictureID, const DrawingJob& wanted) {
-    if (!job || pictureID != id || job->width != wanted.width || job->height != wanted.height ||
-        job->matrix != wanted.matrix || job->once != wanted.once)
+    const auto found = std::ranges::find_if(drawn, [&](const auto& entry) {
+        const DrawingJob& job = entry.second;
+        return entry.first == pictureID && job.width == wanted.width && job.height == wanted.height &&
+               job.matrix == wanted.matrix && job.once == wanted.once;
+    });
+    if (found == drawn.end())
         return nullptr;
-    auto bitmap = std::move(job->bitmap);
-    job = nullptr;
+    auto bitmap = std::move(found->second.bitmap);
+    drawn.erase(found);
     return bitmap;
 }
 

@@ -11,10 +11,10 @@ class GpuDevice;
 
 namespace kiv {
 
-/// A tiled picture drawn on a thread of its own before any draw context asks for it, while the game has
-/// little else to do, for the first draw context that draws tiled pictures ahead. It takes the bitmap only if
-/// it would draw the picture at exactly the same size and matrix; else the bitmap is dropped and the picture
-/// drawn as usual. One is kept at a time, from the main thread.
+/// Tiled pictures drawn on a thread of its own before any draw context asks for it, while the game has
+/// little else to do, for the first draw context that draws tiled pictures ahead. It takes a bitmap only if
+/// it would draw its picture at exactly the same size and matrix; else the bitmap is dropped and the picture
+/// drawn as usual. It is used from the main thread.
 namespace EarlyPictures {
 
 struct Candidate {
@@ -24,16 +24,18 @@ struct Candidate {
 };
 
 /// Starts to draw the largest of these at `scale`, as a draw context on `device` would, in place of what was
-/// drawn early before. The pictures are measured on that thread too.
-void draw(std::shared_ptr<GpuDevice> device, std::vector<Candidate> candidates, double scale);
+/// drawn early before, and the next largest after it while their bitmaps together stay within `maxBytes`. The
+/// pictures are measured on that thread too.
+void draw(std::shared_ptr<GpuDevice> device, std::vector<Candidate> candidates, double scale,
+          std::size_t maxBytes);
 
-/// The bitmap of `id` if it was drawn early for `job`, waiting for it if it is still being drawn. The first
-/// call takes what was drawn early, and it is not kept for a later one.
+/// What was drawn early, waiting for it if it is still being drawn. The first call takes it all, and nothing
+/// is kept for a later one.
 struct Taken {
-    std::string id;
-    std::unique_ptr<DrawingJob> job;
+    /// By picture ID.
+    std::vector<std::pair<std::string, DrawingJob>> drawn;
 
-    /// Null for another picture or another size.
+    /// The bitmap of `pictureID` if it was drawn for this job; null for another picture or another size.
     std::unique_ptr<BitmapData> bitmapFor(const std::string& pictureID, const DrawingJob& wanted);
 };
 Taken take();
