@@ -1,15 +1,21 @@
 #include "tolva/touchscreen/Main.h"
 
 #include "kiv/Service.h"
+#include "kiv/game/graphics/gpu/EarlyPictures.h"
+#include "kiv/resources/AssetType.h"
 #include "platform/assets/GraphicAssets.h"
 #include "platform/display/Drawing.h"
 #include "platform/display/Raster.h"
+#include "platform/display/Stage.h"
+#include "platform/gpu/Screen.h"
 #include "platform/system/Application.h"
 #include "platform/system/Timer.h"
 #include "tolva/Main.h"
 #include "tolva/data/Configuration.h"
+#include "tolva/data/Scenes.h"
 #include "tolva/data/levels/LevelRecords.h"
 #include "tolva/touchscreen/views/SplashView.h"
+#include "tolva/views/PlayView.h"
 
 #include <algorithm>
 #include <chrono>
@@ -26,6 +32,10 @@ namespace {
 
 constexpr double SPLASH_MILLISECONDS = 1000;
 
+/// The bitmaps drawn during the splash second that may wait for the first scene together; the largest is
+/// drawn in any case.
+constexpr std::size_t EARLY_BYTES = 20 << 20;
+
 /// What the splash second leaves each frame to reading the artwork.
 constexpr double READING_MILLISECONDS = 4;
 
@@ -40,6 +50,29 @@ std::vector<std::string> firstArtwork() {
     for (const char* list : {"repeatingSprites", "sprites", "streamingClips"})
         std::ranges::move(drawnAhead.get<std::vector<std::string>>(list), std::back_inserter(ids));
     return ids;
+}
+
+/// Starts to draw the main level's largest tiled picture, the slowest to draw of what the first scene draws
+/// ahead, at the scale at which it will be shown in this window.
+void drawLargestPictureEarly() {
+    std::vector<kiv::EarlyPictures::Candidate> candidates;
+    for (const std::string& id :
+         levels::preload().configuration.get<std::vector<std::string>>("repeatingSprites")) {
+        // Made as the artwork's graphics are, which are not ready yet; a broken asset is reported where it is
+        // used.
+        try {
+            if (const auto type = kiv::AssetType::find(id))
+                if (auto graphic = as<DisplayObject>(type->create()))
+                    candidates.push_back({id, std::move(graphic)});
+        } catch (const Error&) {
+        }
+    }
+    const Application& application = Application::current();
+    const Stage& stage = application.stage();
+    kiv::EarlyPictures::draw(
+        application.surroundings().screen.device(), std::move(candidates),
+        PlayView::scaleFor(Scenes::views()["play"]["configuration"], stage.stageWidth(), stage.stageHeight()),
+        EARLY_BYTES);
 }
 
 /// Measures drawings on a thread of its own, in the order that they come, until it goes; it then waits only
@@ -88,6 +121,7 @@ struct Splash final : Object {
     std::vector<std::string> unread;
     std::unique_ptr<MeasuringThread> measuring;
     bool isShown = false;
+    bool isDrawingEarly = false;
 
     void onContentInitialized() {
         Application::current().removeEventListeners(this);
@@ -108,6 +142,10 @@ struct Splash final : Object {
         const auto budget = std::chrono::duration<double, std::milli>(READING_MILLISECONDS);
         if (!std::exchange(isShown, true))
             return;
+        if (!isDrawingEarly) {
+            isDrawingEarly = true;
+            drawLargestPictureEarly();
+        }
         while (!unread.empty() && Clock::now() - start < budget) {
             const std::string id = std::move(unread.back());
             unread.pop_back();
@@ -145,6 +183,7 @@ void Main::main() {
 
 void Main::shutdown() {
     tolva::Main::shutdown();
+    kiv::EarlyPictures::drop();
     splash.reset();
 }
 

@@ -41,12 +41,27 @@ void PlayView::initDrawContext(const Value& state) {
     stage()->collectTextures();
 }
 
+namespace {
+
+double scaleWithin(double fitted, double minAbsoluteScale, double maxScale) {
+    const double density = Application::current().window().dotsPerInch() / REFERENCE_DOTS_PER_INCH;
+    return std::min(std::max(fitted, minAbsoluteScale * density), maxScale);
+}
+
+} // namespace
+
 double PlayView::getDrawContextScale(double contentWidth, double stageWidth, double contentHeight,
                                      double stageHeight) const {
+    return scaleWithin(
+        PlayViewBase::getDrawContextScale(contentWidth, stageWidth, contentHeight, stageHeight),
+        _minAbsoluteScale, _maxScale);
+}
+
+double PlayView::scaleFor(const Value& configuration, double stageWidth, double stageHeight) {
     const double fitted =
-        PlayViewBase::getDrawContextScale(contentWidth, stageWidth, contentHeight, stageHeight);
-    const double density = Application::current().window().dotsPerInch() / REFERENCE_DOTS_PER_INCH;
-    return std::min(std::max(fitted, _minAbsoluteScale * density), _maxScale);
+        std::min(stageWidth / Application::CONTENT_WIDTH, stageHeight / Application::CONTENT_HEIGHT);
+    return scaleWithin(fitted, configuration.get<double>("minAbsoluteScale"),
+                       configuration.get<double>("maxScale"));
 }
 
 } // namespace tolva

@@ -13,6 +13,9 @@ public:
     void configure(const Value& configuration) override;
     void initialize(const Value& state = {}) override;
 
+    /// The scale at which a view of this configuration draws on a stage of this size.
+    static double scaleFor(const Value& configuration, double stageWidth, double stageHeight);
+
 protected:
     void initDrawContext(const Value& state) override;
     double getDrawContextScale(double contentWidth, double stageWidth, double contentHeight,

@@ -4,6 +4,7 @@
 #include "kiv/game/graphics/gpu/BackgroundDrawing.h"
 #include "kiv/game/graphics/gpu/ColorPolygonRenderer.h"
 #include "kiv/game/graphics/gpu/Drawing3DUtility.h"
+#include "kiv/game/graphics/gpu/EarlyPictures.h"
 #include "kiv/game/graphics/gpu/GraphicPolygonRenderer.h"
 #include "kiv/game/graphics/gpu/RepeatingSpriteRenderer.h"
 #include "kiv/game/graphics/gpu/SpriteBatch.h"
@@ -270,8 +271,12 @@ std::vector<std::string> DrawContext3D::tiledPicturesInUse() const {
 }
 
 void DrawContext3D::addTiledPicture(DrawingBatch& batch, const std::string& id, double scale,
-                                    DrawnPictures& drawn, bool replacesInUse) {
+                                    DrawnPictures& drawn, bool replacesInUse, EarlyPictures::Taken* early) {
     if (auto job = RepeatingSpriteRenderer::drawingOf(*_context, TextureUtility::requireGraphic(id), scale)) {
+        if (const auto bitmap = early ? early->bitmapFor(id, *job) : nullptr) {
+            drawn.emplace(id, RepeatingSpriteRenderer::upload(*_context, *bitmap));
+            return;
+        }
         // Each goes to the GPU as soon as it is drawn, so that main memory holds few of them at once.
         batch.add(std::move(*job), [this, &drawn, id, replacesInUse](const BitmapData& bitmap) {
             const auto& picture =
@@ -313,8 +318,12 @@ void DrawContext3D::drawAhead(const std::vector<std::string>& tiledPictures,
             drawing.add(batch);
             drawing.useDrawn(0);
         };
+        // A picture drawn early goes to the GPU first, and its bitmap is freed before the workers fill their
+        // room; one drawn for another size is dropped here.
+        EarlyPictures::Taken early = tiledPictures.empty() ? EarlyPictures::Taken() : EarlyPictures::take();
         for (const std::string& id : tiledPictures)
-            addTiledPicture(batch, id, _scale, _drawnAhead, false);
+            addTiledPicture(batch, id, _scale, _drawnAhead, false, &early);
+        early = {};
         draw();
         for (const std::string& id : sheetIDs) {
             if (!_spriteSheets.isPacked(id))

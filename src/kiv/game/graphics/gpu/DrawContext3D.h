@@ -3,6 +3,7 @@
 #include "kiv/IDisposable.h"
 #include "kiv/IInitializable.h"
 #include "kiv/game/graphics/RendererHandle.h"
+#include "kiv/game/graphics/gpu/EarlyPictures.h"
 #include "kiv/game/graphics/gpu/RepeatingSpriteRenderer.h"
 #include "kiv/game/graphics/gpu/SpriteSheetLibrary.h"
 #include "platform/gpu/Matrix3D.h"
@@ -144,9 +145,10 @@ private:
     /// Draws tiled pictures and packs the sheets of planned IDs on worker threads, all at once, for renderers
     /// to take when they are made. It returns when all is drawn.
     void drawAhead(const std::vector<std::string>& tiledPictures, const std::vector<std::string>& sheetIDs);
-    /// `replacesInUse` for a coming scale: the picture then takes the place of the one in its renderer.
+    /// `replacesInUse` for a coming scale: the picture then takes the place of the one in its renderer. One
+    /// that `early` holds drawn for the same job is uploaded at once instead.
     void addTiledPicture(DrawingBatch& batch, const std::string& id, double scale, DrawnPictures& drawn,
-                         bool replacesInUse);
+                         bool replacesInUse, EarlyPictures::Taken* early = nullptr);
     std::vector<std::string> tiledPicturesInUse() const;
     /// Goes on with a preparation for at most this long.
     void prepare(Preparation& preparation, double milliseconds);
