@@ -83,6 +83,28 @@ TEST(Outcome, AWinUnlocksTheFloodAndTheEndLeadsToANewGame) {
     EXPECT_TRUE(game.currentGame().isFlood());
 }
 
+TEST(Outcome, TheFrameOfTheWinAllocatesNothingAndTheWinIsOnDiskAtOnce) {
+    // Her first win adds its flag to a store that holds another.
+    const TemporaryFolder folder;
+    writeFile(folder.path() / "stats.json", R"({"bobbersCollected":true})"
+                                            "\n");
+    GameHarness game({.storeFolder = folder.path()});
+    game.play();
+    game.step();
+    game.movePlayerTo({game.playerPosition().x, -24100});
+    std::size_t allocations = 0;
+    ASSERT_TRUE(game.stepUntil(
+        [&] {
+            allocations = allocationsOf([&] { game.step(); });
+            return game.status() == LevelStatus::Won;
+        },
+        5));
+    EXPECT_EQ(allocations, 0U);
+    EXPECT_EQ(readFile(folder.path() / "stats.json"),
+              R"({"bobbersCollected":true,"normalModeCompleted":true})"
+              "\n");
+}
+
 TEST(Outcome, TheSecretRoomCanBePausedThoughItHasNoStatus) {
     GameHarness game;
     game.play();
