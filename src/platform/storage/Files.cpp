@@ -95,7 +95,8 @@ bool takeTurn(const OpenFile& folder, LockedFolder locked) {
     return held || locked == LockedFolder::Ignore;
 }
 
-/// Finds again where a link leads; a file that is no link, and was one of no link before, is where it was.
+} // namespace
+
 void findEnd(WriteTarget& target) {
     struct stat status {};
     if (!target.end.empty() && target.end == target.file && lstat(target.file.c_str(), &status) == 0 &&
@@ -109,6 +110,8 @@ void findEnd(WriteTarget& target) {
         target.end = std::move(end);
     });
 }
+
+namespace {
 
 bool replace(WriteTarget& target, std::string_view bytes, LockedFolder locked) {
     findEnd(target);

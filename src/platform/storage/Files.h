@@ -57,6 +57,9 @@ struct WriteTarget {
     std::filesystem::path temporary;
 };
 
+/// Finds again where a link leads, as each write does; a file that is no link, and was found to be none
+/// before, is where it was. Failure is an `Error` that names the file.
+void findEnd(WriteTarget& target);
 /// As `writeFile(target.file, bytes, locked)`.
 bool writeFile(WriteTarget& target, std::string_view bytes, LockedFolder locked = LockedFolder::Wait);
 

@@ -116,6 +116,11 @@ void LocalStore::prepareSet(std::string_view property, Value value) {
     Value after = readJson(text, MAX_READ_COST * std::max<std::size_t>(text.size(), 1 << 20)).value;
     after.set(property, value);
     std::string afterText = toJson(after) + "\n";
+    try {
+        findEnd(_target);
+    } catch (const std::runtime_error&) {
+        // The write says why.
+    }
     _prepared = PreparedSet{std::string(property), std::move(value), std::move(before), std::move(after),
                             std::move(afterText)};
 }
