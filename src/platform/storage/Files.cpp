@@ -1,6 +1,7 @@
 #include "platform/storage/Files.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <optional>
@@ -98,9 +99,10 @@ bool takeTurn(const OpenFile& folder, LockedFolder locked) {
 } // namespace
 
 void findEnd(WriteTarget& target) {
+    // A file that is not there yet is no link either.
     struct stat status {};
-    if (!target.end.empty() && target.end == target.file && lstat(target.file.c_str(), &status) == 0 &&
-        !S_ISLNK(status.st_mode))
+    if (!target.end.empty() && target.end == target.file &&
+        (lstat(target.file.c_str(), &status) == 0 ? !S_ISLNK(status.st_mode) : errno == ENOENT))
         return;
     onFile(target.file, [&] {
         fs::path end = endOfLinks(target.file);
