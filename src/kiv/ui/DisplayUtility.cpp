@@ -43,6 +43,16 @@ struct ClipWatcher final : Object {
     void onRemovedFromStage(const Event& event) { event.currentTarget()->removeEventListeners(this); }
 };
 
+ClipWatcher& clipWatcher() {
+    static ClipWatcher watcher;
+    return watcher;
+}
+
+void watch(MovieClip& clip) {
+    clip.addEventListener(Event::ENTER_FRAME, &clipWatcher(), &ClipWatcher::onEnterFrame);
+    clip.addEventListener(Event::REMOVED_FROM_STAGE, &clipWatcher(), &ClipWatcher::onRemovedFromStage);
+}
+
 } // namespace
 
 Rectangle getObjectBounds(const DisplayObject& object, const DisplayObject& space) {
@@ -130,11 +140,15 @@ int getFilterIndex(const DisplayObject& object, const BitmapFilter& filter) {
 }
 
 void stopOnComplete(MovieClip& clip) {
-    static ClipWatcher watcher;
     if (isOnLastFrame(clip))
         return clip.stop();
-    clip.addEventListener(Event::ENTER_FRAME, &watcher, &ClipWatcher::onEnterFrame);
-    clip.addEventListener(Event::REMOVED_FROM_STAGE, &watcher, &ClipWatcher::onRemovedFromStage);
+    watch(clip);
+}
+
+void prepareStopOnComplete(MovieClip& clip) {
+    // The lists keep the room that their listeners leave.
+    watch(clip);
+    clip.removeEventListeners(&clipWatcher());
 }
 
 } // namespace kiv::DisplayUtility

@@ -45,5 +45,8 @@ int getFilterIndex(const DisplayObject& object, const BitmapFilter& filter);
 
 /// Stops the clip when it shows its last frame, unless it leaves the stage before that.
 void stopOnComplete(MovieClip& clip);
+/// Makes the room in the clip's listeners that `stopOnComplete` takes, so that it allocates nothing later.
+/// A clip that was being watched is no longer.
+void prepareStopOnComplete(MovieClip& clip);
 
 } // namespace kiv::DisplayUtility

@@ -1,6 +1,7 @@
 #include "platform/storage/Files.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <optional>
@@ -95,12 +96,30 @@ bool takeTurn(const OpenFile& folder, LockedFolder locked) {
     return held || locked == LockedFolder::Ignore;
 }
 
-bool replace(const fs::path& link, std::string_view bytes, LockedFolder locked) {
-    fs::path path;
-    fs::path folderPath;
-    onFile(link, [&] {
-        path = endOfLinks(link);
-        folderPath = fs::absolute(path).parent_path();
+} // namespace
+
+void findEnd(WriteTarget& target) {
+    // A file that is not there yet is no link either.
+    struct stat status {};
+    if (!target.end.empty() && target.end == target.file &&
+        (lstat(target.file.c_str(), &status) == 0 ? !S_ISLNK(status.st_mode) : errno == ENOENT))
+        return;
+    onFile(target.file, [&] {
+        fs::path end = endOfLinks(target.file);
+        fs::path folder = fs::absolute(end).parent_path();
+        target.temporary = fs::path(end).concat(".tmp");
+        target.folder = std::move(folder);
+        target.end = std::move(end);
+    });
+}
+
+namespace {
+
+bool replace(WriteTarget& target, std::string_view bytes, LockedFolder locked) {
+    findEnd(target);
+    const fs::path& path = target.end;
+    const fs::path& folderPath = target.folder;
+    onFile(target.file, [&] {
         std::error_code failure;
         fs::create_directories(folderPath, failure);
         if (failure)
@@ -119,7 +138,7 @@ bool replace(const fs::path& link, std::string_view bytes, LockedFolder locked) 
             throw Error(NOT_A_REGULAR_FILE);
     });
 
-    const fs::path temporary = fs::path(path).concat(".tmp");
+    const fs::path& temporary = target.temporary;
     try {
         onFile(temporary, [&] { writeAndSync(temporary, bytes); });
         onFile(path, [&] { checked(rename(temporary.c_str(), path.c_str())); });
@@ -165,7 +184,12 @@ std::string readFile(const fs::path& file) {
 }
 
 bool writeFile(const fs::path& file, std::string_view bytes, LockedFolder locked) {
-    return replace(file, bytes, locked);
+    WriteTarget target(file);
+    return replace(target, bytes, locked);
+}
+
+bool writeFile(WriteTarget& target, std::string_view bytes, LockedFolder locked) {
+    return replace(target, bytes, locked);
 }
 
 } // namespace platform

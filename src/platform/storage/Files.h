@@ -45,4 +45,22 @@ std::string readFile(const std::filesystem::path& file);
 bool writeFile(const std::filesystem::path& file, std::string_view bytes,
                LockedFolder locked = LockedFolder::Wait);
 
+/// Where `writeFile` puts a file's new content. Kept by a caller that writes one file often, it spares each
+/// write the work of finding that again, and with it every allocation while the file is no link.
+struct WriteTarget {
+    explicit WriteTarget(std::filesystem::path file) : file(std::move(file)) {}
+
+    std::filesystem::path file;
+    /// Found on the first write, and again whenever the file is a link.
+    std::filesystem::path end;
+    std::filesystem::path folder;
+    std::filesystem::path temporary;
+};
+
+/// Finds again where a link leads, as each write does; a file that is no link, and was found to be none
+/// before, is where it was. Failure is an `Error` that names the file.
+void findEnd(WriteTarget& target);
+/// As `writeFile(target.file, bytes, locked)`.
+bool writeFile(WriteTarget& target, std::string_view bytes, LockedFolder locked = LockedFolder::Wait);
+
 } // namespace platform

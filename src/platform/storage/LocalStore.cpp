@@ -6,6 +6,9 @@
 #include "platform/system/Application.h"
 #include "platform/system/Environment.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace platform {
 
 namespace fs = std::filesystem;
@@ -96,6 +99,44 @@ bool LocalStore::flush() {
     return save(toJson(_properties) + "\n", LockedFolder::Refuse, false);
 }
 
+namespace {
+
+/// Equal, and with the same properties in the same order, so that they are written alike.
+bool sameInOrder(const Value& one, const Value& other) {
+    return one == other && std::ranges::equal(one.map(), other.map(),
+                                              [](const auto& a, const auto& b) { return a.key == b.key; });
+}
+
+} // namespace
+
+void LocalStore::prepareSet(std::string_view property, Value value) {
+    const std::string text = toJson(_properties);
+    // A copy that shares nothing, so that a change within a property is seen too.
+    Value before = readJson(text, MAX_READ_COST * std::max<std::size_t>(text.size(), 1 << 20)).value;
+    Value after = readJson(text, MAX_READ_COST * std::max<std::size_t>(text.size(), 1 << 20)).value;
+    after.set(property, value);
+    std::string afterText = toJson(after) + "\n";
+    try {
+        findEnd(_target);
+    } catch (const std::runtime_error&) {
+        // The write says why.
+    }
+    _prepared = PreparedSet{std::string(property), std::move(value), std::move(before), std::move(after),
+                            std::move(afterText)};
+}
+
+bool LocalStore::setAndFlush(std::string_view property, Value value) {
+    auto prepared = std::exchange(_prepared, std::nullopt);
+    if (!prepared || prepared->property != property || !(prepared->value == value) ||
+        !sameInOrder(_properties, prepared->before)) {
+        set(property, std::move(value));
+        return flush();
+    }
+    std::swap(_properties, prepared->after);
+    _waiting.reset();
+    return save(std::move(prepared->text), LockedFolder::Refuse, false);
+}
+
 bool LocalStore::finishWaiting(LockedFolder locked) {
     if (!_waiting)
         return true;
@@ -117,7 +158,7 @@ bool LocalStore::save(std::string text, LockedFolder locked, bool again) {
                 if (const auto cause = _lock->whyNotHeld())
                     throw Error("Cannot write " + _file.string() + ": " + *cause);
             }
-            if (!setAside(locked) || !writeFile(_file, text, locked)) {
+            if (!setAside(locked) || !writeFile(_target, text, locked)) {
                 if (!again)
                     report("The folder of " + _file.string() +
                            " is locked by another program: it is saved as soon as that lets go");

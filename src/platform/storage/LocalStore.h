@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Value.h"
+#include "platform/storage/Files.h"
 
 #include <filesystem>
 
@@ -41,6 +42,12 @@ public:
     /// as it was. While another program holds the folder locked, nothing waits: what is to be written is kept
     /// for `finishWaiting`.
     bool flush();
+    /// Makes ready ahead of need what `setAndFlush` of this property and value writes, while the properties
+    /// stay as they are now.
+    void prepareSet(std::string_view property, Value value);
+    /// As `set` and then `flush`. Made ready by `prepareSet`, and with nothing changed since, it allocates
+    /// nothing while the file is no link and the flush succeeds.
+    bool setAndFlush(std::string_view property, Value value);
     /// Why the last flush failed.
     const std::string& error() const { return _error; }
     /// Whether a flush is kept until the folder is free.
@@ -64,10 +71,20 @@ private:
     void trySetAside();
 
     std::filesystem::path _file;
+    WriteTarget _target{_file};
     StoreLock* _lock;
     Value _properties = ValueMap{};
     /// The properties as they were last read or written.
     std::string _storedText;
+    /// What `prepareSet` made ready: the properties before and after, and the text of the latter.
+    struct PreparedSet {
+        std::string property;
+        Value value;
+        Value before;
+        Value after;
+        std::string text;
+    };
+    std::optional<PreparedSet> _prepared;
     /// What a flush could not write yet, for want of the folder's lock.
     std::optional<std::string> _waiting;
     /// Why nothing may be written over the file, when something forbids it.

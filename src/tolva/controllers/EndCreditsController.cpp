@@ -33,11 +33,15 @@ struct EndCreditsController::FirstPage {
         : view(std::make_shared<EndCreditsView>()), maxSide(stage.maxRasterSide()),
           page(std::vector<std::shared_ptr<const DisplayObject>>(view->children().begin(),
                                                                  view->children().end()),
-               maxSide) {
+               maxSide) {}
+
+    /// Begins to draw the page for the stage's present size.
+    void start(const Stage& stage) {
         // As the view will be put on the stage: its layer there leaves it in place.
         view->resize(stage.stageWidth(), stage.stageHeight());
         placement = view->matrix();
         preparer.prepare(page, placement);
+        started = true;
     }
 
     /// Another copy of the view, whose drawings and their rasters are those of the one that opens.
@@ -47,6 +51,8 @@ struct EndCreditsController::FirstPage {
     platform::RasterPreparation page;
     /// Goes before the page that it works on.
     platform::RasterPreparer preparer;
+    /// Until then the copy holds no rasters, and may wait for any number of levels.
+    bool started = false;
 };
 
 auto EndCreditsController::firstPageAhead() -> std::unique_ptr<FirstPage>& {
@@ -54,14 +60,24 @@ auto EndCreditsController::firstPageAhead() -> std::unique_ptr<FirstPage>& {
     return page;
 }
 
+void EndCreditsController::readyFirstPage(const Stage& stage) {
+    if (!firstPageAhead())
+        firstPageAhead() = std::make_unique<FirstPage>(stage);
+}
+
 void EndCreditsController::prepareFirstPage(const Stage& stage) {
-    firstPageAhead() = std::make_unique<FirstPage>(stage);
+    auto& ahead = firstPageAhead();
+    if (!ahead || ahead->started || ahead->maxSide != stage.maxRasterSide())
+        ahead = std::make_unique<FirstPage>(stage);
+    ahead->start(stage);
 }
 
 void EndCreditsController::forgetFirstPage() {
-    // As when the credits stop.
-    if (std::exchange(firstPageAhead(), nullptr))
+    // As when the credits stop. A copy that has not begun to draw is kept for the next win.
+    if (firstPageAhead() && firstPageAhead()->started) {
+        firstPageAhead() = nullptr;
         malloc_trim(0);
+    }
 }
 
 EndCreditsController::EndCreditsController(std::string id, std::shared_ptr<DisplayObject> view)
@@ -88,7 +104,8 @@ void EndCreditsController::initialize(const Value& state) {
                                           : std::make_unique<platform::RasterPreparation>(arriving, maxSide));
     }
     _preparer = std::make_unique<platform::RasterPreparer>();
-    auto ahead = std::exchange(firstPageAhead(), nullptr);
+    auto ahead =
+        firstPageAhead() && firstPageAhead()->started ? std::exchange(firstPageAhead(), nullptr) : nullptr;
     if (ahead && ahead->placement == _view->concatenatedMatrix() && ahead->maxSide == maxSide) {
         _firstPage = std::move(ahead);
     } else if (_pages.size() > 1) {

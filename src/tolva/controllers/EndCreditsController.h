@@ -28,6 +28,9 @@ public:
     void deinitialize() override;
     void dispose() override;
 
+    /// Makes the copy of the credits whose first page is drawn ahead, so that the win need not: in a frame
+    /// that makes objects anyway, such as the level's first. It draws nothing yet, and is kept until a win.
+    static void readyFirstPage(const platform::Stage& stage);
     /// Begins to draw the first page on a thread of its own long before the credits open, so that no frame
     /// waits for it then. The credits take it over if they open on a stage of the same size.
     static void prepareFirstPage(const platform::Stage& stage);

@@ -12,11 +12,9 @@
 #include "kiv/media/SoundManager.h"
 #include "kiv/mvc/ModelManager.h"
 #include "kiv/mvc/ViewManager.h"
-#include "platform/assets/GraphicAssets.h"
 #include "platform/display/Stage.h"
 #include "platform/system/Application.h"
 #include "tolva/controllers/EndCreditsController.h"
-#include "tolva/data/ResourceIDs.h"
 #include "tolva/game/events/LevelEndEvent.h"
 #include "tolva/game/events/LevelStartedEvent.h"
 #include "tolva/game/levelBehaviors/ILevelCheckPointBehavior.h"
@@ -79,6 +77,12 @@ void PlayController::onViewInitialized() {
     level->addEventListener(LevelEndEvent::LEVEL_ENDING_COMPLETE, this,
                             &PlayController::onLevelEndingComplete);
     _statusBehavior = level->getBehaviorByType<ILevelStatusBehavior>();
+    // Reading the credits' artwork, making their copy and writing the store's text would stall the frame of
+    // the win, which makes nothing; this one makes the level.
+    if (const auto stage = view()->stage(); stage && !_statusBehavior.expired()) {
+        EndCreditsController::readyFirstPage(*stage);
+        ModelManager::getModel<IGameModel>()->prepareWin();
+    }
 
     // Under the main menu, play begins only when the menu is left.
     if (!ViewManager::getController("mainMenu"))
@@ -117,9 +121,8 @@ void PlayController::onLevelStatusChanged(const LevelStatusEvent& event) {
     }
     gameModel->saveWin();
     ModelManager::getModel<kiv::IGameStateStorageModel>()->clearGames();
-    // The credits come when the ending completes, in a frame that also opens the parachute; their artwork is
-    // read now instead, and their first page drawn while the ending plays.
-    GraphicAssets::get(graphicID("EndCreditsView"));
+    // The credits come when the ending completes, in a frame that also opens the parachute; their first page
+    // is drawn while the ending plays instead, in the copy of them that the level's first frame made.
     if (const auto stage = view()->stage())
         EndCreditsController::prepareFirstPage(*stage);
 }

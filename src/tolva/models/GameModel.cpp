@@ -75,8 +75,15 @@ void GameModel::saveDeath(double time) {
 }
 
 void GameModel::saveWin() {
-    _stats->set(requireGame().isFlood() ? FLOOD_MODE_COMPLETED : NORMAL_MODE_COMPLETED, true);
-    _stats->flush();
+    _stats->setAndFlush(winFlag(), true);
+}
+
+void GameModel::prepareWin() {
+    _stats->prepareSet(winFlag(), true);
+}
+
+std::string_view GameModel::winFlag() const {
+    return requireGame().isFlood() ? FLOOD_MODE_COMPLETED : NORMAL_MODE_COMPLETED;
 }
 
 void GameModel::completeGame() {

@@ -29,12 +29,14 @@ public:
     void saveCheckPoint(const std::string& checkPointID, const Value& state, double time) override;
     void saveDeath(double time) override;
     void saveWin() override;
+    void prepareWin() override;
     void completeGame() override;
     void clearProfile() override;
 
 private:
     GameState& requireGame() const;
     bool isSet(std::string_view flag) const;
+    std::string_view winFlag() const;
 
     std::shared_ptr<LocalStore> _stats;
     std::shared_ptr<GameState> _currentGame;

@@ -25,6 +25,9 @@ public:
     virtual void saveDeath(double time) = 0;
     /// Marks the current game's mode as completed, on disk.
     virtual void saveWin() = 0;
+    /// Makes the current game's win ready to be saved, so that `saveWin` allocates nothing while the progress
+    /// stays as it is.
+    virtual void prepareWin() = 0;
 
     /// Marks both modes as completed.
     virtual void completeGame() = 0;

@@ -24,6 +24,8 @@ void HUDViewBase::initialize(const Value& state) {
     setTakesPointer(*_savingAnimation, false);
     _savingAnimation->setVisible(false);
     _savingAnimation->gotoAndStop(1);
+    // It is first shown in a frame that may make nothing else, such as that of the win.
+    kiv::DisplayUtility::prepareStopOnComplete(*_savingAnimation);
     prepareFade(_floodInstructions);
 }
 

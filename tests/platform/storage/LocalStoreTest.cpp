@@ -3,6 +3,7 @@
 #include "harness/Harness.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/StoreLock.h"
+#include "support/Allocations.h"
 #include "support/Permissions.h"
 
 #include <csignal>
@@ -129,6 +130,68 @@ TEST_F(LocalStoreTest, ASaveWritesThroughLinks) {
         EXPECT_EQ(LocalStore(target).get("deaths"), 2) << name;
         fs::remove(file);
         fs::remove(folder.path() / "middle.json");
+    }
+}
+
+TEST_F(LocalStoreTest, APreparedSetWritesWhatASetAndAFlushWouldWhateverChangedMeanwhile) {
+    // What changes between the set being made ready and written, as the store and its file are then.
+    const struct {
+        const char* name;
+        std::function<void(LocalStore&, Value& games, const fs::path&)> change;
+        const char* written = "won";
+    } cases[] = {
+        {"nothing", [](LocalStore&, Value&, const fs::path&) {}},
+        {"another property, flushed",
+         [](LocalStore& store, Value&, const fs::path&) {
+             store.set("deaths", 3);
+             store.flush();
+         }},
+        {"the property itself", [](LocalStore& store, Value&, const fs::path&) { store.set("won", false); }},
+        {"a property erased", [](LocalStore& store, Value&, const fs::path&) { store.erase("deaths"); }},
+        {"a value within a property",
+         [](LocalStore&, Value& games, const fs::path&) { games.array().emplace_back(8); }},
+        {"the order of the properties",
+         [](LocalStore& store, Value&, const fs::path&) {
+             const Value deaths = store.get("deaths");
+             store.erase("deaths");
+             store.set("deaths", deaths);
+         }},
+        {"the file, now behind a link",
+         [](LocalStore&, Value&, const fs::path& file) {
+             fs::rename(file, fs::path(file).concat(".kept"));
+             fs::create_symlink(file.filename().concat(".kept"), file);
+         }},
+        {"the file, removed", [](LocalStore&, Value&, const fs::path& file) { fs::remove(file); }},
+        {"nothing, but another property is written", [](LocalStore&, Value&, const fs::path&) {}, "lost"},
+    };
+    for (const auto& [name, change, written] : cases) {
+        SCOPED_TRACE(name);
+        std::string bytes[2];
+        for (const bool prepared : {false, true}) {
+            const fs::path path = folder.path() / name / (prepared ? "prepared.json" : "plain.json");
+            fs::create_directories(path.parent_path());
+            LocalStore store(path);
+            Value games = ValueArray{Value(7)};
+            store.set("deaths", 1);
+            store.set("games", games);
+            ASSERT_TRUE(store.flush());
+            if (prepared)
+                store.prepareSet("won", true);
+            change(store, games, path);
+            if (prepared) {
+                const auto allocations =
+                    allocationsOf([&] { EXPECT_TRUE(store.setAndFlush(written, true)); });
+                if (std::string_view(name) == "nothing") {
+                    EXPECT_EQ(allocations, 0U);
+                }
+            } else {
+                store.set(written, true);
+                EXPECT_TRUE(store.flush());
+            }
+            bytes[prepared] = readFile(path);
+            EXPECT_EQ(LocalStore(path).get(written), true);
+        }
+        EXPECT_EQ(bytes[true], bytes[false]);
     }
 }
 

@@ -83,6 +83,41 @@ TEST(Outcome, AWinUnlocksTheFloodAndTheEndLeadsToANewGame) {
     EXPECT_TRUE(game.currentGame().isFlood());
 }
 
+TEST(Outcome, TheFrameOfTheWinAllocatesNothingAndTheWinIsOnDiskAtOnce) {
+    struct Case {
+        const char* store;
+        std::optional<std::string> before;
+        std::string after;
+    };
+    // Her first win adds its flag to a store that holds another, or makes the store.
+    const std::vector<Case> cases{
+        {"holding another flag", "{\"bobbersCollected\":true}\n",
+         "{\"bobbersCollected\":true,\"normalModeCompleted\":true}\n"},
+        {"not there yet", std::nullopt, "{\"normalModeCompleted\":true}\n"},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.store);
+        const TemporaryFolder folder;
+        if (each.before)
+            writeFile(folder.path() / "stats.json", *each.before);
+        GameHarness game({.storeFolder = folder.path()});
+        game.play();
+        game.step();
+        game.movePlayerTo({game.playerPosition().x, -24100});
+        std::size_t allocations = 0;
+        ASSERT_TRUE(game.stepUntil(
+            [&] {
+                allocations = allocationsOf([&] { game.step(); });
+                return game.status() == LevelStatus::Won;
+            },
+            5));
+        // Reading the credits' artwork, making their copy, writing the store, the heads-up display's listener
+        // for the end of its saving animation and the ending's camera took 2,690 allocations together.
+        EXPECT_EQ(allocations, 0U);
+        EXPECT_EQ(readFile(folder.path() / "stats.json"), each.after);
+    }
+}
+
 TEST(Outcome, TheSecretRoomCanBePausedThoughItHasNoStatus) {
     GameHarness game;
     game.play();

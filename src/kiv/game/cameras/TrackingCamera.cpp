@@ -49,6 +49,15 @@ void TrackingCamera::reposition() {
     }
 }
 
+void TrackingCamera::prepareFor(GameObject& object) {
+    // Removing what it has added would stop a camera that tracks the object already.
+    if (!looksFor(object) || &object == _object.lock().get())
+        return;
+    // The lists keep the room that their listeners leave. What a subclass does on tracking waits until then.
+    TrackingCamera::initObject(object);
+    TrackingCamera::deinitObject(object);
+}
+
 void TrackingCamera::initObject(GameObject& object) {
     object.addEventListener(SceneGraphObjectEvent::REMOVED_FROM_SCENE_GRAPH, this,
                             &TrackingCamera::onObjectRemovedFromSceneGraph);
@@ -63,8 +72,14 @@ void TrackingCamera::onSceneGraphObjectAdded(SceneGraphObjectEvent& event) {
     GameObject* added = event.gameObject();
     if (!added || _object || !sceneGraph())
         return;
-    if (_objectID ? added->id() == _objectID : added->typeID() == _objectTypeID)
+    if (looksFor(*added))
         track(*added);
+}
+
+bool TrackingCamera::looksFor(const GameObject& object) const {
+    if (!_objectID && !_objectTypeID)
+        return false;
+    return _objectID ? object.id() == _objectID : object.typeID() == _objectTypeID;
 }
 
 void TrackingCamera::onObjectRemovedFromSceneGraph(SceneGraphObjectEvent&) {

@@ -31,6 +31,10 @@ public:
     void update(double frameTime) override;
     void reposition() override;
 
+    /// Makes the room in the listeners of `object`, when it is what this camera looks for, that tracking it
+    /// takes, so that a switch to this camera later allocates nothing. It does not track the object yet.
+    void prepareFor(GameObject& object);
+
 protected:
     /// Tracking starts or ends. Overrides call the base.
     virtual void initObject(GameObject& object);
@@ -46,6 +50,7 @@ protected:
     void announceReposition();
 
 private:
+    bool looksFor(const GameObject& object) const;
     void track(GameObject& object);
     void releaseObject();
     void waitForObject();

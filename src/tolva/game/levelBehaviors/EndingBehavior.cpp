@@ -3,7 +3,9 @@
 #include "kiv/configuration/ConfigureIfGiven.h"
 #include "kiv/game/cameras/CameraSetup.h"
 #include "kiv/game/cameras/ICamera.h"
+#include "kiv/game/cameras/TrackingCamera.h"
 #include "kiv/game/events/PositionEvent.h"
+#include "kiv/game/events/SceneGraphObjectEvent.h"
 #include "kiv/game/graphics/gpu/DrawContext3D.h"
 #include "kiv/game/levels/Level.h"
 #include "kiv/game/levels/LevelSceneGraph.h"
@@ -19,6 +21,7 @@
 #include "tolva/game/objectBehaviors/player/PlayerMovementBehavior.h"
 #include "tolva/game/objectBehaviors/player/PlayerParachuteBehavior.h"
 
+#include <limits>
 #include <utility>
 
 namespace tolva {
@@ -43,6 +46,8 @@ void EndingBehavior::configure(const Value& configuration) {
     _cameraSetup = configuration.get<std::shared_ptr<kiv::CameraSetup>>("camera");
     if (!_cameraSetup)
         throw Error("The ending has no camera");
+    _endingCamera = _cameraSetup->type->create<kiv::ICamera>();
+    kiv::configureIfGiven(*_endingCamera, _cameraSetup->configuration);
 
     _cues.clear();
     for (const Value& entry : configuration.get<ValueArray>("playerFrameAnimations"))
@@ -58,9 +63,21 @@ void EndingBehavior::activate(const Value& state) {
     _levelStatus = level()->getBehaviorByType<ILevelStatusBehavior>();
     _physics = level()->getBehaviorByType<kiv::IPhysicsLevelBehavior>();
     enter(EndingStatus::NotStarted);
+    // The ending's camera tracks her from the win on: the room that takes among her listeners is made as she
+    // comes, in a frame that makes her, and after the level's camera has taken its own.
+    sceneGraph()->addEventListener(kiv::SceneGraphObjectEvent::OBJECT_ADDED, this,
+                                   &EndingBehavior::onObjectAdded,
+                                   {.priority = std::numeric_limits<int>::min()});
+    if (const auto camera = as<kiv::TrackingCamera>(_endingCamera)) {
+        if (const auto player = sceneGraph()->getObject(_playerObjectID))
+            camera->prepareFor(*player);
+    }
 }
 
 void EndingBehavior::deactivate() {
+    if (const auto scene = sceneGraph())
+        scene->removeEventListener(kiv::SceneGraphObjectEvent::OBJECT_ADDED, this,
+                                   &EndingBehavior::onObjectAdded);
     restoreLevelCamera();
     stopListeningForContact();
     _animation.reset();
@@ -214,12 +231,15 @@ void EndingBehavior::endReturnSpin() {
     level()->dispatchEvent(LevelEndEvent(LevelEndEvent::LEVEL_ENDING_COMPLETE));
 }
 
+void EndingBehavior::onObjectAdded(kiv::SceneGraphObjectEvent& event) {
+    if (const auto camera = as<kiv::TrackingCamera>(_endingCamera); camera && event.gameObject())
+        camera->prepareFor(*event.gameObject());
+}
+
 void EndingBehavior::installEndingCamera() {
     _levelCamera = sceneGraph()->camera();
-    const auto camera = _cameraSetup->type->create<kiv::ICamera>();
-    sceneGraph()->setCamera(camera);
-    kiv::configureIfGiven(*camera, _cameraSetup->configuration);
-    if (const auto initializable = as<kiv::IInitializable>(camera))
+    sceneGraph()->setCamera(_endingCamera);
+    if (const auto initializable = as<kiv::IInitializable>(_endingCamera))
         initializable->initialize();
 }
 

@@ -16,6 +16,7 @@ namespace kiv {
 class ICamera;
 class IPhysicsBody;
 class IPhysicsLevelBehavior;
+class SceneGraphObjectEvent;
 struct CameraSetup;
 } // namespace kiv
 
@@ -73,6 +74,7 @@ private:
     void beginReturnSpin();
     void endReturnSpin();
 
+    void onObjectAdded(kiv::SceneGraphObjectEvent& event);
     void installEndingCamera();
     void restoreLevelCamera();
     void stopListeningForContact();
@@ -86,6 +88,8 @@ private:
     std::string _endingAnimationID;
     std::map<int, Cue> _cues;
     std::shared_ptr<const kiv::CameraSetup> _cameraSetup;
+    /// Made and configured with the level, so that the win, which makes nothing else, need not.
+    std::shared_ptr<kiv::ICamera> _endingCamera;
 
     EndingStatus _status = EndingStatus::NotStarted;
     /// The level's clock when that status began.
