@@ -17,7 +17,6 @@ thread_local double diskTime = 0;
 double driverTime = 0;
 std::size_t drawCalls = 0;
 std::size_t uploaded = 0;
-bool rasterizing = true;
 std::function<void()> swapAction;
 
 double timeOn(clockid_t clock) {
@@ -110,11 +109,9 @@ std::size_t heapInUse() {
     return heap.uordblks + heap.hblkhd;
 }
 
-void setRasterizing(bool on) {
-    // The game's own scissors are kept within this one while it is on: see the wrappers below.
-    rasterizing = on;
+void setRasterizing(bool rasterizing) {
     glScissor(0, 0, 1, 1);
-    (on ? glDisable : glEnable)(GL_SCISSOR_TEST);
+    (rasterizing ? glDisable : glEnable)(GL_SCISSOR_TEST);
 }
 
 void finishDrawing() {
@@ -187,20 +184,6 @@ void __wrap_SDL_GL_SwapWindow(SDL_Window* window) {
     budgets::callDriver(__real_SDL_GL_SwapWindow, window);
     if (budgets::swapAction)
         budgets::swapAction();
-}
-
-void __real_glScissor(GLint x, GLint y, GLsizei width, GLsizei height);
-void __wrap_glScissor(GLint x, GLint y, GLsizei width, GLsizei height) {
-    if (budgets::rasterizing)
-        __real_glScissor(x, y, width, height);
-    else
-        __real_glScissor(0, 0, 1, 1);
-}
-
-void __real_glDisable(GLenum capability);
-void __wrap_glDisable(GLenum capability) {
-    if (budgets::rasterizing || capability != GL_SCISSOR_TEST)
-        __real_glDisable(capability);
 }
 
 int __real_fsync(int descriptor);

@@ -1,12 +1,10 @@
 #include "platform/gpu/GpuContext.h"
 
 #include "platform/core/Error.h"
-#include "platform/core/Numbers.h"
 #include "platform/gpu/GpuDevice.h"
 
 #include <GLES2/gl2.h>
 #include <algorithm>
-#include <cmath>
 
 namespace platform {
 
@@ -133,20 +131,11 @@ void GpuContext::setConstant(int firstIndex, const Matrix3D& matrix) {
         setConstant(firstIndex++, row);
 }
 
-std::pair<int, int> GpuContext::pixelRowsBetween(double bottom, double top) const {
-    const auto [x, y, width, height] = viewport();
-    const auto rowAt = [&](double clipY) { return y + (clipY + 1) / 2 * height; };
-    // A row's centre lies half a pixel above its bottom edge.
-    return {toInt32(std::ceil(rowAt(bottom) - 0.5)), toInt32(std::floor(rowAt(top) - 0.5)) + 1};
-}
-
 void GpuContext::drawTriangles(const IndexBuffer& indices, int firstIndex, int triangleCount) {
     if (!_program)
         throw Error("No shader is bound");
     if (firstIndex < 0 || triangleCount < 0 || firstIndex + 3 * triangleCount > indices.uploadedCount())
         throw Error("The triangles do not lie within their index buffer");
-    if (_pixelRows && !(_pixelRows->first < _pixelRows->second))
-        return;
     ++_drawCalls;
     if (!_device->isDrawing() || !indices.bind(GL_ELEMENT_ARRAY_BUFFER) || !selectStreams() ||
         !selectTexture())
@@ -158,17 +147,8 @@ void GpuContext::drawTriangles(const IndexBuffer& indices, int firstIndex, int t
     const bool replaces = _sourceFactor == BlendFactor::One && _destinationFactor == BlendFactor::Zero;
     (replaces ? glDisable : glEnable)(GL_BLEND);
     glBlendFunc(driverFactor(_sourceFactor), driverFactor(_destinationFactor));
-    if (_pixelRows) {
-        const auto [x, y, width, height] = viewport();
-        const int first = std::clamp(_pixelRows->first, y, y + height);
-        const int end = std::clamp(_pixelRows->second, first, y + height);
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(x, first, width, end - first);
-    }
     glDrawElements(GL_TRIANGLES, 3 * triangleCount, GL_UNSIGNED_SHORT,
                    bufferOffset(firstIndex * sizeof(std::uint16_t)));
-    if (_pixelRows)
-        glDisable(GL_SCISSOR_TEST);
 }
 
 void GpuContext::resizeFrame() {
@@ -185,17 +165,13 @@ void GpuContext::resizeFrame() {
         throw Error("The GPU cannot draw into an offscreen frame");
 }
 
-std::array<int, 4> GpuContext::viewport() const {
-    if (!_frame && _shownArea)
-        return {static_cast<int>(_shownArea->x), static_cast<int>(_shownArea->y),
-                static_cast<int>(_shownArea->width), static_cast<int>(_shownArea->height)};
-    return {0, 0, _frame ? _frame->width() : _width, _frame ? _frame->height() : _height};
-}
-
 void GpuContext::selectTarget() {
     glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
-    const auto [x, y, width, height] = viewport();
-    glViewport(x, y, width, height);
+    if (!_frame && _shownArea)
+        glViewport(static_cast<GLint>(_shownArea->x), static_cast<GLint>(_shownArea->y),
+                   static_cast<GLsizei>(_shownArea->width), static_cast<GLsizei>(_shownArea->height));
+    else
+        glViewport(0, 0, _frame ? _frame->width() : _width, _frame ? _frame->height() : _height);
 }
 
 bool GpuContext::selectStreams() {

@@ -69,13 +69,6 @@ public:
     /// Fills four registers.
     void setConstant(int firstIndex, const Matrix3D& matrix);
 
-    /// The rows of pixels, counted from the bottom of the target from 0 and ending before `.second`, whose
-    /// centres lie between these two heights in clip space.
-    std::pair<int, int> pixelRowsBetween(double bottom, double top) const;
-    /// Keeps the draws to these rows of pixels, as `pixelRowsBetween` counts them; none draws on all rows.
-    /// A draw on fewer rows shades each of them as the whole draw would.
-    void limitToPixelRows(std::optional<std::pair<int, int>> rows) { _pixelRows = rows; }
-
     /// Draws with the shader that was bound last.
     void drawTriangles(const IndexBuffer& indices, int firstIndex, int triangleCount);
     /// The draws since the last `clear`.
@@ -92,8 +85,6 @@ private:
 
     /// Whether there is a frame to draw.
     bool begin();
-    /// The part of the target that clip space spans, in pixels: x, y, width and height.
-    std::array<int, 4> viewport() const;
     void resizeFrame();
     void selectTarget();
     bool selectStreams();
@@ -118,7 +109,6 @@ private:
     std::array<Float4, Shader::REGISTER_COUNT> _constants{};
     BlendFactor _sourceFactor = BlendFactor::One;
     BlendFactor _destinationFactor = BlendFactor::Zero;
-    std::optional<std::pair<int, int>> _pixelRows;
 };
 
 } // namespace platform

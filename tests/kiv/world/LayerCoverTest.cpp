@@ -94,30 +94,5 @@ TEST(ParallaxBackground, LeavesOutWhatAnOpaqueOneInFrontCoversAndLooksTheSame) {
     EXPECT_EQ(lower->getPixel(10, 343), 0U);
 }
 
-TEST(ParallaxBackground, BlendsItsTranslucentRowsAndLaysItsOpaqueOnesOver) {
-    TestLevel game({}, withArtwork(true));
-    const auto layer = [](const char* picture) {
-        return BackgroundSetup(
-            typeOf<ParallaxBackground>(),
-            ValueMap{{"graphicResourceID", picture}, {"offset", Point{0, 300}}, {"repeatX", true}});
-    };
-    game.scene().createBackground(layer(STRIPES));
-    game.scene().createBackground(layer(HILL));
-    game.step(2);
-    const auto picture = game.screenshot();
-
-    // Half red over the blue stripe, down to the edge, which is drawn smooth.
-    for (const int y : {300, 308, 314}) {
-        const std::uint32_t pixel = picture->getPixel(10, y);
-        EXPECT_NEAR(static_cast<int>(pixel >> 16), 128, 2) << y;
-        EXPECT_EQ(pixel >> 8 & 0xFF, 0U) << y;
-        EXPECT_NEAR(static_cast<int>(pixel & 0xFF), 128, 2) << y;
-    }
-    for (const int y : {317, 324, 331})
-        EXPECT_EQ(picture->getPixel(10, y), 0x00FF00U) << y;
-    EXPECT_EQ(picture->getPixel(10, 299), 0U);
-    EXPECT_EQ(picture->getPixel(10, 332), 0U);
-}
-
 } // namespace
 } // namespace kiv::probes

@@ -93,10 +93,8 @@ inline ObjectProbe& probeOf(const std::shared_ptr<GameObject>& object) {
 inline constexpr const char* RED_SQUARE = "tolva.assets.graphics.RedSquare";
 inline constexpr const char* STRIPES = "tolva.assets.graphics.Stripes";
 inline constexpr const char* FOUR_BLINKS = "tolva.assets.graphics.FourBlinks";
-/// Half red and translucent above, green and opaque below.
-inline constexpr const char* HILL = "tolva.assets.graphics.Hill";
 
-/// A stage of 700 × 700 that knows the graphics above.
+/// A stage of 700 × 700 that knows the three graphics above.
 inline HarnessOptions withArtwork(bool draw = false) {
     return {
         .width = 700, .height = 700, .draw = draw, .assetFolder = TOLVA_SOURCE_DIR "/tests/kiv/world/assets"};

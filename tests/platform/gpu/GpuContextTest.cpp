@@ -111,37 +111,6 @@ TEST_F(GpuContextTest, BlendsAsTheFactorsSayWithConstantsSetAfterBinding) {
     }
 }
 
-TEST_F(GpuContextTest, KeepsDrawsToTheRowsOfPixelsWhoseCentresLieBetweenTwoHeights) {
-    Stamp stamp(harness.gpuContext(), SIZE);
-    stamp.texture->upload(BitmapData(4, 4, true, 0xFFFF0000));
-    GpuContext& context = stamp.context;
-    using Rows = std::pair<int, int>;
-    // Rows are counted from the bottom, and each is one sixteenth of clip space's height of 2.
-    EXPECT_EQ(context.pixelRowsBetween(-1, 1), (Rows{0, SIZE}));
-    EXPECT_EQ(context.pixelRowsBetween(-0.75, -0.5), (Rows{2, 4}));
-    EXPECT_EQ(context.pixelRowsBetween(-0.76, -0.49), (Rows{2, 4})) << "the centres of rows 2 and 3 alone";
-    EXPECT_EQ(context.pixelRowsBetween(-0.675, -0.575), (Rows{3, 3})) << "no centre";
-
-    context.clear(0, 0, 1);
-    stamp.bind({});
-    context.limitToPixelRows(Rows{2, 4});
-    context.drawTriangles(*stamp.indices, 0, 2);
-    context.limitToPixelRows(Rows{9, 9});
-    context.drawTriangles(*stamp.indices, 0, 2);
-    context.present();
-    const auto picture = harness.screenshot();
-    for (int y = 0; y < SIZE; ++y)
-        EXPECT_EQ(picture->getPixel(5, y), y == SIZE - 3 || y == SIZE - 4 ? 0xFF0000u : 0x0000FFu) << y;
-    EXPECT_EQ(harness.drawCalls(), 1) << "a draw on no row is none";
-
-    context.clear(0, 0, 1);
-    stamp.bind({});
-    context.limitToPixelRows(std::nullopt);
-    context.drawTriangles(*stamp.indices, 0, 2);
-    context.present();
-    EXPECT_EQ(harness.pixel(5, 0), 0xFF0000u) << "the limit is lifted";
-}
-
 TEST_F(GpuContextTest, TheShaderDecidesWhetherATextureRepeats) {
     for (const auto wrap : {TextureWrap::Repeat, TextureWrap::Clamp}) {
         Stamp stamp(harness.gpuContext(), SIZE, wrap);

@@ -170,45 +170,9 @@ void RepeatingSpriteRenderer::renderRowsInBounds(const Rectangle& bounds, Point 
     GpuContext& gpu = bindShader(colorTransform.value_or(ColorTransform{}), uvTransform,
                                  Drawing3DUtility::toFloatVector({first, last, 0, 0}));
     gpu.setConstant(TransformShaderBase::TRANSFORM, toClipSpace(quadToBounds.then(matrix)));
-    gpu.setTexture(_texture.get());
-    const RowSpan drawn = rows.intersection({bounds.top(), bounds.bottom()});
-    drawBlended(gpu, matrix, drawn,
-                keepsOpacity(colorTransform) ? drawn.intersection(rowsInBounds(bounds, offset).opaque)
-                                             : RowSpan{});
-}
-
-void RepeatingSpriteRenderer::drawBlended(GpuContext& gpu, const Matrix& matrix, const RowSpan& rows,
-                                          const RowSpan& opaque) {
     gpu.setBlendFactors(BlendFactor::One, BlendFactor::OneMinusSourceAlpha);
-    const auto draw = [&](std::pair<int, int> pixelRows, bool blends) {
-        gpu.setBlendFactors(BlendFactor::One, blends ? BlendFactor::OneMinusSourceAlpha : BlendFactor::Zero);
-        gpu.limitToPixelRows(pixelRows);
-        gpu.drawTriangles(context()->quadIndexBuffer(), 0, 2);
-    };
-    if (opaque.isEmpty()) {
-        context()->drawTriangles(context()->quadIndexBuffer(), 2);
-        return;
-    }
-    const Matrix3D toClip = toClipSpace(matrix);
-    const auto pixelRows = [&](const RowSpan& span) {
-        return gpu.pixelRowsBetween(toClip.transformPoint({0, span.bottom}).y,
-                                    toClip.transformPoint({0, span.top}).y);
-    };
-    // Both count a row whose centre lies on an edge, which the rasteriser gives to one side or the other.
-    const auto [first, end] = pixelRows(rows);
-    const auto [opaqueFirst, opaqueEnd] = pixelRows(opaque);
-    if (!(opaqueFirst < opaqueEnd)) {
-        context()->drawTriangles(context()->quadIndexBuffer(), 2);
-        return;
-    }
-    // Where every texel is opaque, blending gives each pixel its texel, and without it the software
-    // rasteriser reads nothing of the frame beneath. The quad stays whole, so that each pixel is shaded as
-    // before, and its rows of pixels are shared out between the draws.
-    draw(std::pair{first, opaqueFirst}, true);
-    draw(std::pair{opaqueFirst, opaqueEnd}, false);
-    draw(std::pair{opaqueEnd, end}, true);
-    gpu.limitToPixelRows(std::nullopt);
-    context()->currentShader()->unbind(gpu);
+    gpu.setTexture(_texture.get());
+    context()->drawTriangles(context()->quadIndexBuffer(), 2);
 }
 
 void RepeatingSpriteRenderer::renderPaintedRowsInBounds(const Rectangle& bounds, Point offset,

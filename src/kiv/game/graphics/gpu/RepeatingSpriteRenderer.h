@@ -62,8 +62,6 @@ public:
     void dispose() override;
 
 private:
-    /// Draws the bound quad, with the rows of the bounds that are opaque all across left unblended.
-    void drawBlended(GpuContext& gpu, const Matrix& matrix, const RowSpan& rows, const RowSpan& opaque);
     GpuContext& bindShader(const ColorTransform& tint, const Float4& uvTransform, const Float4& rows);
 
     std::shared_ptr<Texture> _texture;
