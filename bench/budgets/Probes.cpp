@@ -3,6 +3,7 @@
 #include <GLES2/gl2.h>
 #include <SDL.h>
 #include <ctime>
+#include <dirent.h>
 #include <fstream>
 #include <malloc.h>
 #include <sys/resource.h>
@@ -15,6 +16,7 @@ thread_local std::size_t allocations = 0;
 thread_local double diskTime = 0;
 double driverTime = 0;
 std::size_t drawCalls = 0;
+std::size_t uploaded = 0;
 std::function<void()> swapAction;
 
 double timeOn(clockid_t clock) {
@@ -47,6 +49,31 @@ Usage Usage::operator-(const Usage& earlier) const {
 
 double processTime() {
     return timeOn(CLOCK_PROCESS_CPUTIME_ID);
+}
+
+std::vector<ThreadTime> threadTimes() {
+    std::vector<ThreadTime> times;
+    DIR* const tasks = opendir("/proc/self/task");
+    if (tasks == nullptr)
+        return times;
+    while (const dirent* entry = readdir(tasks)) {
+        const int id = std::atoi(entry->d_name);
+        if (id <= 0)
+            continue;
+        // The kernel's clock of one thread of this process, as pthread_getcpuclockid makes it.
+        constexpr clockid_t SCHEDULED_THREAD_CLOCK = 6;
+        const auto clock =
+            static_cast<clockid_t>((~static_cast<unsigned>(id) << 3U) | SCHEDULED_THREAD_CLOCK);
+        std::string name;
+        std::getline(std::ifstream("/proc/self/task/" + std::string(entry->d_name) + "/comm"), name);
+        times.push_back({id, std::move(name), timeOn(clock)});
+    }
+    closedir(tasks);
+    return times;
+}
+
+std::size_t uploadedBytes() {
+    return uploaded;
 }
 
 double processAge() {
@@ -127,15 +154,25 @@ DRIVER_CALL(glDeleteBuffers, (GLsizei count, const GLuint* names), count, names)
 DRIVER_CALL(glDeleteTextures, (GLsizei count, const GLuint* names), count, names)
 DRIVER_CALL(glLinkProgram, (GLuint name), name)
 DRIVER_CALL(glTexParameteri, (GLenum target, GLenum name, GLint value), target, name, value)
-DRIVER_CALL(glTexImage2D,
-            (GLenum target, GLint level, GLint layout, GLsizei width, GLsizei height, GLint border,
-             GLenum format, GLenum type, const void* pixels),
-            target, level, layout, width, height, border, format, type, pixels)
-DRIVER_CALL(glTexSubImage2D,
-            (GLenum target, GLint level, GLint x, GLint y, GLsizei width, GLsizei height,
-             GLenum format, GLenum type, const void* pixels),
-            target, level, x, y, width, height, format, type, pixels)
 // clang-format on
+
+void __real_glTexImage2D(GLenum target, GLint level, GLint layout, GLsizei width, GLsizei height,
+                         GLint border, GLenum format, GLenum type, const void* pixels);
+void __wrap_glTexImage2D(GLenum target, GLint level, GLint layout, GLsizei width, GLsizei height,
+                         GLint border, GLenum format, GLenum type, const void* pixels) {
+    if (pixels != nullptr)
+        budgets::uploaded += static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    budgets::callDriver(__real_glTexImage2D, target, level, layout, width, height, border, format, type,
+                        pixels);
+}
+
+void __real_glTexSubImage2D(GLenum target, GLint level, GLint x, GLint y, GLsizei width, GLsizei height,
+                            GLenum format, GLenum type, const void* pixels);
+void __wrap_glTexSubImage2D(GLenum target, GLint level, GLint x, GLint y, GLsizei width, GLsizei height,
+                            GLenum format, GLenum type, const void* pixels) {
+    budgets::uploaded += static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    budgets::callDriver(__real_glTexSubImage2D, target, level, x, y, width, height, format, type, pixels);
+}
 
 void __real_glDrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices);
 void __wrap_glDrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices) {

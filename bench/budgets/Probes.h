@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace budgets {
 
@@ -27,6 +29,15 @@ struct Usage {
 
 /// Milliseconds of CPU time on all threads, the software rasteriser's included.
 double processTime();
+/// Milliseconds of CPU time of each thread alive now, by the system's number for it and with its name.
+struct ThreadTime {
+    int id = 0;
+    std::string name;
+    double time = 0;
+};
+std::vector<ThreadTime> threadTimes();
+/// The bytes of pixels handed to the driver for textures since the program began.
+std::size_t uploadedBytes();
 /// Milliseconds since the process was started, rounded up by at most one tick of the kernel.
 double processAge();
 /// The most memory that has been resident, in MiB.

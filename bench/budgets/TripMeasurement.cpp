@@ -9,8 +9,10 @@
 #include "platform/core/Error.h"
 #include "platform/display/RasterPreparation.h"
 
+#include <algorithm>
 #include <climits>
 #include <fmt/core.h>
+#include <unistd.h>
 
 namespace budgets {
 namespace {
@@ -22,6 +24,8 @@ using tolva::GameHarness;
 constexpr int FRAMES_PER_FILLED_FRAME = 30;
 constexpr int MAX_ENDING_FRAMES = 20000;
 constexpr double FRAME_BUDGET = 8;
+/// A filled frame that takes more CPU time than this is traced.
+constexpr double SLOW_FILLED_FRAME = 45;
 /// That of a reload after a death.
 constexpr double RELOAD_BUDGET = 30;
 
@@ -42,6 +46,9 @@ public:
         _created = false;
         _updateTime.reset();
 
+        const std::vector<ThreadTime> threadsBefore =
+            _traces && filled ? threadTimes() : std::vector<ThreadTime>{};
+        const std::size_t uploadedBefore = uploadedBytes();
         const double processTimeBefore = processTime();
         const double waitedBefore = RasterPreparer::blockedMilliseconds();
         const Usage before = Usage::now();
@@ -50,8 +57,12 @@ public:
         const double waited = RasterPreparer::blockedMilliseconds() - waitedBefore;
         finishDrawing();
         noteWait(frame, waited);
-        if (filled)
-            _filledTimes.add(processTime() - processTimeBefore);
+        if (filled) {
+            const double cpu = processTime() - processTimeBefore;
+            _filledTimes.add(cpu);
+            if (_traces && cpu > SLOW_FILLED_FRAME)
+                traceFilled(cpu, frame, threadsBefore, uploadedBytes() - uploadedBefore);
+        }
         // Without an update of the level, this was a frame of the fade between two levels. One that ends
         // without a level has unloaded it, as the ending does for the new game: a reload's frame, like the
         // one after a death, with a budget of its own.
@@ -94,6 +105,35 @@ private:
             fmt::print(
                 stderr, "frame {}: {:.1f} ms own and {:.1f} waiting for a drawing thread, {:.1f} in all{}\n",
                 _game.frame(), frame.ownTime, waited, frame.wallTime, past ? " (past its budget)" : "");
+    }
+
+    /// Says where a filled frame's CPU time went: the main thread's own and the driver's share of it, the
+    /// software rasteriser's threads together, and each other thread that ran.
+    void traceFilled(double cpu, const Usage& frame, const std::vector<ThreadTime>& before,
+                     std::size_t uploaded) const {
+        std::string others;
+        double rasteriser = 0;
+        double main = 0;
+        for (const ThreadTime& thread : threadTimes()) {
+            const auto earlier = std::ranges::find(before, thread.id, &ThreadTime::id);
+            const double time = thread.time - (earlier == before.end() ? 0 : earlier->time);
+            if (thread.id == getpid())
+                main = time;
+            else if (time < 0.05)
+                continue;
+            else if (thread.name.starts_with("llvmpipe"))
+                rasteriser += time;
+            else
+                others += fmt::format(", {} {}: {:.1f}", thread.name, thread.id, time);
+        }
+        fmt::print(
+            stderr,
+            "filled frame {} at y {:.0f}: {:.1f} ms on all threads; main {:.1f} ({:.1f} own, {:.1f} with the "
+            "driver before its finish), "
+            "rasteriser {:.1f}{}; {:.1f} MiB uploaded{}\n",
+            _game.frame(), _game.hasLevel() ? _game.playerPosition().y : 0.0, cpu, main, frame.ownTime,
+            frame.threadTime, rasteriser, others, static_cast<double>(uploaded) / (1 << 20),
+            _created ? ", creates" : "");
     }
 
     void watch(kiv::Level& level) {
