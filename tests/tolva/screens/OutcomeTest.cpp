@@ -9,6 +9,9 @@
 #include "tolva/data/Levels.h"
 #include "tolva/screens/Screens.h"
 
+#include <filesystem>
+#include <iterator>
+
 namespace tolva {
 namespace {
 
@@ -116,6 +119,26 @@ TEST(Outcome, TheFrameOfTheWinAllocatesNothingAndTheWinIsOnDiskAtOnce) {
         EXPECT_EQ(allocations, 0U);
         EXPECT_EQ(readFile(folder.path() / "stats.json"), each.after);
     }
+}
+
+std::size_t threadsRunning() {
+    const auto tasks = std::filesystem::directory_iterator("/proc/self/task");
+    return static_cast<std::size_t>(std::distance(begin(tasks), end(tasks)));
+}
+
+TEST(Outcome, TheCreditsMadeReadyForAWinGoWithTheirLevelAndWithTheGame) {
+    // The copy of the credits made for a win holds a drawing thread that waits for it.
+    const std::size_t before = threadsRunning();
+    {
+        GameHarness game;
+        game.play();
+        game.step();
+        ASSERT_GT(threadsRunning(), before);
+        game.enterLevel(Levels::SECRET);
+        game.step();
+        EXPECT_EQ(threadsRunning(), before) << "a level that cannot be won holds no copy";
+    }
+    EXPECT_EQ(threadsRunning(), before) << "a game that is over holds no thread of its own";
 }
 
 TEST(Outcome, TheSecretRoomCanBePausedThoughItHasNoStatus) {
