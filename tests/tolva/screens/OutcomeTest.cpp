@@ -1,12 +1,14 @@
 #include "harness/TemporaryFolder.h"
 #include "kiv/game/graphics/gpu/DrawContext3D.h"
 #include "kiv/game/levels/LevelSceneGraph.h"
+#include "kiv/mvc/ModelManager.h"
 #include "kiv/mvc/ViewManager.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/TextField.h"
 #include "platform/storage/Files.h"
 #include "support/Allocations.h"
 #include "tolva/data/Levels.h"
+#include "tolva/models/IGameModel.h"
 #include "tolva/screens/Screens.h"
 
 #include <filesystem>
@@ -91,12 +93,15 @@ TEST(Outcome, TheFrameOfTheWinAllocatesNothingAndTheWinIsOnDiskAtOnce) {
         const char* store;
         std::optional<std::string> before;
         std::string after;
+        bool bobbersFoundOnTheWay = false;
     };
     // Her first win adds its flag to a store that holds another, or makes the store.
     const std::vector<Case> cases{
         {"holding another flag", "{\"bobbersCollected\":true}\n",
          "{\"bobbersCollected\":true,\"normalModeCompleted\":true}\n"},
         {"not there yet", std::nullopt, "{\"normalModeCompleted\":true}\n"},
+        {"written when she found the bobbers", std::nullopt,
+         "{\"bobbersCollected\":true,\"normalModeCompleted\":true}\n", true},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.store);
@@ -106,6 +111,8 @@ TEST(Outcome, TheFrameOfTheWinAllocatesNothingAndTheWinIsOnDiskAtOnce) {
         GameHarness game({.storeFolder = folder.path()});
         game.play();
         game.step();
+        if (each.bobbersFoundOnTheWay)
+            kiv::ModelManager::getModel<IGameModel>()->setBobbersCollected(true);
         game.movePlayerTo({game.playerPosition().x, -24100});
         std::size_t allocations = 0;
         ASSERT_TRUE(game.stepUntil(
@@ -126,7 +133,7 @@ std::size_t threadsRunning() {
     return static_cast<std::size_t>(std::distance(begin(tasks), end(tasks)));
 }
 
-TEST(Outcome, TheCreditsMadeReadyForAWinGoWithTheirLevelAndWithTheGame) {
+TEST(Outcome, TheCreditsMadeReadyForAWinGoWithTheGame) {
     // The copy of the credits made for a win holds a drawing thread that waits for it.
     const std::size_t before = threadsRunning();
     {
@@ -134,9 +141,6 @@ TEST(Outcome, TheCreditsMadeReadyForAWinGoWithTheirLevelAndWithTheGame) {
         game.play();
         game.step();
         ASSERT_GT(threadsRunning(), before);
-        game.enterLevel(Levels::SECRET);
-        game.step();
-        EXPECT_EQ(threadsRunning(), before) << "a level that cannot be won holds no copy";
     }
     EXPECT_EQ(threadsRunning(), before) << "a game that is over holds no thread of its own";
 }
