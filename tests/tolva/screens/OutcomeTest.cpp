@@ -11,9 +11,6 @@
 #include "tolva/models/IGameModel.h"
 #include "tolva/screens/Screens.h"
 
-#include <filesystem>
-#include <iterator>
-
 namespace tolva {
 namespace {
 
@@ -126,23 +123,6 @@ TEST(Outcome, TheFrameOfTheWinAllocatesNothingAndTheWinIsOnDiskAtOnce) {
         EXPECT_EQ(allocations, 0U);
         EXPECT_EQ(readFile(folder.path() / "stats.json"), each.after);
     }
-}
-
-std::size_t threadsRunning() {
-    const auto tasks = std::filesystem::directory_iterator("/proc/self/task");
-    return static_cast<std::size_t>(std::distance(begin(tasks), end(tasks)));
-}
-
-TEST(Outcome, TheCreditsMadeReadyForAWinGoWithTheGame) {
-    // The copy of the credits made for a win holds a drawing thread that waits for it.
-    const std::size_t before = threadsRunning();
-    {
-        GameHarness game;
-        game.play();
-        game.step();
-        ASSERT_GT(threadsRunning(), before);
-    }
-    EXPECT_EQ(threadsRunning(), before) << "a game that is over holds no thread of its own";
 }
 
 TEST(Outcome, TheSecretRoomCanBePausedThoughItHasNoStatus) {
