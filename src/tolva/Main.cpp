@@ -18,6 +18,7 @@
 #include "kiv/ui/FocusManager.h"
 #include "platform/display/Stage.h"
 #include "platform/system/Application.h"
+#include "tolva/controllers/EndCreditsController.h"
 #include "tolva/data/Configuration.h"
 
 namespace tolva {
@@ -92,6 +93,8 @@ void Main::main() {
 }
 
 void Main::shutdown() {
+    // Its thread and its view were made under the managers that go now.
+    EndCreditsController::forgetFirstPage();
     kiv::shutdownManagers();
     if (const auto& root = startUp->root; root && root->parent())
         root->parent()->removeChild(root);

@@ -303,6 +303,14 @@ void ValueMap::set(std::string_view key, Value value) {
         found->value = std::move(value);
 }
 
+void ValueMap::set(Entry entry) {
+    const auto found = std::ranges::find(_entries, entry.key, &Entry::key);
+    if (found == _entries.end())
+        _entries.push_back(std::move(entry));
+    else
+        found->value = std::move(entry.value);
+}
+
 void ValueMap::erase(std::string_view key) {
     const auto found = std::ranges::find(_entries, key, &Entry::key);
     if (found != _entries.end())

@@ -232,6 +232,9 @@ public:
     const Value* find(std::string_view key) const;
     /// A replaced key keeps its place.
     void set(std::string_view key, Value value);
+    /// As above, with the key moved in: with room made ahead, adding it allocates nothing.
+    void set(Entry entry);
+    void reserve(std::size_t entries) { _entries.reserve(entries); }
     void erase(std::string_view key);
 
     bool empty() const { return _entries.empty(); }

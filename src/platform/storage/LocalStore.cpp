@@ -101,38 +101,63 @@ bool LocalStore::flush() {
 
 namespace {
 
-/// Equal, and with the same properties in the same order, so that they are written alike.
-bool sameInOrder(const Value& one, const Value& other) {
-    return one == other && std::ranges::equal(one.map(), other.map(),
-                                              [](const auto& a, const auto& b) { return a.key == b.key; });
+/// Equal, with the same keys in the same order at every depth, so that they are written alike. Numbers that
+/// are equal are written alike whatever their kind, negative zero as zero.
+bool writtenAlike(const Value& one, const Value& other) {
+    if (one.isMap() && other.isMap())
+        return std::ranges::equal(one.map(), other.map(), [](const auto& a, const auto& b) {
+            return a.key == b.key && writtenAlike(a.value, b.value);
+        });
+    if (one.isArray() && other.isArray())
+        return std::ranges::equal(one.array(), other.array(), writtenAlike);
+    return one == other;
+}
+
+/// A copy that shares no array or map with the original, so that a change within it is seen.
+Value deepCopy(const Value& value) {
+    if (value.isMap()) {
+        ValueMap copy;
+        copy.reserve(value.map().size());
+        for (const auto& [key, member] : value.map())
+            copy.set({key, deepCopy(member)});
+        return copy;
+    }
+    if (value.isArray()) {
+        ValueArray copy;
+        copy.reserve(value.array().size());
+        for (const Value& item : value.array())
+            copy.push_back(deepCopy(item));
+        return copy;
+    }
+    return value;
 }
 
 } // namespace
 
 void LocalStore::prepareSet(std::string_view property, Value value) {
-    const std::string text = toJson(_properties);
-    // A copy that shares nothing, so that a change within a property is seen too.
-    Value before = readJson(text, MAX_READ_COST * std::max<std::size_t>(text.size(), 1 << 20)).value;
-    Value after = readJson(text, MAX_READ_COST * std::max<std::size_t>(text.size(), 1 << 20)).value;
+    Value before = deepCopy(_properties);
+    // Written as the properties would be with the set made.
+    Value after = ValueMap(_properties.map());
     after.set(property, value);
     std::string afterText = toJson(after) + "\n";
+    // The set then moves in its key and value alone, so that whoever holds a property still shares it.
+    _properties.map().reserve(_properties.map().size() + 1);
     try {
         findEnd(_target);
     } catch (const std::runtime_error&) {
         // The write says why.
     }
-    _prepared = PreparedSet{std::string(property), std::move(value), std::move(before), std::move(after),
-                            std::move(afterText)};
+    _prepared = PreparedSet{std::string(property), std::move(value), std::move(before), std::move(afterText)};
 }
 
 bool LocalStore::setAndFlush(std::string_view property, Value value) {
     auto prepared = std::exchange(_prepared, std::nullopt);
     if (!prepared || prepared->property != property || !(prepared->value == value) ||
-        !sameInOrder(_properties, prepared->before)) {
+        !writtenAlike(_properties, prepared->before)) {
         set(property, std::move(value));
         return flush();
     }
-    std::swap(_properties, prepared->after);
+    _properties.map().set({std::move(prepared->property), std::move(value)});
     _waiting.reset();
     return save(std::move(prepared->text), LockedFolder::Refuse, false);
 }

@@ -76,12 +76,12 @@ private:
     Value _properties = ValueMap{};
     /// The properties as they were last read or written.
     std::string _storedText;
-    /// What `prepareSet` made ready: the properties before and after, and the text of the latter.
+    /// What `prepareSet` made ready: the property's key, its value, a copy of the properties before, and
+    /// the text of the properties with the set made.
     struct PreparedSet {
         std::string property;
         Value value;
         Value before;
-        Value after;
         std::string text;
     };
     std::optional<PreparedSet> _prepared;

@@ -49,7 +49,8 @@ struct EndCreditsController::FirstPage {
     int maxSide;
     Matrix placement;
     platform::RasterPreparation page;
-    /// Goes before the page that it works on.
+    /// Goes before the page that it works on. Its thread is made with the copy, since making a thread
+    /// allocates and the win's frame must not; it waits idle until then, and goes with the copy.
     platform::RasterPreparer preparer;
     /// Until then the copy holds no rasters, and may wait for any number of levels.
     bool started = false;
@@ -73,11 +74,12 @@ void EndCreditsController::prepareFirstPage(const Stage& stage) {
 }
 
 void EndCreditsController::forgetFirstPage() {
-    // As when the credits stop. A copy that has not begun to draw is kept for the next win.
-    if (firstPageAhead() && firstPageAhead()->started) {
-        firstPageAhead() = nullptr;
+    // Drawn or not, the copy and its thread belong to the level that made it, and never outlive the game.
+    const bool started = firstPageAhead() && firstPageAhead()->started;
+    firstPageAhead() = nullptr;
+    // As when the credits stop.
+    if (started)
         malloc_trim(0);
-    }
 }
 
 EndCreditsController::EndCreditsController(std::string id, std::shared_ptr<DisplayObject> view)

@@ -29,12 +29,14 @@ public:
     void dispose() override;
 
     /// Makes the copy of the credits whose first page is drawn ahead, so that the win need not: in a frame
-    /// that makes objects anyway, such as the level's first. It draws nothing yet, and is kept until a win.
+    /// that makes objects anyway, such as the level's first. It draws nothing yet, and is kept until a win
+    /// or until `forgetFirstPage`.
     static void readyFirstPage(const platform::Stage& stage);
     /// Begins to draw the first page on a thread of its own long before the credits open, so that no frame
     /// waits for it then. The credits take it over if they open on a stage of the same size.
     static void prepareFirstPage(const platform::Stage& stage);
-    /// Lets go of a first page drawn ahead that the credits did not take.
+    /// Lets go of the copy that the credits did not take, drawn or not: when its level goes, and when the
+    /// game shuts down.
     static void forgetFirstPage();
 
 private:

@@ -69,10 +69,10 @@ void drawLargestPictureEarly() {
     }
     const Application& application = Application::current();
     const Stage& stage = application.stage();
-    kiv::EarlyPictures::draw(
-        application.surroundings().screen.device(), std::move(candidates),
-        PlayView::scaleFor(Scenes::views()["play"]["configuration"], stage.stageWidth(), stage.stageHeight()),
-        EARLY_BYTES);
+    kiv::EarlyPictures::draw(application.surroundings().screen.device(), std::move(candidates),
+                             PlayView::scaleForConfiguration(Scenes::views()["play"]["configuration"],
+                                                             stage.stageWidth(), stage.stageHeight()),
+                             EARLY_BYTES);
 }
 
 /// Measures drawings on a thread of its own, in the order that they come, until it goes; it then waits only
@@ -182,8 +182,9 @@ void Main::main() {
 }
 
 void Main::shutdown() {
-    tolva::Main::shutdown();
+    // The early pictures may still be drawn on a thread of their own, which the managers must outlive.
     kiv::EarlyPictures::drop();
+    tolva::Main::shutdown();
     splash.reset();
 }
 

@@ -57,11 +57,10 @@ double PlayView::getDrawContextScale(double contentWidth, double stageWidth, dou
         _minAbsoluteScale, _maxScale);
 }
 
-double PlayView::scaleFor(const Value& configuration, double stageWidth, double stageHeight) {
-    const double fitted =
-        std::min(stageWidth / Application::CONTENT_WIDTH, stageHeight / Application::CONTENT_HEIGHT);
-    return scaleWithin(fitted, configuration.get<double>("minAbsoluteScale"),
-                       configuration.get<double>("maxScale"));
+double PlayView::scaleForConfiguration(const Value& configuration, double stageWidth, double stageHeight) {
+    return scaleWithin(
+        contentFit(Application::CONTENT_WIDTH, stageWidth, Application::CONTENT_HEIGHT, stageHeight),
+        configuration.get<double>("minAbsoluteScale"), configuration.get<double>("maxScale"));
 }
 
 } // namespace tolva

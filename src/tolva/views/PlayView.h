@@ -14,7 +14,7 @@ public:
     void initialize(const Value& state = {}) override;
 
     /// The scale at which a view of this configuration draws on a stage of this size.
-    static double scaleFor(const Value& configuration, double stageWidth, double stageHeight);
+    static double scaleForConfiguration(const Value& configuration, double stageWidth, double stageHeight);
 
 protected:
     void initDrawContext(const Value& state) override;

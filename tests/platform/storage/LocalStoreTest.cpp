@@ -137,32 +137,42 @@ TEST_F(LocalStoreTest, APreparedSetWritesWhatASetAndAFlushWouldWhateverChangedMe
     // What changes between the set being made ready and written, as the store and its file are then.
     const struct {
         const char* name;
-        std::function<void(LocalStore&, Value& games, const fs::path&)> change;
+        std::function<void(LocalStore&, Value& games, Value& record, const fs::path&)> change;
         const char* written = "won";
     } cases[] = {
-        {"nothing", [](LocalStore&, Value&, const fs::path&) {}},
+        {"nothing", [](LocalStore&, Value&, Value&, const fs::path&) {}},
         {"another property, flushed",
-         [](LocalStore& store, Value&, const fs::path&) {
+         [](LocalStore& store, Value&, Value&, const fs::path&) {
              store.set("deaths", 3);
              store.flush();
          }},
-        {"the property itself", [](LocalStore& store, Value&, const fs::path&) { store.set("won", false); }},
-        {"a property erased", [](LocalStore& store, Value&, const fs::path&) { store.erase("deaths"); }},
+        {"the property itself",
+         [](LocalStore& store, Value&, Value&, const fs::path&) { store.set("won", false); }},
+        {"a property erased",
+         [](LocalStore& store, Value&, Value&, const fs::path&) { store.erase("deaths"); }},
         {"a value within a property",
-         [](LocalStore&, Value& games, const fs::path&) { games.array().emplace_back(8); }},
+         [](LocalStore&, Value& games, Value&, const fs::path&) { games.array().emplace_back(8); }},
         {"the order of the properties",
-         [](LocalStore& store, Value&, const fs::path&) {
+         [](LocalStore& store, Value&, Value&, const fs::path&) {
              const Value deaths = store.get("deaths");
              store.erase("deaths");
              store.set("deaths", deaths);
          }},
+        {"the order of the keys within a property",
+         [](LocalStore&, Value&, Value& record, const fs::path&) {
+             record.map().erase("best");
+             record.map().set("best", 0);
+         }},
+        {"a number that is zero turned negative",
+         [](LocalStore&, Value&, Value& record, const fs::path&) { record.set("best", -0.0); }},
         {"the file, now behind a link",
-         [](LocalStore&, Value&, const fs::path& file) {
+         [](LocalStore&, Value&, Value&, const fs::path& file) {
              fs::rename(file, fs::path(file).concat(".kept"));
              fs::create_symlink(file.filename().concat(".kept"), file);
          }},
-        {"the file, removed", [](LocalStore&, Value&, const fs::path& file) { fs::remove(file); }},
-        {"nothing, but another property is written", [](LocalStore&, Value&, const fs::path&) {}, "lost"},
+        {"the file, removed", [](LocalStore&, Value&, Value&, const fs::path& file) { fs::remove(file); }},
+        {"nothing, but another property is written", [](LocalStore&, Value&, Value&, const fs::path&) {},
+         "lost"},
     };
     for (const auto& [name, change, written] : cases) {
         SCOPED_TRACE(name);
@@ -174,10 +184,12 @@ TEST_F(LocalStoreTest, APreparedSetWritesWhatASetAndAFlushWouldWhateverChangedMe
             Value games = ValueArray{Value(7)};
             store.set("deaths", 1);
             store.set("games", games);
+            Value record = ValueMap{{"best", 0}, {"worst", 2}};
+            store.set("record", record);
             ASSERT_TRUE(store.flush());
             if (prepared)
                 store.prepareSet("won", true);
-            change(store, games, path);
+            change(store, games, record, path);
             if (prepared) {
                 const auto allocations =
                     allocationsOf([&] { EXPECT_TRUE(store.setAndFlush(written, true)); });
@@ -188,6 +200,9 @@ TEST_F(LocalStoreTest, APreparedSetWritesWhatASetAndAFlushWouldWhateverChangedMe
                 store.set(written, true);
                 EXPECT_TRUE(store.flush());
             }
+            // Whoever holds a property still shares it with the store.
+            EXPECT_EQ(&store.get("games").array(), &games.array());
+            EXPECT_EQ(&store.get("record").map(), &record.map());
             bytes[prepared] = readFile(path);
             EXPECT_EQ(LocalStore(path).get(written), true);
         }

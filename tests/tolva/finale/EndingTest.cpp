@@ -1,3 +1,5 @@
+#include "kiv/game/SetupTable.h"
+#include "kiv/game/cameras/StaticCamera.h"
 #include "kiv/game/graphics/StreamingAnimationGraphic.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/RasterPreparation.h"
@@ -146,6 +148,21 @@ TEST(Ending, CameraGlidesFromTheOldViewToThePlayerAndLeavesWithTheLevel) {
     const std::weak_ptr<kiv::ICamera> endingCamera = game.scene().camera();
     game.unload();
     EXPECT_TRUE(endingCamera.expired());
+}
+
+TEST(Ending, ACameraThatIsToldWhereToLookKeepsThatViewOnceItTakesOver) {
+    // The scene graph hands a new camera the old one's view; a view port of its own must win over it.
+    constexpr Rectangle TOLD{-300, -200, 640, 360};
+    PlaygroundSetup setup = wonLevel();
+    setup.behaviors.back().configuration.set(
+        "camera",
+        kiv::setupValue(kiv::CameraSetup(typeOf<kiv::StaticCamera>(), ValueMap{{"viewPort", TOLD}})));
+    Playground game(setup);
+    game.create("largePlatform", {100, 400});
+    game.addPlayer({200, 400});
+    const auto levelCamera = game.scene().camera();
+    ASSERT_TRUE(game.stepUntil([&] { return game.scene().camera() != levelCamera; }, 2));
+    EXPECT_EQ(game.camera().viewPort(), TOLD);
 }
 
 MovieClip& clipOf(const kiv::GameObject& scene) {

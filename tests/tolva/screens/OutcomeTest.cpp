@@ -1,12 +1,14 @@
 #include "harness/TemporaryFolder.h"
 #include "kiv/game/graphics/gpu/DrawContext3D.h"
 #include "kiv/game/levels/LevelSceneGraph.h"
+#include "kiv/mvc/ModelManager.h"
 #include "kiv/mvc/ViewManager.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/TextField.h"
 #include "platform/storage/Files.h"
 #include "support/Allocations.h"
 #include "tolva/data/Levels.h"
+#include "tolva/models/IGameModel.h"
 #include "tolva/screens/Screens.h"
 
 namespace tolva {
@@ -88,12 +90,15 @@ TEST(Outcome, TheFrameOfTheWinAllocatesNothingAndTheWinIsOnDiskAtOnce) {
         const char* store;
         std::optional<std::string> before;
         std::string after;
+        bool bobbersFoundOnTheWay = false;
     };
     // Her first win adds its flag to a store that holds another, or makes the store.
     const std::vector<Case> cases{
         {"holding another flag", "{\"bobbersCollected\":true}\n",
          "{\"bobbersCollected\":true,\"normalModeCompleted\":true}\n"},
         {"not there yet", std::nullopt, "{\"normalModeCompleted\":true}\n"},
+        {"written when she found the bobbers", std::nullopt,
+         "{\"bobbersCollected\":true,\"normalModeCompleted\":true}\n", true},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.store);
@@ -103,6 +108,8 @@ TEST(Outcome, TheFrameOfTheWinAllocatesNothingAndTheWinIsOnDiskAtOnce) {
         GameHarness game({.storeFolder = folder.path()});
         game.play();
         game.step();
+        if (each.bobbersFoundOnTheWay)
+            kiv::ModelManager::getModel<IGameModel>()->setBobbersCollected(true);
         game.movePlayerTo({game.playerPosition().x, -24100});
         std::size_t allocations = 0;
         ASSERT_TRUE(game.stepUntil(

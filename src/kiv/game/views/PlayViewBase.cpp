@@ -51,6 +51,11 @@ void PlayViewBase::initDrawContext(const Value& state) {
 
 double PlayViewBase::getDrawContextScale(double contentWidth, double stageWidth, double contentHeight,
                                          double stageHeight) const {
+    return contentFit(contentWidth, stageWidth, contentHeight, stageHeight);
+}
+
+double PlayViewBase::contentFit(double contentWidth, double stageWidth, double contentHeight,
+                                double stageHeight) {
     return std::min(stageWidth / contentWidth, stageHeight / contentHeight);
 }
 

@@ -30,6 +30,9 @@ protected:
     /// Pixels per world unit: by default, as many as still show the whole content.
     virtual double getDrawContextScale(double contentWidth, double stageWidth, double contentHeight,
                                        double stageHeight) const;
+    /// The default rule, for callers that have no view yet.
+    static double contentFit(double contentWidth, double stageWidth, double contentHeight,
+                             double stageHeight);
 
     /// Runs by itself whenever the stage is resized.
     void fitDrawContextToStage();

@@ -46,6 +46,9 @@ void EndingBehavior::configure(const Value& configuration) {
     _cameraSetup = configuration.get<std::shared_ptr<kiv::CameraSetup>>("camera");
     if (!_cameraSetup)
         throw Error("The ending has no camera");
+    // Made with the level, since making it at the win would allocate in that frame. Configured now so that
+    // it knows whom it will track, and again once the scene graph has handed it the view, so that what it
+    // is told wins over what the level's camera showed.
     _endingCamera = _cameraSetup->type->create<kiv::ICamera>();
     kiv::configureIfGiven(*_endingCamera, _cameraSetup->configuration);
 
@@ -239,6 +242,7 @@ void EndingBehavior::onObjectAdded(kiv::SceneGraphObjectEvent& event) {
 void EndingBehavior::installEndingCamera() {
     _levelCamera = sceneGraph()->camera();
     sceneGraph()->setCamera(_endingCamera);
+    kiv::configureIfGiven(*_endingCamera, _cameraSetup->configuration);
     if (const auto initializable = as<kiv::IInitializable>(_endingCamera))
         initializable->initialize();
 }
