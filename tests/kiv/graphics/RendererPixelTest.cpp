@@ -1,5 +1,7 @@
 #include "kiv/game/graphics/gpu/RepeatingSpriteRenderer.h"
+#include "kiv/game/graphics/gpu/SpriteSheetRenderer.h"
 #include "kiv/game/graphics/gpu/StaticColorPolygonRenderer.h"
+#include "kiv/game/graphics/gpu/TextureUtility.h"
 #include "kiv/graphics/RenderingTest.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Shape.h"
@@ -23,6 +25,46 @@ protected:
         polygons->render({});
     }
 };
+
+TEST_F(Renderers, FramesDrawnAheadShowWhatTheClipWouldAndAreDroppedAtAnotherScale) {
+    // Two frames of 1000 × 1000 units of green, in no sprite sheet.
+    const std::string PLATES = "test.graphics.Plates";
+    const Matrix small = Matrix().scale(0.02, 0.02);
+    const auto showFrames = [&] {
+        const auto renderer = context->acquireAnimationRenderer(PLATES);
+        std::vector<std::vector<std::uint32_t>> shown;
+        for (int index = 0; index < renderer->frameCount(); ++index) {
+            frame([&] { renderer->renderFrame(index, small); });
+            shown.push_back(context->context()->readPixels());
+        }
+        return shown;
+    };
+    const auto drawn = showFrames();
+    context->garbageCollect();
+    ASSERT_EQ(drawn.size(), 2u);
+
+    context->offerDrawnFrames(PLATES, TextureUtility::drawFrames(*TextureUtility::requireGraphic(PLATES), 1));
+    EXPECT_EQ(showFrames(), drawn) << "uploaded from frames drawn ahead";
+    context->garbageCollect();
+
+    // Blank frames in place of the drawn ones show whether the offer was taken.
+    for (const double scale : {1.0, 0.5}) {
+        SCOPED_TRACE(scale);
+        auto blank = TextureUtility::drawFrames(*TextureUtility::requireGraphic(PLATES), scale);
+        for (auto& bitmap : blank.bitmaps)
+            bitmap = std::make_shared<BitmapData>(bitmap->width(), bitmap->height());
+        context->offerDrawnFrames(PLATES, std::move(blank));
+        {
+            const auto renderer = context->acquireAnimationRenderer(PLATES);
+            frame([&] { renderer->renderFrame(0, small); });
+        }
+        if (scale == 1.0)
+            EXPECT_TRUE(shows({{10, 10, BLACK}}));
+        else
+            EXPECT_TRUE(shows({{10, 10, GREEN}}));
+        context->garbageCollect();
+    }
+}
 
 TEST_F(Renderers, SpritesFollowTheirMatrixAndTheCamera) {
     const auto packed = context->acquireSpriteRenderer(QUADRANTS);

@@ -357,6 +357,7 @@ void DrawContext3D::disposeResources() {
     _shaders.clear();
     _spriteSheets.disposeSpriteSheets();
     _drawnAhead.clear();
+    _framesAhead.clear();
 }
 
 void DrawContext3D::beginDraw(const Matrix& viewMatrix) {
@@ -396,6 +397,11 @@ void DrawContext3D::releaseRenderer(const std::string& id, const IRenderer& rend
         garbageCollect();
 }
 
+void DrawContext3D::offerDrawnFrames(const std::string& id, TextureUtility::DrawnFrames frames) {
+    if (!_renderers.contains(id))
+        _framesAhead.insert_or_assign(id, std::move(frames));
+}
+
 void DrawContext3D::garbageCollect() {
     const auto isUnused = [](const auto& item) { return item.second.referenceCount == 0; };
     // Renderers go first: they draw from the sheets, and disposing them gives back their shaders.
@@ -404,6 +410,7 @@ void DrawContext3D::garbageCollect() {
             item.second.renderer->dispose();
     std::erase_if(_renderers, isUnused);
     _drawnAhead.clear();
+    _framesAhead.clear();
     _spriteSheets.garbageCollect();
     std::erase_if(_shaders, isUnused);
 }
@@ -467,8 +474,12 @@ std::shared_ptr<ISpriteRenderer> DrawContext3D::createSpriteRenderer(const std::
 
 std::shared_ptr<IAnimationRenderer> DrawContext3D::createAnimationRenderer(const std::string& id) {
     return createRenderer(id, true, [&] {
+        const auto drawn = _framesAhead.extract(id);
         if (auto animation = _spriteSheets.getAnimationData(*context(), id))
             return std::make_shared<SpriteSheetRenderer>(*this, std::move(*animation));
+        if (drawn && drawn.mapped().scale == _scale)
+            return std::make_shared<SpriteSheetRenderer>(
+                *this, TextureUtility::uploadFrames(*context(), drawn.mapped()));
         return SpriteSheetRenderer::createFromClip(*this, *TextureUtility::requireGraphic(id), _scale);
     });
 }

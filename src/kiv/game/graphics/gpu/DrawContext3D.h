@@ -6,6 +6,7 @@
 #include "kiv/game/graphics/gpu/EarlyPictures.h"
 #include "kiv/game/graphics/gpu/RepeatingSpriteRenderer.h"
 #include "kiv/game/graphics/gpu/SpriteSheetLibrary.h"
+#include "kiv/game/graphics/gpu/TextureUtility.h"
 #include "platform/gpu/Matrix3D.h"
 
 #include <functional>
@@ -62,6 +63,10 @@ public:
     /// takes no references: what is not taken or retained goes at the next collection or resize.
     void prepareRenderers(const std::vector<std::string>& tiledPictures,
                           const std::vector<std::string>& sheetIDs);
+    /// Frames of a resource drawn ahead, for the animation renderer made next for it to upload in place of
+    /// drawing them. They are dropped when a renderer for it is registered already, or made at another
+    /// scale, and at the next collection.
+    void offerDrawnFrames(const std::string& id, TextureUtility::DrawnFrames frames);
 
     std::shared_ptr<IRenderer> getRenderer(const std::string& id) override;
     void releaseRenderer(const std::string& id, const IRenderer& renderer) override;
@@ -187,6 +192,7 @@ private:
     SpriteSheetLibrary _spriteSheets;
     /// Drawn for renderers not made yet: during a resize, or when a level asks for its pictures ahead.
     DrawnPictures _drawnAhead;
+    std::unordered_map<std::string, TextureUtility::DrawnFrames> _framesAhead;
     /// For a coming resize.
     std::unique_ptr<Preparation> _preparation;
     int _framesUnasked = 0;

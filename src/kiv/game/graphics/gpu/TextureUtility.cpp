@@ -54,14 +54,30 @@ AnimationData framesIn(std::shared_ptr<Texture> sheet, std::span<const Rectangle
     return animation;
 }
 
+/// Places each frame's bounds, at a scale, in the layout.
+std::vector<Rectangle> placeFrames(std::span<const Rectangle> bounds, double scale, SheetLayout& layout) {
+    std::vector<Rectangle> regions;
+    regions.reserve(bounds.size());
+    for (const Rectangle& frame : bounds)
+        regions.push_back(layout.add(frame.size() * scale));
+    return regions;
+}
+
+/// The pixels of a frame's region; none for an empty region.
+std::shared_ptr<const BitmapData> drawRegion(const DisplayObject& graphic, const Rectangle& bounds,
+                                             const Rectangle& region, double scale) {
+    if (region.isEmpty())
+        return nullptr;
+    auto bitmap = std::make_shared<BitmapData>(wholePixels(region.width), wholePixels(region.height));
+    bitmap->draw(graphic, Matrix{.tx = -bounds.x, .ty = -bounds.y}.scale(scale, scale));
+    return bitmap;
+}
+
 /// Each region is drawn and uploaded by itself, so a sheet never exists as a second copy in main memory.
 void rasterizeRegion(Texture& texture, const DisplayObject& graphic, const Rectangle& bounds,
                      const Rectangle& region, double scale) {
-    if (region.isEmpty())
-        return;
-    BitmapData bitmap(wholePixels(region.width), wholePixels(region.height));
-    bitmap.draw(graphic, Matrix{.tx = -bounds.x, .ty = -bounds.y}.scale(scale, scale));
-    uploadRegion(texture, bitmap, region);
+    if (const auto bitmap = drawRegion(graphic, bounds, region, scale))
+        uploadRegion(texture, *bitmap, region);
 }
 
 } // namespace
@@ -148,12 +164,34 @@ AnimationData TextureUtility::uploadFrames(GpuContext& context,
 AnimationData TextureUtility::rasterizeFrames(GpuContext& context, DisplayObject& graphic, double scale) {
     const std::vector<Rectangle> bounds = measureFrames(graphic);
     SheetLayout layout;
-    std::vector<Rectangle> regions;
-    regions.reserve(bounds.size());
-    for (const Rectangle& frame : bounds)
-        regions.push_back(layout.add(frame.size() * scale));
+    const std::vector<Rectangle> regions = placeFrames(bounds, scale, layout);
     return rasterizeFrames(context, createTexture(context, layout.width(), layout.height()), graphic, bounds,
                            regions, scale);
+}
+
+TextureUtility::DrawnFrames TextureUtility::drawFrames(DisplayObject& graphic, double scale) {
+    DrawnFrames frames{.scale = scale, .bounds = measureFrames(graphic)};
+    SheetLayout layout;
+    frames.regions = placeFrames(frames.bounds, scale, layout);
+    frames.width = layout.width();
+    frames.height = layout.height();
+    frames.bitmaps.resize(frames.bounds.size());
+    forEachFrame(graphic, [&](std::size_t frame) {
+        frames.bitmaps[frame] = drawRegion(graphic, frames.bounds[frame], frames.regions[frame], scale);
+    });
+    return frames;
+}
+
+AnimationData TextureUtility::uploadFrames(GpuContext& context, const DrawnFrames& frames) {
+    if (frames.regions.size() != frames.bounds.size() || frames.bitmaps.size() != frames.bounds.size())
+        throw Error("Every frame needs one region and one bitmap");
+    AnimationData animation =
+        framesIn(createTexture(context, frames.width, frames.height), frames.bounds, frames.regions);
+    if (context.hasGpu())
+        for (std::size_t frame = 0; frame < frames.bitmaps.size(); ++frame)
+            if (frames.bitmaps[frame])
+                uploadRegion(*animation.texture, *frames.bitmaps[frame], frames.regions[frame]);
+    return animation;
 }
 
 std::vector<AnimationData> TextureUtility::rasterizeSheet(const GpuContext& context,

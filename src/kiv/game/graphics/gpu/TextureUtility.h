@@ -52,6 +52,24 @@ public:
                                       std::span<const std::shared_ptr<BitmapData>> bitmaps,
                                       std::span<const Point> offsets, double scale);
     static AnimationData rasterizeFrames(GpuContext& context, DisplayObject& graphic, double scale);
+
+    /// A graphic's frames drawn into bitmaps at a scale, placed as `rasterizeFrames` would place them.
+    struct DrawnFrames {
+        double scale = 0;
+        /// The sheet's extent in pixels.
+        int width = 0;
+        int height = 0;
+        std::vector<Rectangle> bounds;
+        std::vector<Rectangle> regions;
+        /// One for each frame; none for a frame with nothing to show.
+        std::vector<std::shared_ptr<const BitmapData>> bitmaps;
+    };
+    /// Draws what `rasterizeFrames` would, without a device, so that a thread with an instance of its own
+    /// can do it ahead. A clip is left at its last frame.
+    static DrawnFrames drawFrames(DisplayObject& graphic, double scale);
+    /// Packs frames drawn ahead into a texture of their own: the same sheet that `rasterizeFrames` gives.
+    static AnimationData uploadFrames(GpuContext& context, const DrawnFrames& frames);
+
     /// A graphic's frames, with the pixel regions of a sheet that a `SheetLayout` gave their bounds.
     struct SheetEntry {
         std::string id;

@@ -1,8 +1,10 @@
 #include "tolva/game/objectBehaviors/player/PlayerParachuteBehavior.h"
 
 #include "kiv/game/graphics/AnimationGraphic.h"
+#include "kiv/game/graphics/gpu/DrawContext3D.h"
 #include "kiv/game/graphics/gpu/ParallelDrawing.h"
 #include "kiv/game/graphics/gpu/TextureUtility.h"
+#include "kiv/game/levels/LevelSceneGraph.h"
 #include "kiv/math/Geometry.h"
 #include "kiv/media/SoundManager.h"
 #include "kiv/resources/ResourceManager.h"
@@ -32,12 +34,15 @@ void PlayerParachuteBehavior::configure(const Value& configuration) {
 void PlayerParachuteBehavior::activate(const Value& state) {
     BodyBehaviorBase::activate(state);
     _movement = gameObject()->getBehaviorByType<PlayerMovementBehavior>();
-    // The rasters drawn ahead are held while the sheet is drawn from them, if they are done. Otherwise the
-    // sheet draws the parts itself, and the thread ends by itself while the frames go on.
-    std::vector<std::shared_ptr<const BitmapData>> prepared;
+    // The frames drawn ahead are only uploaded, if they are done; the rasters are held meanwhile, in case the
+    // scale has changed since. Otherwise the sheet draws the parts itself, and the thread ends by itself
+    // while the frames go on.
+    Prepared prepared;
     if (_prepared.valid() && _prepared.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
         try {
             prepared = _prepared.get();
+            gameObject()->sceneGraph()->drawContext()->offerDrawnFrames(
+                _parachuteGraphic.get<std::string>("resourceID"), std::move(prepared.frames));
         } catch (...) {
             // Drawing the parts again below, on this thread, fails the same way and tells it.
         }
@@ -53,15 +58,16 @@ void PlayerParachuteBehavior::prepare(double scale) {
     if (_prepared.valid() || kiv::showsText(*clip))
         return;
     _prepared = std::async(std::launch::async, [clip, scale] {
-        std::vector<std::shared_ptr<const BitmapData>> rasters;
+        Prepared prepared;
         for (int frame = 1; frame <= clip->totalFrames(); ++frame) {
             clip->gotoAndStop(frame);
             std::ranges::move(BitmapData::prepareDraw(*clip, Matrix().scale(scale, scale)),
-                              std::back_inserter(rasters));
+                              std::back_inserter(prepared.rasters));
         }
+        prepared.frames = kiv::TextureUtility::drawFrames(*clip, scale);
         // What the drawing freed stays in this thread's arena until the end credits give it back: trimmed
         // here, every arena's lock would be held in turn while the frames go on allocating.
-        return rasters;
+        return prepared;
     });
 }
 

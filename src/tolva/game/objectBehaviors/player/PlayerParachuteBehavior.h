@@ -2,6 +2,7 @@
 
 #include "kiv/configuration/IConfigurable.h"
 #include "kiv/game/IUpdateable.h"
+#include "kiv/game/graphics/gpu/TextureUtility.h"
 #include "tolva/game/objectBehaviors/BodyBehaviorBase.h"
 
 #include <future>
@@ -32,14 +33,15 @@ public:
     void activate(const Value& state = {}) override;
     void deactivate() override;
     void update(double frameTime) override;
-    /// Rasterises the parachute's parts at a scale on a thread of their own, ahead of its activation, which
-    /// would otherwise draw them all in the frame in which it opens. They are kept until then.
+    /// Rasterises the parachute's parts and draws its frames at a scale on a thread of their own, ahead of
+    /// its activation, which would otherwise draw them all in the frame in which it opens. They are kept
+    /// until then.
     void prepare(double scale);
 
 private:
     void brake();
     void swing();
-    /// Lets go of the rasters drawn ahead, without waiting for a drawing that is not done.
+    /// Lets go of what was drawn ahead, without waiting for a drawing that is not done.
     void finishPreparing();
 
     double _maxVelocityY = 0;
@@ -50,8 +52,15 @@ private:
     Value _parachuteGraphic;
     std::shared_ptr<Sound> _openSound;
 
-    /// The rasters of its parts, from `prepare` until it opens, or while their drawing ends after that.
-    std::future<std::vector<std::shared_ptr<const BitmapData>>> _prepared;
+    struct Prepared {
+        /// Held while the sheet is made, so that drawing it again, at another scale, rasterises nothing.
+        std::vector<std::shared_ptr<const BitmapData>> rasters;
+        kiv::TextureUtility::DrawnFrames frames;
+    };
+
+    /// The sheet's frames and the rasters of its parts, from `prepare` until it opens, or while their drawing
+    /// ends after that.
+    std::future<Prepared> _prepared;
     std::weak_ptr<PlayerMovementBehavior> _movement;
     std::shared_ptr<kiv::AnimationGraphic> _graphic;
 };
