@@ -96,7 +96,12 @@ LocalStore::LocalStore(fs::path file, StoreLock* lock) : _file(std::move(file)),
 
 bool LocalStore::flush() {
     _waiting.reset();
-    return save(toJson(_properties) + "\n", LockedFolder::Refuse, false);
+    const bool saved = save(toJson(_properties) + "\n", LockedFolder::Refuse, false);
+    // A set made ready before is made ready again from what was just written, so that it still writes
+    // without allocating.
+    if (auto prepared = std::exchange(_prepared, std::nullopt))
+        prepareSet(prepared->property, std::move(prepared->value));
+    return saved;
 }
 
 namespace {

@@ -43,7 +43,7 @@ public:
     /// for `finishWaiting`.
     bool flush();
     /// Makes ready ahead of need what `setAndFlush` of this property and value writes, while the properties
-    /// stay as they are now.
+    /// stay as they are now. Each `flush` makes it ready again, until `setAndFlush`.
     void prepareSet(std::string_view property, Value value);
     /// As `set` and then `flush`. Made ready by `prepareSet`, and with nothing changed since, it allocates
     /// nothing while the file is no link and the flush succeeds.

@@ -51,9 +51,6 @@ bool GameModel::bobbersCollected() const {
 void GameModel::setBobbersCollected(bool collected) {
     _stats->set(BOBBERS_COLLECTED, collected);
     _stats->flush();
-    // Found during the climb: the win made ready before would no longer be written without allocating.
-    if (_winPrepared && _currentGame)
-        prepareWin();
 }
 
 bool GameModel::floodModeLocked() const {
@@ -78,13 +75,11 @@ void GameModel::saveDeath(double time) {
 }
 
 void GameModel::saveWin() {
-    _winPrepared = false;
     _stats->setAndFlush(winFlag(), true);
 }
 
 void GameModel::prepareWin() {
     _stats->prepareSet(winFlag(), true);
-    _winPrepared = true;
 }
 
 std::string_view GameModel::winFlag() const {

@@ -40,8 +40,6 @@ private:
 
     std::shared_ptr<LocalStore> _stats;
     std::shared_ptr<GameState> _currentGame;
-    /// Whether a win has been made ready and not written since.
-    bool _winPrepared = false;
 };
 
 } // namespace tolva

@@ -193,7 +193,9 @@ TEST_F(LocalStoreTest, APreparedSetWritesWhatASetAndAFlushWouldWhateverChangedMe
             if (prepared) {
                 const auto allocations =
                     allocationsOf([&] { EXPECT_TRUE(store.setAndFlush(written, true)); });
-                if (std::string_view(name) == "nothing") {
+                // A flush makes the set ready again.
+                if (std::string_view(name) == "nothing" ||
+                    std::string_view(name) == "another property, flushed") {
                     EXPECT_EQ(allocations, 0U);
                 }
             } else {
