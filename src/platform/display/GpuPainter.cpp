@@ -126,11 +126,14 @@ void GpuPainter::drawQuad(const Texture& texture, const Matrix& placement, const
     _context->drawTriangles(*_indices, 0, 2);
 }
 
+auto GpuPainter::leastRecentlyDrawn() -> std::map<RasterKey, Entry>::iterator {
+    return std::ranges::min_element(_textures, {}, [](const auto& item) { return item.second.lastFrame; });
+}
+
 GpuPainter::Node GpuPainter::takeSpareEntry() {
     if (_spare)
         return std::move(_spare);
-    const auto oldest =
-        std::ranges::min_element(_textures, {}, [](const auto& item) { return item.second.lastFrame; });
+    const auto oldest = leastRecentlyDrawn();
     if (oldest == _textures.end() || oldest->second.lastFrame + LONG_IDLE_FRAMES > _frame)
         return {};
     return _textures.extract(oldest);
@@ -150,8 +153,7 @@ void GpuPainter::freeUnusedTextures() {
         idleBytes += entry.lastFrame == _frame ? 0 : bytesOf(entry);
     // Those that have gone unused longest go first.
     while (idleBytes > IDLE_BYTES_KEPT) {
-        const auto oldest =
-            std::ranges::min_element(_textures, {}, [](const auto& item) { return item.second.lastFrame; });
+        const auto oldest = leastRecentlyDrawn();
         idleBytes -= bytesOf(oldest->second);
         if (_spare) {
             _textures.erase(oldest);

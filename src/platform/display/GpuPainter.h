@@ -59,6 +59,8 @@ private:
     std::shared_ptr<Texture> _white;
     using Node = std::map<RasterKey, Entry>::node_type;
 
+    /// The entry drawn longest ago, or the end.
+    std::map<RasterKey, Entry>::iterator leastRecentlyDrawn();
     /// The spare, or else an entry unused for long, or an empty node.
     Node takeSpareEntry();
 

@@ -26,14 +26,17 @@ TextField* findTextField(DisplayObject& object) {
     return as<TextField>(&object);
 }
 
+/// What the credits show on their first page: all that is in them.
+std::vector<std::shared_ptr<const DisplayObject>> shownOn(const EndCreditsView& view) {
+    return {view.children().begin(), view.children().end()};
+}
+
 } // namespace
 
 struct EndCreditsController::FirstPage {
     explicit FirstPage(const Stage& stage)
         : view(std::make_shared<EndCreditsView>()), maxSide(stage.maxRasterSide()),
-          page(std::vector<std::shared_ptr<const DisplayObject>>(view->children().begin(),
-                                                                 view->children().end()),
-               maxSide) {}
+          page(shownOn(*view), maxSide) {}
 
     /// Begins to draw the page for the stage's present size.
     void start(const Stage& stage) {
@@ -112,10 +115,7 @@ void EndCreditsController::initialize(const Value& state) {
         _firstPage = std::move(ahead);
     } else if (_pages.size() > 1) {
         // Not drawn ahead: the first page is on show already, and is drawn in the next frame, which waits.
-        _pages[1] = std::make_unique<platform::RasterPreparation>(
-            std::vector<std::shared_ptr<const DisplayObject>>(_view->children().begin(),
-                                                              _view->children().end()),
-            maxSide);
+        _pages[1] = std::make_unique<platform::RasterPreparation>(shownOn(*_view), maxSide);
         _preparer->prepare(*_pages[1], _view->concatenatedMatrix());
     }
     _view->addEventListener(Event::ENTER_FRAME, this, &EndCreditsController::onEnterFrame);

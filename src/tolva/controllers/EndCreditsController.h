@@ -6,9 +6,6 @@
 namespace platform {
 class RasterPreparation;
 class RasterPreparer;
-} // namespace platform
-
-namespace platform {
 class Stage;
 } // namespace platform
 
