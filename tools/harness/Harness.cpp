@@ -68,6 +68,12 @@ struct Harness::Machine {
         application->draw(application->stage().stageWidth(), application->stage().stageHeight());
         if (driver && screen->device()->isDrawing())
             glFinish();
+        drawnSinceUpdate = screen->device()->isDrawing();
+    }
+
+    void update() {
+        application->update();
+        drawnSinceUpdate = false;
     }
 
     SteppedClock clock;
@@ -78,6 +84,9 @@ struct Harness::Machine {
     std::optional<Screen> screen;
     Mixer mixer;
     std::optional<Application> application;
+    /// A level may draw straight into the screen's picture in its update, and a second picture from the same
+    /// update would show an older frame in place of that one.
+    bool drawnSinceUpdate = false;
 };
 
 Harness::Harness(const HarnessOptions& options)
@@ -230,7 +239,9 @@ int Harness::gpuResourceCount() const {
 std::shared_ptr<BitmapData> Harness::screenshot() {
     if (!_machine->driver || !_drawing)
         throw Error("The harness is not drawing");
-    _machine->draw();
+    const auto& level = application().gpuSurface().context();
+    if (!_machine->drawnSinceUpdate || !level || !level->showsOnScreen())
+        _machine->draw();
     auto picture = std::make_shared<BitmapData>(stage().stageWidth(), stage().stageHeight(), false);
     std::ranges::copy(_machine->screen->context().readPixels(), picture->editPixels().begin());
     return picture;
@@ -272,7 +283,7 @@ double Harness::takeAudioPeak() {
 void Harness::stepFrame() {
     ++_frame;
     ++_machine->clock.frames;
-    application().update();
+    _machine->update();
     _machine->draw();
     if (_capturesAudio) {
         _audio.resize(_audio.size() + SAMPLES_PER_FRAME);

@@ -71,18 +71,45 @@ bool GpuContext::begin() {
     _drawCalls = 0;
     if (!_device->isDrawing())
         return false;
-    if (_target == Target::Offscreen)
+    _onScreen = drawsOnScreen();
+    if (_onScreen && _screen->_target == Target::Offscreen)
+        _screen->resizeFrame();
+    else if (!_onScreen && _target == Target::Offscreen)
         resizeFrame();
     selectTarget();
     return true;
 }
 
+bool GpuContext::drawsOnScreen() const {
+    // A frame larger than a texture is stretched onto the screen, and so is not drawn straight into it.
+    return _target == Target::Offscreen && _screen && _mayDrawOnScreen && _screen->_device == _device &&
+           _width == _screenWidth && _height == _screenHeight &&
+           std::max(_width, _height) <= maxTextureSize();
+}
+
 void GpuContext::present() {
-    _presented = true;
+    // Handed to the driver now: it would otherwise wait for the screen's own drawing, and hold the textures
+    // that it draws from until then, such as those of a level that is unloaded in between.
+    if (_onScreen)
+        glFlush();
+    _mayDrawOnScreen = false;
+    _shownOnScreen = _onScreen;
+    _onScreenToShow = _onScreen;
+    if (!_onScreen)
+        _presented = true;
 }
 
 const Texture* GpuContext::presentedFrame() const {
     return _presented && !isLost() ? _frame.get() : nullptr;
+}
+
+void GpuContext::drawOnto(GpuContext* screen, int width, int height) {
+    _screen = screen;
+    _screenWidth = width;
+    _screenHeight = height;
+    _onScreenToShow = false;
+    if (screen)
+        screen->configureBackBuffer(width, height);
 }
 
 std::vector<std::uint32_t> GpuContext::readPixels() {
@@ -166,6 +193,8 @@ void GpuContext::resizeFrame() {
 }
 
 void GpuContext::selectTarget() {
+    if (_onScreen)
+        return _screen->selectTarget();
     glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
     if (!_frame && _shownArea)
         glViewport(static_cast<GLint>(_shownArea->x), static_cast<GLint>(_shownArea->y),

@@ -5,12 +5,17 @@
 #include "platform/gpu/Texture.h"
 
 #include <optional>
+#include <utility>
 
 namespace platform {
 
 enum class BlendFactor { Zero, One, SourceAlpha, OneMinusSourceAlpha };
 
 /// Draws triangles, into the window or into an offscreen frame. Clip space has y upward.
+///
+/// An offscreen context that is shown on a screen of its own size may draw straight into the screen's picture
+/// (`drawOnto`, `drawNextFrameOnScreen`), since drawing into a frame of its own and copying that fills each
+/// pixel twice. Such a frame shows in its own frame only: it is for a drawer that draws each frame.
 ///
 /// Each context keeps its own settings, so the level and the display tree never disturb each other.
 /// It does not keep the buffers and the texture that are set on it alive: they must last until the draw.
@@ -47,8 +52,20 @@ public:
     void beginWithoutClearing();
     /// Ends a frame, which is then shown until the next one.
     void present();
-    /// The offscreen frame, with v = 0 at the bottom; null until one has been presented.
+    /// The offscreen frame, with v = 0 at the bottom; null until one has been presented. A frame drawn onto
+    /// the screen since then is not in it.
     const Texture* presentedFrame() const;
+
+    /// For the frame to come: the screen whose picture this context draws into while its back buffer has
+    /// the screen's size, which the screen's next picture will have. Null draws offscreen only.
+    void drawOnto(GpuContext* screen, int width, int height);
+    /// Lets the frame up to the next `present` go straight into the screen's picture, if it has the screen's
+    /// size, for a drawer that draws the next frame too.
+    void drawNextFrameOnScreen() { _mayDrawOnScreen = true; }
+    /// Whether the frame presented last went onto the screen, so that the kept one is older.
+    bool showsOnScreen() const { return _shownOnScreen; }
+    /// For the screen: true once if the last frame presented since `drawOnto` is in its picture already.
+    bool takeFrameOnScreen() { return std::exchange(_onScreenToShow, false); }
     /// What has been drawn, as rows of opaque 0xAARRGGBB pixels from the top. Slow.
     std::vector<std::uint32_t> readPixels();
 
@@ -85,6 +102,7 @@ private:
 
     /// Whether there is a frame to draw.
     bool begin();
+    bool drawsOnScreen() const;
     void resizeFrame();
     void selectTarget();
     bool selectStreams();
@@ -100,6 +118,14 @@ private:
     unsigned _framebuffer = 0;
     bool _presented = false;
     int _drawCalls = 0;
+
+    GpuContext* _screen = nullptr;
+    int _screenWidth = 0;
+    int _screenHeight = 0;
+    bool _onScreen = false;
+    bool _mayDrawOnScreen = false;
+    bool _shownOnScreen = false;
+    bool _onScreenToShow = false;
 
     const GpuProgram* _program = nullptr;
     TextureWrap _wrap = TextureWrap::Clamp;

@@ -7,7 +7,8 @@ namespace platform {
 class GpuContext;
 class GpuDevice;
 
-/// The layer behind the display tree. It shows the last frame that its context presented.
+/// The layer behind the display tree. It shows the last frame that its context presented, or in the frame in
+/// which it was drawn, one that went straight onto the screen.
 class GpuSurface final : public EventDispatcher {
 public:
     /// Sent between frames: once after `requestContext`, and again after every loss.

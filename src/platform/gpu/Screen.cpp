@@ -50,7 +50,13 @@ void Screen::replaceDevice() {
 
 void Screen::begin(int width, int height, const GpuSurface& surface) {
     _context->configureBackBuffer(width, height);
-    const Texture* frame = surface.context() ? surface.context()->presentedFrame() : nullptr;
+    const auto& level = surface.context();
+    // Drawn into this picture already, when it was begun.
+    if (level && level->takeFrameOnScreen()) {
+        _context->beginWithoutClearing();
+        return;
+    }
+    const Texture* frame = level ? level->presentedFrame() : nullptr;
     if (!frame) {
         _context->clear(1, 1, 1);
         return;

@@ -24,7 +24,8 @@ public:
     /// Writes off everything that was made in the driver's old context, and goes on in its current one.
     void replaceDevice();
 
-    /// Starts a picture of this size with the surface's frame, or with white when it has none.
+    /// Starts a picture of this size with the surface's frame, or with white when it has none. A frame that
+    /// was drawn onto this screen since `Application::update` is the picture's start already.
     void begin(int width, int height, const GpuSurface& surface);
 
 private:

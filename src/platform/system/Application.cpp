@@ -101,7 +101,7 @@ void Application::setActive(bool active) {
     guard([&] { dispatchEvent(Event(active ? Event::ACTIVATE : Event::DEACTIVATE)); });
 }
 
-void Application::update() {
+void Application::advance(std::optional<std::pair<int, int>> screenSize) {
     if (!_loaded) {
         guard([&] { dispatchEvent(Event(Event::INIT)); });
         _loaded = true;
@@ -109,6 +109,11 @@ void Application::update() {
     }
     guard([&] { _gpuSurface->provideContext(_surroundings.screen.device()); });
     guard([&] { _stage->resize(_width, _height); });
+    if (const auto& context = _gpuSurface->context()) {
+        const auto [width, height] =
+            screenSize.value_or(std::pair(_stage->stageWidth(), _stage->stageHeight()));
+        context->drawOnto(&_surroundings.screen.context(), width, height);
+    }
     guard([&] { _surroundings.mixer.update(); });
     guard([&] { Timer::tickAll(_surroundings.clock.elapsedTime()); });
     for (const auto& [name, store] : _stores) {

@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
+#include <utility>
 
 namespace platform {
 
@@ -85,12 +87,16 @@ public:
     void resize(int width, int height);
     void setActive(bool active);
     /// Delivers what is due between frames, such as a store that waited for its folder, then advances the
-    /// stage.
-    void update();
+    /// stage, for a picture of the stage's size.
+    void update() { advance(std::nullopt); }
+    /// The same, for a picture of this size in pixels: the size of the next `draw`.
+    void update(int screenWidth, int screenHeight) { advance(std::pair(screenWidth, screenHeight)); }
     /// Draws the display tree over the GPU surface's frame, into a window of this size in pixels.
     void draw(int width, int height);
 
 private:
+    void advance(std::optional<std::pair<int, int>> screenSize);
+
     Surroundings _surroundings;
     std::shared_ptr<GpuSurface> _gpuSurface;
     std::shared_ptr<Stage> _stage;

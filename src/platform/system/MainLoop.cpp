@@ -119,7 +119,7 @@ private:
         const bool resizing = _resizeTime && _clock.elapsedTime() >= *_resizeTime;
         if (resizing)
             _application.resize(_window.width(), _window.height());
-        _application.update();
+        _application.update(_window.width(), _window.height());
         if (resizing) {
             _resizeTime.reset();
             // However long that took, it was no rest in a drag.

@@ -104,6 +104,12 @@ void PlayController::onViewEnterFrame() {
     }
 }
 
+bool PlayController::leavesAfterThisFrame() const {
+    const auto statusBehavior = _statusBehavior.lock();
+    return statusBehavior &&
+           (statusBehavior->status() == LevelStatus::Lost || statusBehavior->status() == LevelStatus::Ended);
+}
+
 void PlayController::onInputAction(kiv::InputEvent& event) {
     if (event.action == kiv::MenuActions::DEACTIVATE)
         pauseSound();
@@ -145,6 +151,7 @@ void PlayController::saveDeath() {
 }
 
 void PlayController::leaveFor(const std::string& sceneID) {
+    keepLastFrame();
     ViewManager::loadScene(sceneID, ValueMap{{"drawContext", playView()->takeDrawContext()}});
 }
 

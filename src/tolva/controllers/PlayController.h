@@ -21,6 +21,7 @@ public:
 protected:
     void onViewInitialized() override;
     void onViewEnterFrame() override;
+    bool leavesAfterThisFrame() const override;
     virtual void onInputAction(kiv::InputEvent& event);
 
 private:

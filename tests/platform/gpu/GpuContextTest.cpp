@@ -129,6 +129,52 @@ TEST_F(GpuContextTest, TheLastFrameStaysUpEvenThroughAResize) {
     EXPECT_EQ(harness.pixel(39, 29), 0x0000FFu);
 }
 
+TEST_F(GpuContextTest, AFrameThatAnotherFollowsGoesOntoTheScreenAndAnyOtherStaysUp) {
+    GpuContext& level = harness.gpuContext();
+    Stamp stamp(level, 4);
+    stamp.texture->upload(BitmapData(4, 4, true, 0xFFFFFFFF));
+    enum class Drawn { Not, OnScreen, Kept };
+    Drawn next = Drawn::Not;
+    Point at;
+    // As a level does, in the update before the screen's picture begins.
+    const auto drawing = harness.stage().subscribe(Event::ENTER_FRAME, [&](Event&) {
+        if (next == Drawn::OnScreen)
+            level.drawNextFrameOnScreen();
+        if (next != Drawn::Not)
+            stamp.showAt(at);
+    });
+    const auto frameWith = [&](Drawn drawn, Point position) {
+        next = drawn;
+        at = position;
+        harness.step();
+        return harness.screenshot();
+    };
+    const auto same = [](const auto& first, const auto& second) {
+        return std::ranges::equal(first->pixels(), second->pixels());
+    };
+
+    const auto kept = frameWith(Drawn::Kept, {0, 0});
+    EXPECT_EQ(kept->getPixel(0, 0), 0xFFFFFFu);
+    EXPECT_EQ(kept->getPixel(8, 8), 0x0000FFu);
+
+    const auto onScreen = frameWith(Drawn::OnScreen, {8, 8});
+    EXPECT_EQ(onScreen->getPixel(8, 8), 0xFFFFFFu);
+    EXPECT_EQ(onScreen->getPixel(0, 0), 0x0000FFu);
+    EXPECT_TRUE(level.showsOnScreen());
+
+    // Not drawn again, a frame on the screen is gone, and the one kept before it shows.
+    EXPECT_TRUE(same(frameWith(Drawn::Not, {}), kept));
+    EXPECT_TRUE(same(frameWith(Drawn::Kept, {8, 8}), onScreen));
+    EXPECT_FALSE(level.showsOnScreen());
+    EXPECT_TRUE(same(frameWith(Drawn::Not, {}), onScreen)) << "kept";
+
+    // A screen of another size shows the frame scaled, so it is drawn apart.
+    harness.resize(32, 16);
+    harness.step();
+    EXPECT_EQ(frameWith(Drawn::OnScreen, {0, 0})->getPixel(6, 2), 0xFFFFFFu);
+    EXPECT_FALSE(level.showsOnScreen());
+}
+
 TEST_F(GpuContextTest, WhatALostContextLeftBehindHarmsNothingInTheNewOne) {
     GpuSurface& surface = harness.stage().gpuSurface();
     int creations = 0;

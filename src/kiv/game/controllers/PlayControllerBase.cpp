@@ -33,6 +33,8 @@ void PlayControllerBase::initialize(const Value& state) {
 
 void PlayControllerBase::deinitialize() {
     if (const auto model = _levelModel; model && model->currentLevel()) {
+        // What follows, such as a fade, shows the level's last frame.
+        keepLastFrame();
         model->currentLevel()->sceneGraph()->removeEventListeners(this);
         model->unloadLevel();
     }
@@ -89,12 +91,13 @@ void PlayControllerBase::startInput() {
 void PlayControllerBase::onViewEnterFrame() {
     if (const auto model = _levelModel)
         model->update();
-    draw();
+    drawLevel(!leavesAfterThisFrame());
 }
 
 void PlayControllerBase::onLevelPaused() {
     if (_playView)
         _playView->removeEventListener(Event::ENTER_FRAME, this, &PlayControllerBase::onViewEnterFrame);
+    keepLastFrame();
 }
 
 void PlayControllerBase::onLevelResumed() {
@@ -103,15 +106,29 @@ void PlayControllerBase::onLevelResumed() {
 }
 
 void PlayControllerBase::draw() {
+    drawLevel(false);
+}
+
+void PlayControllerBase::drawLevel(bool eachFrame) {
     const auto level = _levelModel ? _levelModel->currentLevel() : nullptr;
     const auto drawContext = _playView ? _playView->drawContext() : nullptr;
     if (!level || !drawContext)
         return;
 
+    // Only a level that is drawn again in the next frame may be drawn straight onto the screen, where its
+    // picture shows for that frame only.
+    if (eachFrame && !_levelModel->paused())
+        drawContext->drawNextFrameOnScreen();
     LevelSceneGraph& scene = *level->sceneGraph();
     drawContext->beginDraw(viewTransformOf(*scene.camera()));
     scene.draw(*drawContext);
     drawContext->endDraw();
+}
+
+void PlayControllerBase::keepLastFrame() {
+    const auto drawContext = _playView ? _playView->drawContext() : nullptr;
+    if (drawContext && drawContext->showsOnScreen())
+        draw();
 }
 
 Matrix PlayControllerBase::viewTransformOf(const ICamera& camera) {

@@ -20,7 +20,7 @@ public:
     void deinitialize() override;
     void dispose() override;
 
-    /// Shows the level as it is now.
+    /// Shows the level as it is now, until it is drawn again.
     void draw();
 
     /// From the world to the pixels of the frame. It moves in whole world units.
@@ -40,9 +40,16 @@ protected:
     virtual void onViewEnterFrame();
     virtual void onLevelPaused();
     virtual void onLevelResumed();
+    /// Whether the update of this frame has ended play here, so that the level is not drawn again.
+    virtual bool leavesAfterThisFrame() const { return false; }
+    /// Draws the level once more, as it is, where the picture stays on show: for when it stops being drawn
+    /// each frame, as before a fade to another scene.
+    void keepLastFrame();
 
 private:
     void startInput();
+    /// `eachFrame` when the level will be drawn again in the next frame too.
+    void drawLevel(bool eachFrame);
     void onSceneInvalidated() { draw(); }
     void detach();
 

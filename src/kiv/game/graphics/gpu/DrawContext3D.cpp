@@ -372,6 +372,15 @@ void DrawContext3D::endDraw() {
     _context->present();
 }
 
+void DrawContext3D::drawNextFrameOnScreen() {
+    if (_context)
+        _context->drawNextFrameOnScreen();
+}
+
+bool DrawContext3D::showsOnScreen() const {
+    return _context && _context->showsOnScreen();
+}
+
 std::shared_ptr<IRenderer> DrawContext3D::getRenderer(const std::string& id) {
     const auto found = _renderers.find(id);
     if (found == _renderers.end())

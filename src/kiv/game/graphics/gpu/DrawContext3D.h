@@ -52,6 +52,11 @@ public:
 
     void beginDraw(const Matrix& viewMatrix) override;
     void endDraw() override;
+    /// Lets the next frame go straight onto the screen, where it shows in its own frame only: for a frame
+    /// that another follows. Any other stays on show until the next.
+    void drawNextFrameOnScreen();
+    /// Whether the last frame went straight onto the screen, so that it is on show no longer.
+    bool showsOnScreen() const;
 
     // The shared renderer of a resource, made when it is not registered yet.
     RendererHandle<ISpriteRenderer> acquireSpriteRenderer(const std::string& id);
