@@ -133,6 +133,7 @@ void Harness::fastForward(int frames) {
 
 void Harness::setDrawing(bool drawing) {
     _drawing = drawing;
+    _machine->drawnSinceUpdate = false;
     _machine->screen->device()->setDrawing(drawing);
 }
 

@@ -110,7 +110,8 @@ public:
     /// The buffers and textures that exist.
     int gpuResourceCount() const;
 
-    /// What the player would see now. These need the option `draw`.
+    /// What the player would see now. These need the option `draw`. The picture is drawn again, unless the
+    /// level's last frame went straight into the screen's picture since the last step: that picture stands.
     std::shared_ptr<BitmapData> screenshot();
     void saveScreenshot(const std::filesystem::path& pngFile);
     /// 0xRRGGBB. It takes a whole screenshot each time.

@@ -69,6 +69,7 @@ void GpuContext::beginWithoutClearing() {
 
 bool GpuContext::begin() {
     _drawCalls = 0;
+    _onScreen = false;
     if (!_device->isDrawing())
         return false;
     _onScreen = drawsOnScreen();
@@ -90,7 +91,7 @@ bool GpuContext::drawsOnScreen() const {
 void GpuContext::present() {
     // Handed to the driver now: it would otherwise wait for the screen's own drawing, and hold the textures
     // that it draws from until then, such as those of a level that is unloaded in between.
-    if (_onScreen)
+    if (_onScreen && _device->isDrawing())
         glFlush();
     _mayDrawOnScreen = false;
     _shownOnScreen = _onScreen;
@@ -108,6 +109,8 @@ void GpuContext::drawOnto(GpuContext* screen, int width, int height) {
     _screenWidth = width;
     _screenHeight = height;
     _onScreenToShow = false;
+    // Asked for again by each frame that may go there, should the last one have stopped short of `present`.
+    _mayDrawOnScreen = false;
     if (screen)
         screen->configureBackBuffer(width, height);
 }

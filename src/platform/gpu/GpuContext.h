@@ -15,7 +15,8 @@ enum class BlendFactor { Zero, One, SourceAlpha, OneMinusSourceAlpha };
 ///
 /// An offscreen context that is shown on a screen of its own size may draw straight into the screen's picture
 /// (`drawOnto`, `drawNextFrameOnScreen`), since drawing into a frame of its own and copying that fills each
-/// pixel twice. Such a frame shows in its own frame only: it is for a drawer that draws each frame.
+/// pixel twice. Such a picture is gone with the screen's next one, so it is for a drawer that draws again in
+/// each frame; any other frame is kept, and stays up until the next.
 ///
 /// Each context keeps its own settings, so the level and the display tree never disturb each other.
 /// It does not keep the buffers and the texture that are set on it alive: they must last until the draw.
@@ -50,7 +51,7 @@ public:
     void clear(double red = 0, double green = 0, double blue = 0, double alpha = 1);
     /// Begins a frame whose first draw covers all of it, which makes clearing it wasted work.
     void beginWithoutClearing();
-    /// Ends a frame, which is then shown until the next one.
+    /// Ends a frame. A kept one is then shown until the next; one drawn onto the screen, in this picture.
     void present();
     /// The offscreen frame, with v = 0 at the bottom; null until one has been presented. A frame drawn onto
     /// the screen since then is not in it.

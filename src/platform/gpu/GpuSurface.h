@@ -7,8 +7,8 @@ namespace platform {
 class GpuContext;
 class GpuDevice;
 
-/// The layer behind the display tree. It shows the last frame that its context presented, or in the frame in
-/// which it was drawn, one that went straight onto the screen.
+/// The layer behind the display tree. It shows the last frame that its context presented: one that went
+/// straight into the screen's picture only in that picture, and else the last one kept.
 class GpuSurface final : public EventDispatcher {
 public:
     /// Sent between frames: once after `requestContext`, and again after every loss.

@@ -51,7 +51,7 @@ void Screen::replaceDevice() {
 void Screen::begin(int width, int height, const GpuSurface& surface) {
     _context->configureBackBuffer(width, height);
     const auto& level = surface.context();
-    // Drawn into this picture already, when it was begun.
+    // The level drew into this picture already, in the update before it.
     if (level && level->takeFrameOnScreen()) {
         _context->beginWithoutClearing();
         return;

@@ -79,6 +79,21 @@ TEST(PlayScreen, DrawsALevelInLayersAndIdenticallyAfterAResizeOrAContextLoss) {
     EXPECT_TRUE(showTheSame(*game.screenshot(), *before));
 }
 
+TEST(PlayScreen, KeepsTheLastFrameUpWhileTheLevelIsPaused) {
+    TestLevel game(meadow(), withArtwork(true));
+    game.step(2);
+    const auto playing = game.screenshot();
+    const auto hero = game.scene().getObject("hero");
+    hero->setX(hero->x() + 30);
+    game.step();
+    const auto shown = game.screenshot();
+    ASSERT_FALSE(showTheSame(*shown, *playing)) << "she has moved on, so an older frame shows apart";
+
+    game.levelModel().setPaused(true);
+    game.step(3);
+    EXPECT_TRUE(showTheSame(*game.screenshot(), *shown));
+}
+
 TEST(PlayScreen, AllocatesNothingInFramesThatCreateNothing) {
     TestLevel game(meadow(), withArtwork());
     const auto hero = game.scene().getObject("hero");

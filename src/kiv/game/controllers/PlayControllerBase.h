@@ -42,8 +42,8 @@ protected:
     virtual void onLevelResumed();
     /// Whether the update of this frame has ended play here, so that the level is not drawn again.
     virtual bool leavesAfterThisFrame() const { return false; }
-    /// Draws the level once more, as it is, where the picture stays on show: for when it stops being drawn
-    /// each frame, as before a fade to another scene.
+    /// For when the level stops being drawn each frame, as before a fade to another scene: if its last frame
+    /// went straight into the screen's picture, draws it once more, as it is now, into a frame that stays up.
     void keepLastFrame();
 
 private:

@@ -52,10 +52,10 @@ public:
 
     void beginDraw(const Matrix& viewMatrix) override;
     void endDraw() override;
-    /// Lets the next frame go straight onto the screen, where it shows in its own frame only: for a frame
-    /// that another follows. Any other stays on show until the next.
+    /// Lets the next frame go straight into the screen's picture, which the next picture replaces: for a
+    /// frame that another follows. Any other is kept, and stays up until the next.
     void drawNextFrameOnScreen();
-    /// Whether the last frame went straight onto the screen, so that it is on show no longer.
+    /// Whether the last frame went straight into the screen's picture, so that it will not stay up.
     bool showsOnScreen() const;
 
     // The shared renderer of a resource, made when it is not registered yet.
