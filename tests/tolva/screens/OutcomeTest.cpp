@@ -5,6 +5,8 @@
 #include "kiv/mvc/ViewManager.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/TextField.h"
+#include "platform/gpu/GpuContext.h"
+#include "platform/gpu/GpuSurface.h"
 #include "platform/storage/Files.h"
 #include "support/Allocations.h"
 #include "tolva/data/Levels.h"
@@ -63,6 +65,29 @@ TEST(Outcome, ADeathIsSavedOnceAndSheStartsAgainAtHerCheckPointEvenAfterARestart
     EXPECT_LT(distanceOnArrival(game, SPAWN), 2);
     EXPECT_NE(game.findControl("continueButton"), nullptr);
     EXPECT_EQ(game.currentGame().deaths, 1);
+}
+
+TEST(Outcome, TheFadeAfterADeathShowsTheFrameInWhichSheDied) {
+    GameHarness game({.draw = true});
+    game.play();
+    game.step(5);
+    const auto& level = game.application().gpuSurface().context();
+    ASSERT_TRUE(level->showsOnScreen()) << "in play, each frame goes straight onto the screen";
+
+    game.movePlayerTo(game.playerPosition() + Point{0, -70});
+    game.player().getBehaviorByType<kiv::IPhysicsBehavior>()->body()->setVelocity({0, 1200});
+    int keptFrames = 0;
+    ASSERT_TRUE(game.stepUntil(
+        [&] {
+            if (game.hasLevel() && game.status() != LevelStatus::Lost)
+                return false;
+            EXPECT_FALSE(level->showsOnScreen()) << "a frame that no other follows";
+            EXPECT_NE(level->presentedFrame(), nullptr);
+            ++keptFrames;
+            return !game.hasLevel();
+        },
+        5 * 60));
+    EXPECT_GT(keptFrames, 0);
 }
 
 TEST(Outcome, AWinUnlocksTheFloodAndTheEndLeadsToANewGame) {
