@@ -133,7 +133,6 @@ void Harness::fastForward(int frames) {
 
 void Harness::setDrawing(bool drawing) {
     _drawing = drawing;
-    _machine->drawnSinceUpdate = false;
     _machine->screen->device()->setDrawing(drawing);
 }
 
@@ -225,6 +224,8 @@ void Harness::loseContext() {
     if (_machine->driver)
         _machine->driver->recreateContext();
     _machine->screen->replaceDevice();
+    // The new screen has no picture yet.
+    _machine->drawnSinceUpdate = false;
     setDrawing(_drawing);
 }
 

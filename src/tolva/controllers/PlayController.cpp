@@ -151,7 +151,6 @@ void PlayController::saveDeath() {
 }
 
 void PlayController::leaveFor(const std::string& sceneID) {
-    keepLastFrame();
     ViewManager::loadScene(sceneID, ValueMap{{"drawContext", playView()->takeDrawContext()}});
 }
 
