@@ -1,3 +1,4 @@
+#include "kiv/game/graphics/gpu/Drawing3DUtility.h"
 #include "kiv/game/graphics/gpu/ParallelDrawing.h"
 #include "kiv/game/graphics/gpu/SpriteRenderer.h"
 #include "kiv/graphics/RenderingTest.h"
@@ -38,6 +39,52 @@ TEST(SheetLayout, FillsRowsWithAGapAndStaysWithinTheSheetWhenItsItemsDo) {
     }
 }
 
+/// Whether two regions keep at least a gap between them, on the pixels that they take up.
+bool keepApart(const Rectangle& one, const Rectangle& other) {
+    const auto far = [](double start, double size) { return start + std::ceil(size) + SheetLayout::GAP; };
+    return far(one.x, one.width) <= other.x || far(other.x, other.width) <= one.x ||
+           far(one.y, one.height) <= other.y || far(other.y, other.height) <= one.y;
+}
+
+std::int64_t textureArea(int width, int height) {
+    return std::int64_t{Drawing3DUtility::getTextureSize(width)} * Drawing3DUtility::getTextureSize(height);
+}
+
+TEST(SheetPlan, PacksItemsOfMixedHeightsIntoLessTextureThanRowsAndKeepsAGapAllRoundEach) {
+    // One tall item leaves the rest of its row empty below the short ones beside it.
+    std::vector<Point> sizes{{120.5, 1000}};
+    for (int item = 0; item < 40; ++item)
+        sizes.push_back({240, 90.25 + item % 3});
+    const SheetPlan plan = planSheet(sizes);
+    SheetLayout rows;
+    for (const Point size : sizes)
+        rows.add(size);
+
+    ASSERT_TRUE(plan.fits);
+    ASSERT_EQ(plan.regions.size(), sizes.size());
+    EXPECT_LT(textureArea(plan.width, plan.height), textureArea(rows.width(), rows.height()));
+    for (std::size_t item = 0; item < sizes.size(); ++item) {
+        SCOPED_TRACE(item);
+        const Rectangle& region = plan.regions[item];
+        EXPECT_EQ(region.size(), sizes[item]);
+        EXPECT_GE(region.left(), SheetLayout::GAP);
+        EXPECT_GE(region.top(), SheetLayout::GAP);
+        EXPECT_LE(region.x + std::ceil(region.width) + SheetLayout::GAP, plan.width);
+        EXPECT_LE(region.y + std::ceil(region.height) + SheetLayout::GAP, plan.height);
+        for (std::size_t other = item + 1; other < sizes.size(); ++other)
+            EXPECT_TRUE(keepApart(region, plan.regions[other])) << "and " << other;
+    }
+}
+
+TEST(SheetPlan, FallsBackOnRowsForAnItemAsWideAsASheet) {
+    const std::vector<Point> sizes{{10, 10}, {2048, 10}};
+    const SheetPlan plan = planSheet(sizes);
+    EXPECT_TRUE(plan.fits);
+    EXPECT_EQ(plan.regions[1].topLeft(), (Point{0, 11}));
+    EXPECT_EQ(plan.width, 2048);
+    EXPECT_EQ(plan.height, 22);
+}
+
 using SpriteSheets = RenderingTest;
 
 TEST_F(SpriteSheets, BeginWithEachGroupKeepClipsTogetherAndLeaveOutWhatCannotBePacked) {
@@ -56,7 +103,7 @@ TEST_F(SpriteSheets, BeginWithEachGroupKeepClipsTogetherAndLeaveOutWhatCannotBeP
 
     const auto frames = sheets.getAnimationData(*context->context(), plates)->frames;
     ASSERT_EQ(frames.size(), 2u);
-    EXPECT_EQ(frames[1].textureBounds, (Rectangle{1001 / 2048., 0, 1000 / 2048., 1000 / 1024.}));
+    EXPECT_EQ(frames[1].textureBounds, (Rectangle{1002 / 2048., 1 / 1024., 1000 / 2048., 1000 / 1024.}));
     EXPECT_EQ(sheets.packedSheetCount(), 1);
 }
 

@@ -2,6 +2,8 @@
 
 #include "kiv/Prelude.h"
 
+#include <span>
+
 namespace kiv {
 
 /// Places items in the rows of a sprite sheet, left to right and with a gap between them.
@@ -29,5 +31,19 @@ private:
     int _right = 0;
     int _bottom = 0;
 };
+
+/// Where the items of a sheet go, when all of them are known at once.
+struct SheetPlan {
+    /// In pixels, in the order of the items.
+    std::vector<Rectangle> regions;
+    int width = 0;
+    int height = 0;
+    bool fits = false;
+};
+
+/// Packs items more tightly than rows do: the tallest first, each where it reaches least far down and then
+/// furthest left, on sheets of a few widths, of which the one with the smallest texture is taken. Each item
+/// keeps a gap all round it, from the sheet's edges too. Where none fits, the rows of a `SheetLayout` are given.
+SheetPlan planSheet(std::span<const Point> pixelSizes);
 
 } // namespace kiv

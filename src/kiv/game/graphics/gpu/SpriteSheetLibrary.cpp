@@ -17,6 +17,7 @@ SpriteSheetLibrary::SpriteSheetLibrary(const Groups& groups, double scale) : _sc
         for (const std::string& id : group)
             plan(id);
     }
+    std::ranges::for_each(_sheets, [this](Sheet& sheet) { packTightly(sheet); });
 }
 
 void SpriteSheetLibrary::plan(const std::string& id) {
@@ -45,6 +46,20 @@ bool SpriteSheetLibrary::tryToAdd(Graphic& graphic, Sheet& sheet) const {
     sheet.layout = layout;
     sheet.graphics.push_back(graphic);
     return true;
+}
+
+void SpriteSheetLibrary::packTightly(Sheet& sheet) const {
+    std::vector<Point> sizes;
+    for (const Graphic& graphic : sheet.graphics)
+        for (const Rectangle& bounds : graphic.bounds)
+            sizes.push_back(bounds.size() * _scale);
+    const SheetPlan plan = planSheet(sizes);
+    auto region = plan.regions.begin();
+    for (Graphic& graphic : sheet.graphics)
+        for (Rectangle& place : graphic.regions)
+            place = *region++;
+    sheet.width = plan.width;
+    sheet.height = plan.height;
 }
 
 std::optional<std::size_t> SpriteSheetLibrary::sheetIndexOf(const std::string& id) const {
@@ -135,7 +150,7 @@ void SpriteSheetLibrary::createSpriteSheet(GpuContext& context, Sheet& sheet, Dr
 void SpriteSheetLibrary::addToSpriteSheet(GpuContext& context, Sheet& sheet, DrawingBatch& batch,
                                           std::size_t count) const {
     if (!sheet.texture) {
-        sheet.texture = TextureUtility::createTexture(context, sheet.layout.width(), sheet.layout.height());
+        sheet.texture = TextureUtility::createTexture(context, sheet.width, sheet.height);
         sheet.addedGraphics = 0;
     }
     const std::size_t first = sheet.addedGraphics;

@@ -67,7 +67,11 @@ private:
         AnimationData data;
     };
     struct Sheet {
+        /// Tells which graphics go together, in rows.
         SheetLayout layout;
+        /// Of the texture, once all are planned and packed more tightly.
+        int width = 0;
+        int height = 0;
         std::vector<Graphic> graphics;
         /// Null while the sheet is not packed.
         std::shared_ptr<Texture> texture;
@@ -85,6 +89,8 @@ private:
 
     void plan(const std::string& id);
     bool tryToAdd(Graphic& graphic, Sheet& sheet) const;
+    /// Places the graphics of a planned sheet anew, on as small a texture as it can.
+    void packTightly(Sheet& sheet) const;
     Sheet* findSheet(const std::string& id);
     const Graphic* acquire(GpuContext& context, const std::string& id);
     void createSpriteSheet(GpuContext& context, Sheet& sheet, DrawingBatch& batch) const;

@@ -54,13 +54,13 @@ AnimationData framesIn(std::shared_ptr<Texture> sheet, std::span<const Rectangle
     return animation;
 }
 
-/// Places each frame's bounds, at a scale, in the layout.
-std::vector<Rectangle> placeFrames(std::span<const Rectangle> bounds, double scale, SheetLayout& layout) {
-    std::vector<Rectangle> regions;
-    regions.reserve(bounds.size());
+/// Places each frame's bounds, at a scale, on a sheet of their own.
+SheetPlan placeFrames(std::span<const Rectangle> bounds, double scale) {
+    std::vector<Point> sizes;
+    sizes.reserve(bounds.size());
     for (const Rectangle& frame : bounds)
-        regions.push_back(layout.add(frame.size() * scale));
-    return regions;
+        sizes.push_back(frame.size() * scale);
+    return planSheet(sizes);
 }
 
 /// The pixels of a frame's region; none for an empty region.
@@ -146,12 +146,13 @@ AnimationData TextureUtility::uploadFrames(GpuContext& context,
     if (offsets.size() != bitmaps.size())
         throw Error("Every frame needs one offset");
 
-    SheetLayout layout;
-    std::vector<Rectangle> regions;
+    std::vector<Point> sizes;
     for (const auto& bitmap : bitmaps)
-        regions.push_back(layout.add(bitmap->rect().size()));
+        sizes.push_back(bitmap->rect().size());
+    const SheetPlan plan = planSheet(sizes);
+    const std::vector<Rectangle>& regions = plan.regions;
 
-    AnimationData animation{createTexture(context, layout.width(), layout.height())};
+    AnimationData animation{createTexture(context, plan.width, plan.height)};
     for (std::size_t frame = 0; frame < bitmaps.size(); ++frame) {
         const BitmapData& bitmap = *bitmaps[frame];
         uploadRegion(*animation.texture, bitmap, regions[frame]);
@@ -163,18 +164,17 @@ AnimationData TextureUtility::uploadFrames(GpuContext& context,
 
 AnimationData TextureUtility::rasterizeFrames(GpuContext& context, DisplayObject& graphic, double scale) {
     const std::vector<Rectangle> bounds = measureFrames(graphic);
-    SheetLayout layout;
-    const std::vector<Rectangle> regions = placeFrames(bounds, scale, layout);
-    return rasterizeFrames(context, createTexture(context, layout.width(), layout.height()), graphic, bounds,
-                           regions, scale);
+    const SheetPlan plan = placeFrames(bounds, scale);
+    return rasterizeFrames(context, createTexture(context, plan.width, plan.height), graphic, bounds,
+                           plan.regions, scale);
 }
 
 TextureUtility::DrawnFrames TextureUtility::drawFrames(DisplayObject& graphic, double scale) {
     DrawnFrames frames{.scale = scale, .bounds = measureFrames(graphic)};
-    SheetLayout layout;
-    frames.regions = placeFrames(frames.bounds, scale, layout);
-    frames.width = layout.width();
-    frames.height = layout.height();
+    SheetPlan plan = placeFrames(frames.bounds, scale);
+    frames.regions = std::move(plan.regions);
+    frames.width = plan.width;
+    frames.height = plan.height;
     frames.bitmaps.resize(frames.bounds.size());
     forEachFrame(graphic, [&](std::size_t frame) {
         frames.bitmaps[frame] = drawRegion(graphic, frames.bounds[frame], frames.regions[frame], scale);

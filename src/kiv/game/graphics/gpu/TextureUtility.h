@@ -70,7 +70,7 @@ public:
     /// Packs frames drawn ahead into a texture of their own: the same sheet that `rasterizeFrames` gives.
     static AnimationData uploadFrames(GpuContext& context, const DrawnFrames& frames);
 
-    /// A graphic's frames, with the pixel regions of a sheet that a `SheetLayout` gave their bounds.
+    /// A graphic's frames, with the pixel regions of a sheet that a sheet's plan gave their bounds.
     struct SheetEntry {
         std::string id;
         std::span<const Rectangle> bounds;
@@ -82,7 +82,7 @@ public:
                                                      std::shared_ptr<Texture> sheet,
                                                      std::span<const SheetEntry> entries, double scale,
                                                      DrawingBatch& batch);
-    /// Draws the frames into the pixel regions that a `SheetLayout` gave their bounds.
+    /// Draws the frames into the pixel regions that a sheet's plan gave their bounds.
     static AnimationData rasterizeFrames(const GpuContext& context, std::shared_ptr<Texture> sheet,
                                          DisplayObject& graphic, std::span<const Rectangle> bounds,
                                          std::span<const Rectangle> regions, double scale);
