@@ -76,13 +76,23 @@ TEST(SheetPlan, PacksItemsOfMixedHeightsIntoLessTextureThanRowsAndKeepsAGapAllRo
     }
 }
 
-TEST(SheetPlan, FallsBackOnRowsForAnItemAsWideAsASheet) {
-    const std::vector<Point> sizes{{10, 10}, {2048, 10}};
-    const SheetPlan plan = planSheet(sizes);
-    EXPECT_TRUE(plan.fits);
-    EXPECT_EQ(plan.regions[1].topLeft(), (Point{0, 11}));
-    EXPECT_EQ(plan.width, 2048);
-    EXPECT_EQ(plan.height, 22);
+TEST(SheetPlan, FallsBackOnRowsWhereTheGapsAllRoundWouldNotFitOrWouldTakeALargerTexture) {
+    const struct {
+        std::vector<Point> sizes;
+        Point lastPlace, extent;
+    } cases[] = {
+        {{{10, 10}, {2048, 10}}, {0, 11}, {2048, 22}},
+        // A gap above and below would carry the height over 1024.
+        {{{1000, 1023}}, {0, 0}, {1001, 1023}},
+    };
+    for (int index = 0; const auto& [sizes, lastPlace, extent] : cases) {
+        SCOPED_TRACE(index++);
+        const SheetPlan plan = planSheet(sizes);
+        EXPECT_TRUE(plan.fits);
+        EXPECT_EQ(plan.regions.back().topLeft(), lastPlace);
+        EXPECT_EQ(plan.width, extent.x);
+        EXPECT_EQ(plan.height, extent.y);
+    }
 }
 
 using SpriteSheets = RenderingTest;

@@ -190,7 +190,11 @@ SheetPlan planSheet(std::span<const Point> pixelSizes) {
         if (plan->fits && (!best || cost(*plan) < cost(*best)))
             best = std::move(plan);
     }
-    return best ? *std::move(best) : rowsOf(pixelSizes);
+    // The gaps at the sheet's edges could carry a side over a power of two where the rows would not.
+    SheetPlan rows = rowsOf(pixelSizes);
+    if (best && (!rows.fits || cost(*best).first <= cost(rows).first))
+        return *std::move(best);
+    return rows;
 }
 
 } // namespace kiv
