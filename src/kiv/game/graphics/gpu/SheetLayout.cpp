@@ -40,7 +40,8 @@ public:
     std::optional<std::pair<int, int>> lowestPlace(int width, int height) const {
         std::optional<std::pair<int, int>> best;
         int bestBottom = 0;
-        for (std::size_t first = 0; first < _segments.size() && _segments[first].x + width <= _right; ++first) {
+        for (std::size_t first = 0; first < _segments.size() && _segments[first].x + width <= _right;
+             ++first) {
             const int x = _segments[first].x;
             const int reach = x + width + SheetLayout::GAP;
             int top = 0;
@@ -102,7 +103,8 @@ SheetPlan rowsOf(std::span<const Point> sizes) {
 
 /// Places the items in the order given on a sheet `width` wide, with a gap all round each of them: an item
 /// at the sheet's edge would have its own edge drawn out beyond it when filtered. None when one is too wide.
-std::optional<SheetPlan> skylineOf(std::span<const Point> sizes, std::span<const std::size_t> order, int width) {
+std::optional<SheetPlan> skylineOf(std::span<const Point> sizes, std::span<const std::size_t> order,
+                                   int width) {
     constexpr int GAP = SheetLayout::GAP;
     SheetPlan plan;
     plan.regions.resize(sizes.size());

@@ -43,8 +43,8 @@ struct SheetPlan {
 
 /// Packs items more tightly than rows do: the tallest first, each where it reaches least far down and then
 /// furthest left, on sheets of a few widths, of which the one with the smallest texture is taken. Each item
-/// keeps a gap all round it, from the sheet's edges too. The rows of a `SheetLayout` are given where none fits,
-/// or where they alone take a smaller texture.
+/// keeps a gap all round it, from the sheet's edges too. The rows of a `SheetLayout` are given where none
+/// fits, or where they alone take a smaller texture.
 SheetPlan planSheet(std::span<const Point> pixelSizes);
 
 } // namespace kiv
