@@ -16,6 +16,7 @@ int extentOf(int withGap, int edge, int limit) {
     return edge <= limit ? std::min(withGap, limit) : withGap;
 }
 
+/// The whole pixels that an item takes up: its size rounded up.
 struct PixelSize {
     int width;
     int height;
@@ -135,8 +136,7 @@ std::optional<SheetPlan> skylineOf(std::span<const Point> sizes, std::span<const
 } // namespace
 
 Rectangle SheetLayout::add(Point pixelSize) {
-    const int width = toInt32(std::ceil(pixelSize.x));
-    const int height = toInt32(std::ceil(pixelSize.y));
+    const auto [width, height] = PixelSize(pixelSize);
     if (_x > 0 && _x + width > MAX_WIDTH)
         startRow();
 
