@@ -1,10 +1,13 @@
 #include "compiler/LevelCompiler.h"
 
 #include "compiler/Macros.h"
+#include "compiler/Transform.h"
+#include "platform/storage/Files.h"
 #include "platform/storage/Json.h"
 #include "support/Errors.h"
 
 #include <gmock/gmock.h>
+#include <numbers>
 #include <random>
 
 namespace levels {
@@ -50,7 +53,10 @@ TEST(LevelCompiler, BoxesFollowTheTransformToTheLastDigit) {
     } cases[] = {
         {"Log", "translate(3124 -375) rotate(90)", {3104, -375, 20.00000000000001, 150}},
         {"Log", "matrix(0,1,-1,0,3124.001,-375)", {3104, -375, 20.00000000000001, 150}},
-        {"BouncyWall", "translate(1950 50) scale(-1)", {1950, 50, -400, -50}},
+        // A mirrored box covers what the piece covers.
+        {"BouncyWall", "translate(1950 50) scale(-1)", {1550, 0, 400, 50}},
+        {"Log", "matrix(-1,0,0,1,2755,-1857)", {2605, -1857, 150, 20}},
+        {"Log", "translate(3124 -375) rotate(90) scale(1 -1)", {3124, -375, 20.00000000000001, 150}},
         {"TinyPlatform", "translate(4379 -5310) scale(0.967407 1)", {4379, -5310, 38.6962890625, 20}},
         {"Rock_1", "translate(5 -8.5)", {5, -8.5, 0, 0}},
     };
@@ -131,7 +137,7 @@ TEST(LevelCompiler, MistakesAreReportedWithFileAndLine) {
         {log + piece("Lgo", ""), R"({"objects": []})", "test.svg:3: no such picture"},
         {piece("Log", "translate(1 x)"), R"({"objects": []})", "test.svg:2: wrong arguments for translate"},
         {piece("Log", "translate(1 -)"), R"({"objects": []})", "test.svg:2: wrong arguments for translate"},
-        {piece("Log", "rotate(5) translate(1 2)"), R"({"objects": []})", "test.svg:2: a transform is"},
+        {piece("Log", "translate(1 2) turn(5)"), R"({"objects": []})", "test.svg:2: a transform is"},
         {log + log, R"({"objects": []})", "test.svg:3: \"log\": duplicate id"},
         {log, "{\"objects\": [\n{\"id\": \"lift\"}]}", "test.json:2: \"lift\": no piece"},
         {log, R"({"objects": [{"id": "log", "state": {"position": 1}}]})",
@@ -395,6 +401,197 @@ TEST(LevelCompiler, EveryMistakeIsNamedAtItsOwnLine) {
         EXPECT_THAT(errorOf([&] { compileLayout(mistake.layout, mistake.record); }), HasSubstr(mistake.error))
             << mistake.layout.substr(0, 300) << "\n"
             << mistake.record.substr(0, 300);
+    }
+}
+
+/// The pose that a placement gives its piece.
+Pose poseOf(const Value& placement) {
+    const Value& state = placement["state"];
+    return {state.get<Point>("position"), state.get("rotation", 0.0), state.get("scale", Point{1, 1})};
+}
+
+/// As a hand-written rotate() gives it.
+double turnOf(double degrees) {
+    return degrees / 180 * std::numbers::pi;
+}
+
+TEST(LevelCompiler, ReadsEveryTransformAsSvgDefinesIt) {
+    const struct {
+        const char* transform;
+        Pose pose;
+        /// Whether the turn is that of the degrees written, to the last digit.
+        bool isExact;
+    } cases[] = {
+        {"translate(5)", {{5, 0}}, true},
+        {"translate(1,2)rotate(90)", {{1, 2}, turnOf(90)}, true},
+        {"translate(1 -2) , scale(3)", {{1, -2}, 0, {3, 3}}, true},
+        {"translate(1-2)scale(.5 -1.5e0)", {{1, -2}, 0, {0.5, -1.5}}, true},
+        // A turn about a point, as Inkscape writes one: the piece turned by 15 degrees, and one turned
+        // by 90 that was moved.
+        {"rotate(15,1239.3631,245.18771)", {{105.7, -312.4}, turnOf(15)}, true},
+        {"rotate(90,315,165)", {{480, -150}, turnOf(90)}, true},
+        {"rotate(45) translate(10 0)", {{7.05, 7.05}, turnOf(45)}, true},
+        {"rotate(90) rotate(-90)", {{0, 0}}, true},
+        {"rotate(270)", {{0, 0}, turnOf(270)}, true},
+        // A scaled piece turned by 15 degrees, to Inkscape's eight digits.
+        {"matrix(0.93444362,0.25038341,-0.25881905,0.96592583,603.80392,-204.59367)",
+         {{603.8, -204.6}, turnOf(14.9999998), {0.9674072265625, 1}},
+         false},
+        // Mirrors.
+        {"matrix(-1,0,0,1,350,-100)", {{350, -100}, 0, {-1, 1}}, true},
+        {"matrix(1,0,0,-1,0,0)", {{0, 0}, 0, {1, -1}}, true},
+        {"translate(3 4) rotate(30) scale(-1 1)", {{3, 4}, turnOf(30), {-1, 1}}, true},
+        {"scale(-1 1) rotate(30)", {{0, 0}, -turnOf(30), {-1, 1}}, false},
+        {"matrix(-0.8660254,-0.5,-0.5,0.8660254,0,0)", {{0, 0}, turnOf(30), {-1, 1}}, false},
+        {"rotate(30) scale(-1)", {{0, 0}, turnOf(30), {-1, -1}}, true},
+    };
+    for (const auto& [transform, pose, isExact] : cases) {
+        const Pose read = poseOf(compile(piece("Log", transform))[0]);
+        EXPECT_NEAR(read.position.x, pose.position.x, 1e-9) << transform;
+        EXPECT_NEAR(read.position.y, pose.position.y, 1e-9) << transform;
+        EXPECT_NEAR(read.rotation, pose.rotation, 1e-8) << transform;
+        if (isExact) {
+            EXPECT_EQ(read.rotation, pose.rotation) << transform;
+        }
+        EXPECT_EQ(read.scale, pose.scale) << transform;
+    }
+}
+
+TEST(LevelCompiler, RefusesWhatThePlacementsCannotHoldOrTheEditorHides) {
+    const std::string log = piece("Log", "translate(0 -300)");
+    const struct {
+        std::string pieces, error;
+    } cases[] = {
+        {piece("Log", "skewX(10)"), "test.svg:2: skewX slants the piece, and a placement holds only a move"},
+        {piece("Log", "translate(5 0) matrix(1,0,0.5,1,0,0)"), "test.svg:2: this matrix slants the piece"},
+        {"<g transform='translate(5 0)'>\n" + log + "</g>\n",
+         "test.svg:2: a group with a transform, which no placement can hold: ungroup it"},
+        {piece("Log", "rotate(1 2)"), "test.svg:2: wrong arguments for rotate: write rotate(degrees), or "
+                                      "rotate(degrees x y)"},
+        {piece("Log", "translate()"), "test.svg:2: wrong arguments for translate"},
+        {piece("Log", "scale(1,)"), "test.svg:2: wrong arguments for scale"},
+        {piece("Log", "matrix(1 0 0 1 0)"),
+         "test.svg:2: wrong arguments for matrix: write matrix(a b c d e f)"},
+        {"<use xlink:href='../graphics/Log.svg#art' style='fill:red; display : none'/>\n",
+         "test.svg:2: this piece is hidden (display:none), which the editor does not show but the game "
+         "would"},
+        {"<use href='../graphics/Log.svg#art' display='none'/>\n", "test.svg:2: this piece is hidden"},
+        {"<g id='spring' inkscape:label='Spring' inkscape:groupmode='layer' style='display:none'>\n<g>\n" +
+             log + "</g>\n</g>\n",
+         "test.svg:4: this piece is hidden by display:none on the layer \"Spring\" at line 2"},
+        {"<g visibility='hidden'>\n" + log + "</g>\n",
+         "test.svg:3: this piece is hidden by visibility:hidden on the group at line 2"},
+        {"<use xlink:href='../graphics/Log.svg#art' href='../graphics/TinyLog.svg#art'/>\n",
+         "test.svg:2: href and xlink:href name different pictures"},
+    };
+    for (const auto& [pieces, error] : cases)
+        EXPECT_THAT(errorOf([&] { compile(pieces); }), HasSubstr(error)) << pieces;
+
+    // What the editor shows compiles: a piece shown again inside a hidden group, and an empty hidden layer.
+    EXPECT_EQ(compile("<g style='visibility:hidden'>\n<use xlink:href='../graphics/Log.svg#art' "
+                      "style='visibility:visible'/>\n</g>\n<g style='display:none'/>\n")
+                  .size(),
+              2u);
+    EXPECT_THAT(errorOf([&] {
+                    compileLayout("<svg style='display:none'>\n" + PLAYER + "</svg>\n", "{\"objects\": []}");
+                }),
+                HasSubstr("test.svg:1: the whole drawing is hidden"));
+}
+
+TEST(LevelCompiler, InkscapesOwnNamesGiveNoIdUnlessTheRecordNamesThem) {
+    const std::string layout = piece("PegPlatform", "translate(65 20)", "use215") +
+                               piece("Log", "", "use216-3") +
+                               piece("SnailIdle", "translate(0 -100)", "use9a");
+    EXPECT_THAT(idsOf(compile(layout)), ElementsAre("pegPlatform_0", "log_1", "use9a", "player"));
+    EXPECT_THAT(
+        idsOf(compile(layout, record({R"({"id": "use216-3", "state": {"behaviors": {"physics": {}}}})"}))),
+        ElementsAre("pegPlatform_0", "use216-3", "use9a", "player"));
+    EXPECT_THAT(
+        idsOf(compile(layout, record({R"({"id": "use9a", "metaData": {"groupObjects": ["use215"]}})"}))),
+        ElementsAre("use215", "log_0", "use9a", "player"));
+
+    for (const char* name : {"use215", "use215-3", "use1-2-3"})
+        EXPECT_TRUE(Macros::isInkscapeName(name)) << name;
+    for (const char* name : {"use", "user1", "use-3", "use215-", "use2a", "snail01", "g6872"})
+        EXPECT_FALSE(Macros::isInkscapeName(name)) << name;
+
+    // Inkscape's Objects panel shows a label, which is no id.
+    EXPECT_THAT(
+        errorOf([&] {
+            compile("<use xlink:href='../graphics/Log.svg#art' inkscape:label='log'/>\n",
+                    record({R"({"id": "log"})"}));
+        }),
+        HasSubstr("test.json:2: \"log\": no piece of the layout has this id, but the piece at test.svg:2 "
+                  "is labelled so, which is only its name in Inkscape's Objects panel: give it this id "
+                  "(Object > Object Properties"));
+}
+
+/// One of the files that Inkscape 1.2.2 wrote, compiled as if it were a level's layout.
+ValueArray compileInkscapeFile(const std::string& name) {
+    return compileLayout(readFile(TOLVA_SOURCE_DIR "/tests/tools/inkscape/" + name), R"({"objects": []})");
+}
+
+TEST(InkscapeFiles, AnUnchangedSaveCompilesToTheSameBytes) {
+    const auto source = compileInkscapeFile("pieces.svg");
+    EXPECT_EQ(placementListText(compileInkscapeFile("pieces-saved.svg")), placementListText(source));
+    EXPECT_THAT(idsOf(source),
+                ElementsAre("null", "player", "pegPlatform_0", "log_1", "blockPlatform_2", "log_3",
+                            "smallPlatform_4", "snail01", "null", "null", "null", "null"));
+}
+
+TEST(InkscapeFiles, EditsCompileToTheTransformThatInkscapeWroteAndKeepTheirGroups) {
+    const auto source = compileInkscapeFile("pieces.svg");
+    const auto edited = compileInkscapeFile("pieces-edited.svg");
+    ASSERT_EQ(edited.size(), source.size());
+    const struct {
+        const char* edit;
+        std::size_t piece;
+        Pose pose;
+        Rectangle bounds;
+    } cases[] = {
+        {"the log on the peg flipped", 3, {{350, -100}, 0, {-1, 1}}, {200, -100, 150, 20}},
+        {"the standing log moved", 5, {{480, -150}, turnOf(90)}, {460, -150, 20.00000000000001, 150}},
+        {"the scaled platform turned",
+         8,
+         {{603.8, -204.6}, turnOf(14.9999998), {0.9674072265625, 1}},
+         {598.624, -204.6, 42.554, 29.334}},
+        {"a platform turned", 9, {{105.7, -312.4}, turnOf(15)}, {100.524, -312.4, 101.769, 45.200}},
+        {"a block scaled", 10, {{390, -310.15}, 0, {2, 2}}, {390, -310.15, 40, 40}},
+    };
+    for (const auto& [edit, index, pose, bounds] : cases) {
+        const Pose read = poseOf(edited[index]);
+        EXPECT_NEAR(read.position.x, pose.position.x, 1e-9) << edit;
+        EXPECT_NEAR(read.position.y, pose.position.y, 1e-9) << edit;
+        EXPECT_NEAR(read.rotation, pose.rotation, 1e-8) << edit;
+        EXPECT_EQ(read.scale, pose.scale) << edit;
+        const auto box = edited[index]["metaData"].get<Rectangle>("bounds");
+        for (const auto& [got, wanted] : {std::pair{box.x, bounds.x},
+                                          {box.y, bounds.y},
+                                          {box.width, bounds.width},
+                                          {box.height, bounds.height}})
+            EXPECT_NEAR(got, wanted, 1e-3) << edit;
+    }
+    for (std::size_t index = 0; index < source.size(); ++index)
+        EXPECT_EQ(edited[index]["metaData"]["groupObjects"], source[index]["metaData"]["groupObjects"])
+            << index;
+}
+
+TEST(InkscapeFiles, AHiddenPieceIsRefusedAtItsLine) {
+    EXPECT_THAT(errorOf([&] { compileInkscapeFile("pieces-hidden.svg"); }),
+                HasSubstr("test.svg:73: this piece is hidden (display:none)"));
+}
+
+TEST(LevelSources, AreWrittenSoThatInkscapeAndBrowsersDrawEveryPiece) {
+    for (const char* level : {"main", "secret"}) {
+        const std::string text = readFile(TOLVA_SOURCE_DIR "/assets/levels/" + std::string(level) + ".svg");
+        EXPECT_THAT(text, HasSubstr(R"(xmlns:xlink="http://www.w3.org/1999/xlink")")) << level;
+        std::size_t pieces = 0;
+        for (std::size_t at = text.find("<use "); at != std::string::npos; at = text.find("<use ", at + 1)) {
+            ++pieces;
+            // Inkscape 1.2 draws nothing of a piece that names its picture by a plain href.
+            EXPECT_EQ(text.compare(at, 16, "<use xlink:href="), 0) << level << ": " << text.substr(at, 60);
+        }
+        EXPECT_GT(pieces, 40u) << level;
     }
 }
 

@@ -117,9 +117,25 @@ const ObjectCompileData* getObjectCompileData(std::string_view typeID) {
 }
 
 std::optional<std::string> getObjectID(std::string_view instanceName) {
-    if (instanceName.empty() || instanceName.starts_with("instance"))
+    if (instanceName.empty() || instanceName.starts_with("instance") || isInkscapeName(instanceName))
         return std::nullopt;
     return std::string(instanceName);
+}
+
+bool isInkscapeName(std::string_view instanceName) {
+    if (!instanceName.starts_with("use"))
+        return false;
+    std::string_view rest = instanceName.substr(3);
+    for (;;) {
+        const std::size_t digits = std::min(rest.find_first_not_of("0123456789"), rest.size());
+        if (digits == 0)
+            return false;
+        if (digits == rest.size())
+            return true;
+        if (rest[digits] != '-')
+            return false;
+        rest.remove_prefix(digits + 1);
+    }
 }
 
 std::string createObjectID(const std::optional<std::string>& typeID, int number) {
@@ -138,8 +154,13 @@ Rectangle getObjectBounds(double x, double y, double scaleX, double scaleY, doub
                           const std::optional<Rectangle>& typeBounds) {
     if (!typeBounds)
         return {x, y, 0, 0};
-    const Rectangle scaled{scaleX * typeBounds->x, scaleY * typeBounds->y, scaleX * typeBounds->width,
-                           scaleY * typeBounds->height};
+    Rectangle scaled{scaleX * typeBounds->x, scaleY * typeBounds->y, scaleX * typeBounds->width,
+                     scaleY * typeBounds->height};
+    // A mirror turns the box over its origin; its far edge becomes its near one, to the last digit.
+    if (scaled.width < 0)
+        scaled = {scaled.x + scaled.width, scaled.y, -scaled.width, scaled.height};
+    if (scaled.height < 0)
+        scaled = {scaled.x, scaled.y + scaled.height, scaled.width, -scaled.height};
     return (rotation == 0 ? scaled : rotateBounds(scaled, rotation)).translated({x, y});
 }
 
