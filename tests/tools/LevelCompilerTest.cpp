@@ -7,7 +7,9 @@
 #include "support/Errors.h"
 
 #include <gmock/gmock.h>
+#include <map>
 #include <numbers>
+#include <pugixml.hpp>
 #include <random>
 
 namespace levels {
@@ -482,7 +484,8 @@ TEST(LevelCompiler, RefusesWhatThePlacementsCannotHoldOrTheEditorHides) {
         {"<g visibility='hidden'>\n" + log + "</g>\n",
          "test.svg:3: this piece is hidden by visibility:hidden on the group at line 2"},
         {"<use xlink:href='../graphics/Log.svg#art' href='../graphics/TinyLog.svg#art'/>\n",
-         "test.svg:2: href and xlink:href name different pictures"},
+         "test.svg:2: href \"../graphics/TinyLog.svg#art\" and xlink:href \"../graphics/Log.svg#art\" "
+         "differ"},
     };
     for (const auto& [pieces, error] : cases)
         EXPECT_THAT(errorOf([&] { compile(pieces); }), HasSubstr(error)) << pieces;
@@ -581,18 +584,39 @@ TEST(InkscapeFiles, AHiddenPieceIsRefusedAtItsLine) {
                 HasSubstr("test.svg:73: this piece is hidden (display:none)"));
 }
 
-TEST(LevelSources, AreWrittenSoThatInkscapeAndBrowsersDrawEveryPiece) {
-    for (const char* level : {"main", "secret"}) {
-        const std::string text = readFile(TOLVA_SOURCE_DIR "/assets/levels/" + std::string(level) + ".svg");
-        EXPECT_THAT(text, HasSubstr(R"(xmlns:xlink="http://www.w3.org/1999/xlink")")) << level;
-        std::size_t pieces = 0;
-        for (std::size_t at = text.find("<use "); at != std::string::npos; at = text.find("<use ", at + 1)) {
-            ++pieces;
-            // Inkscape 1.2 draws nothing of a piece that names its picture by a plain href.
-            EXPECT_EQ(text.compare(at, 16, "<use xlink:href="), 0) << level << ": " << text.substr(at, 60);
+TEST(SvgSources, AreWrittenSoThatInkscapeAndBrowsersDrawThemWhole) {
+    std::map<std::string, std::size_t> links;
+    for (const std::string folder : {"levels", "graphics"}) {
+        for (const auto& file : std::filesystem::directory_iterator(TOLVA_SOURCE_DIR "/assets/" + folder)) {
+            if (file.path().extension() != ".svg")
+                continue;
+            const std::string name = file.path().filename().string();
+            pugi::xml_document xml;
+            ASSERT_TRUE(xml.load_file(file.path().c_str())) << name;
+            const pugi::xml_node root = xml.child("svg");
+            std::size_t inFile = 0;
+            std::vector<pugi::xml_node> elements{root};
+            while (!elements.empty()) {
+                const pugi::xml_node element = elements.back();
+                elements.pop_back();
+                // Inkscape 1.2 leaves out whatever a plain href names: a piece, a part, a gradient's stops.
+                EXPECT_FALSE(element.attribute("href"))
+                    << name << ": <" << element.name() << "> at byte " << element.offset_debug();
+                inFile += element.attribute("href") || element.attribute("xlink:href");
+                for (const pugi::xml_node child : element.children()) {
+                    if (child.type() == pugi::node_element)
+                        elements.push_back(child);
+                }
+            }
+            if (inFile > 0) {
+                EXPECT_STREQ(root.attribute("xmlns:xlink").value(), "http://www.w3.org/1999/xlink") << name;
+            }
+            links[folder == "levels" ? file.path().stem().string() : folder] += inFile;
         }
-        EXPECT_GT(pieces, 40u) << level;
     }
+    EXPECT_GT(links["main"], 900u);
+    EXPECT_GT(links["secret"], 40u);
+    EXPECT_GT(links["graphics"], 700u);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "compiler/Macros.h"
 #include "compiler/Transform.h"
+#include "platform/assets/SvgSyntax.h"
 #include "platform/core/Numbers.h"
 
 #include <algorithm>
@@ -83,13 +84,7 @@ private:
 };
 
 Piece readPiece(const pugi::xml_node& use, PictureFinder& pictures) {
-    // Inkscape 1.2 draws only xlink:href, and browsers prefer href where both are given.
-    const pugi::xml_attribute href = use.attribute("href");
-    const pugi::xml_attribute xlinkHref = use.attribute("xlink:href");
-    if (href && xlinkHref && std::string_view(href.value()) != xlinkHref.value())
-        throw Error("href and xlink:href name different pictures, and browsers show the one while Inkscape "
-                    "shows the other: give only xlink:href");
-    const std::string picture = pictures.pictureOf(href ? href.value() : xlinkHref.value());
+    const std::string picture = pictures.pictureOf(std::string(platform::svg::link(use)));
     if (use.attribute("x").as_double() != 0 || use.attribute("y").as_double() != 0)
         throw Error("a piece is placed by its transform, not by x and y");
     for (const pugi::xml_node& inner : use.children()) {
