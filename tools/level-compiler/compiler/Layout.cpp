@@ -13,9 +13,33 @@
 namespace levels {
 namespace {
 
-bool isNeverDrawn(std::string_view element) {
+/// How far, in pixels, the game's drawing of a piece may stray from the layout's.
+constexpr double MAX_STRAY = 0.5;
+
+constexpr std::string_view SVG_NAMESPACE = "http://www.w3.org/2000/svg";
+
+/// What an element's prefix stands for, by the nearest declaration of it; empty where none declares it.
+std::string_view namespaceOf(const pugi::xml_node& node, std::string_view prefix) {
+    const std::string declaration = "xmlns:" + std::string(prefix);
+    for (pugi::xml_node at = node; at; at = at.parent()) {
+        if (const pugi::xml_attribute declared = at.attribute(declaration.c_str()))
+            return declared.value();
+    }
+    return {};
+}
+
+/// Whether the element is SVG's own written with a prefix, as `<svg:use>`, which browsers draw.
+bool isPrefixedSvg(const pugi::xml_node& node) {
+    const std::string_view element = node.name();
+    const auto colon = element.find(':');
+    return colon != std::string_view::npos && namespaceOf(node, element.substr(0, colon)) == SVG_NAMESPACE;
+}
+
+/// An element of another namespace, such as the editor's `sodipodi:namedview`, draws nothing.
+bool isNeverDrawn(const pugi::xml_node& node) {
+    const std::string_view element = node.name();
     return element == "title" || element == "desc" || element == "defs" || element == "metadata" ||
-           element.find(':') != std::string_view::npos;
+           (element.find(':') != std::string_view::npos && !isPrefixedSvg(node));
 }
 
 /// The number of grid steps, which the placements keep as a signed 32-bit field.
@@ -62,6 +86,21 @@ public:
         return _known[link] = find(link);
     }
 
+    /// What the picture may draw: its `viewBox` covers the art of every frame.
+    Rectangle viewBoxOf(const std::string& picture) {
+        if (const auto known = _viewBoxes.find(picture); known != _viewBoxes.end())
+            return known->second;
+        pugi::xml_document document;
+        const auto path = _graphics / (picture + ".svg");
+        std::vector<double> numbers;
+        if (document.load_file(path.c_str()))
+            numbers =
+                platform::svg::readNumbers(document.document_element().attribute("viewBox").as_string());
+        if (numbers.size() != 4)
+            throw Error("the picture " + picture + " has no viewBox");
+        return _viewBoxes[picture] = {numbers[0], numbers[1], numbers[2], numbers[3]};
+    }
+
 private:
     std::string find(const std::string& link) const {
         const auto hash = link.find('#');
@@ -81,18 +120,40 @@ private:
     const std::filesystem::path _folder;
     const std::filesystem::path _graphics;
     std::unordered_map<std::string, std::string> _known;
+    std::unordered_map<std::string, Rectangle> _viewBoxes;
 };
+
+/// The game turns a piece before it scales it, a drawing program the other way round. Where a piece is
+/// scaled unevenly and turned by other than quarter turns, the two drawings differ by (sx - sy)·sin(turn)
+/// times a point's coordinates swapped; below half a pixel over what the piece covers, that is as good as
+/// none.
+void checkDrawnAlike(const Pose& pose, const std::string& picture, PictureFinder& pictures) {
+    if (!pose.written)
+        return;
+    const auto typeID = Macros::getObjectTypeID(std::string(GRAPHICS_PREFIX) + picture);
+    const ObjectCompileData* type = typeID ? Macros::getObjectCompileData(*typeID) : nullptr;
+    const Rectangle box = type && type->bounds ? *type->bounds : pictures.viewBoxOf(picture);
+    if (const double stray = strayAtCorners(pose, box); stray > MAX_STRAY)
+        throw Error(
+            "the game turns a piece before it scales it, so a piece scaled unevenly may be turned only "
+            "by quarter turns unless the two drawings differ by less than half a pixel, and here they "
+            "differ by " +
+            numberText(std::round(stray * 100) / 100) +
+            " px at a corner: scale it evenly (the lock between the W and H fields), or turn it by "
+            "quarter turns");
+}
 
 Piece readPiece(const pugi::xml_node& use, PictureFinder& pictures) {
     const std::string picture = pictures.pictureOf(std::string(platform::svg::link(use)));
     if (use.attribute("x").as_double() != 0 || use.attribute("y").as_double() != 0)
         throw Error("a piece is placed by its transform, not by x and y");
     for (const pugi::xml_node& inner : use.children()) {
-        if (inner.type() == pugi::node_element && !isNeverDrawn(inner.name()))
+        if (inner.type() == pugi::node_element && !isNeverDrawn(inner))
             throw Error("a <use> holds no other elements: is it closed with \"/>\"?");
     }
 
     const Pose pose = readTransform(use.attribute("transform").as_string());
+    checkDrawnAlike(pose, picture, pictures);
     Piece piece{.graphicID = std::string(GRAPHICS_PREFIX) + picture,
                 .name = use.attribute("id").as_string(),
                 .label = use.attribute("inkscape:label").as_string(),
@@ -111,6 +172,12 @@ std::string trimmed(std::string_view text) {
     return std::string(text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1));
 }
 
+/// CSS names its properties without regard to case.
+bool isSameName(std::string_view a, std::string_view b) {
+    return std::ranges::equal(
+        a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
+}
+
 /// What the element's style, or else its attribute of that name, gives for a property; empty for neither.
 std::string propertyOf(const pugi::xml_node& node, std::string_view property) {
     std::string value = node.attribute(std::string(property).c_str()).as_string();
@@ -120,7 +187,7 @@ std::string propertyOf(const pugi::xml_node& node, std::string_view property) {
         const std::string_view declaration = style.substr(0, end);
         style = end == std::string_view::npos ? "" : style.substr(end + 1);
         if (const auto colon = declaration.find(':');
-            colon != std::string_view::npos && trimmed(declaration.substr(0, colon)) == property)
+            colon != std::string_view::npos && isSameName(trimmed(declaration.substr(0, colon)), property))
             value = declaration.substr(colon + 1);
     }
     if (const auto important = value.find('!'); important != std::string::npos)
@@ -165,8 +232,14 @@ void collectPieces(const pugi::xml_node& parent, int depth, pugi::xml_node hidde
                     "groups nest more than " + std::to_string(MAX_GROUP_DEPTH) + " deep");
     for (const pugi::xml_node& node : parent.children()) {
         const std::string element = node.name();
+        if (isPrefixedSvg(node)) {
+            layout.fail(node.offset_debug(),
+                        "<" + element + "> is SVG's <" + element.substr(element.find(':') + 1) +
+                            "> written with a prefix, which the build does not read: write it without the "
+                            "prefix");
+        }
         if (element != "g" && element != "use") {
-            if (!isNeverDrawn(element))
+            if (!isNeverDrawn(node))
                 layout.fail(node.offset_debug(),
                             "a layout holds only <use> pieces and groups without a transform");
             continue;
@@ -234,6 +307,11 @@ std::vector<Piece> readLayout(const SourceFile& layout) {
         layout.failAtColumn(result.offset, result.description());
     }
     const pugi::xml_node svg = document.document_element();
+    if (isPrefixedSvg(svg))
+        layout.fail(svg.offset_debug(),
+                    "<" + std::string(svg.name()) +
+                        "> is SVG's <svg> written with a prefix, which the build does not "
+                        "read: write it without the prefix");
     if (std::string_view(svg.name()) != "svg")
         layout.fail(svg.offset_debug(), "not an SVG document");
     for (const pugi::xml_node& node : document.children()) {

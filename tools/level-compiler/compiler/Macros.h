@@ -60,7 +60,8 @@ double parseFloatFixed(std::uint32_t field, int width);
 /// Reads a signed bit field in twentieths: the grid of positions.
 double parseFloatBits(std::uint32_t field, int width);
 
-/// A mirrored piece's box covers what the piece covers, with a positive size, so that it keeps its group.
+/// The box around what the game draws of the piece, with a positive size, so that a mirrored piece keeps its
+/// group.
 /// Without a type's box the result has no size.
 Rectangle getObjectBounds(double x, double y, double scaleX, double scaleY, double rotation,
                           const std::optional<Rectangle>& typeBounds);

@@ -38,23 +38,29 @@ constexpr double MAX_SKEW = 1e-4;
 /// How close a matrix's turn must come to the turn of the list's rotate calls for those to be taken.
 constexpr double SAME_TURN = 1e-9;
 
+// Inkscape's Skew tab adds to the skew that a piece has; its Matrix tab with "Edit current matrix" replaces
+// the whole transform.
 const std::string SKEW_ADVICE =
-    "a placement holds only a move, a turn, a scale and a flip: undo the skew, or set it to 0 in the "
-    "editor's Transform dialog";
+    "a placement holds only a move, a turn, a scale and a flip: undo the skew (Edit > Undo), or in "
+    "Inkscape's Object > Transform, tab Matrix, tick \"Edit current matrix\" and give a matrix without it, "
+    "as B and C of 0 for a piece that is not turned";
 
 class TransformParser {
 public:
     explicit TransformParser(std::string_view text) : _text(text) {}
 
+    /// Between calls SVG allows any run of spaces and commas, but none before the first or after the last.
     Pose read() {
         skipSpace();
         while (_at < _text.size()) {
             readCall();
-            skipSpace();
-            if (_at < _text.size() && _text[_at] == ',') {
+            bool isAfterComma = false;
+            for (skipSpace(); _at < _text.size() && _text[_at] == ','; skipSpace()) {
                 ++_at;
-                skipSpace();
+                isAfterComma = true;
             }
+            if (isAfterComma && _at == _text.size())
+                throw Error("a transform ends with its last call, not with a comma");
         }
         return pose();
     }
@@ -170,6 +176,8 @@ private:
         const char* first = _text.data() + start + (isPlus ? 1 : 0);
         double value = 0;
         const auto [end, error] = std::from_chars(first, _text.data() + _at, value);
+        if (error == std::errc::result_out_of_range)
+            throw Error("the number " + std::string(_text.substr(start, _at - start)) + " is out of range");
         if (error != std::errc() || end != _text.data() + _at)
             return std::nullopt;
         return value;
@@ -180,17 +188,19 @@ private:
             ++_at;
     }
 
-    /// The move, turn and scale whose product is the map. Of the two ways to write a mirrored or a
-    /// half-turned map, the one with the smaller turn is taken, unless the list's own rotate calls give
-    /// the other; an upright map keeps its factors as they are, so `scale(-1)` stays a scale.
+    /// The move, turn and scale by which the game draws the map: it turns a piece first, then scales it
+    /// along the level's axes, so the rows (a c) and (b d) of a map that it can draw meet square. Of the
+    /// two ways to write such a map, the upright one is taken for an unmirrored map and the one with the
+    /// smaller turn for a mirrored one, unless the list's own rotate calls give the other; an upright map
+    /// keeps its factors as they are, so `scale(-1)` stays a scale.
+    ///
+    /// A drawing program turns a piece after it scales it, so a piece scaled unevenly and then turned by
+    /// other than quarter turns has square columns instead, which the game cannot draw exactly. Such a
+    /// map is read with the drawing program's own turn and scale, and keeps the map in `written` so that
+    /// the caller can measure how far the game's drawing strays from it.
     Pose pose() const {
         const Affine& m = _map;
         Pose pose{.position = {m.e, m.f}};
-        const Point across{m.a, m.b};
-        const Point down{m.c, m.d};
-        if (std::abs(across.x * down.x + across.y * down.y) > MAX_SKEW * across.length() * down.length())
-            throw Error("this matrix slants the piece, whose sides no longer meet square, and " +
-                        SKEW_ADVICE);
         if (m.b == 0 && m.c == 0 && (!_turn || isSameTurn(*_turn, 0))) {
             pose.scale = {m.a, m.d};
             return pose;
@@ -200,23 +210,50 @@ private:
             double rotation;
             Point scale;
         };
-        const double width = across.length();
-        const double height = down.length();
+        const bool isMirrored = m.a * m.d - m.b * m.c < 0;
         std::array<Choice, 2> choices;
-        if (m.a * m.d - m.b * m.c >= 0) {
-            const double upright = std::atan2(m.b, m.a);
-            choices = {{{upright, {width, height}},
-                        {upright > 0 ? upright - platform::PI : upright + platform::PI, {-width, -height}}}};
+        if (isSquare({m.a, m.c}, {m.b, m.d})) {
+            // As the game draws it: (a c) is the turn's first row times the scale in x, (b d) its second
+            // times the scale in y.
+            const double width = Point{m.a, m.c}.length();
+            const double height = Point{m.b, m.d}.length();
+            const double turn = std::atan2(m.b, m.d);
+            choices = {{{turn, {isMirrored ? -width : width, height}},
+                        {halfTurnFrom(turn), {isMirrored ? width : -width, -height}}}};
+        } else if (isSquare({m.a, m.b}, {m.c, m.d})) {
+            // As the drawing program wrote it: (a b) is the scale in x times the turn's first column, (c d)
+            // the scale in y times its second. A mirror in x after a turn is the same as one before the
+            // opposite turn, so the game turns a mirrored piece the other way.
+            const double width = Point{m.a, m.b}.length();
+            const double height = Point{m.c, m.d}.length();
+            const double turn = std::atan2(m.b, m.a);
+            choices = {{{isMirrored ? -turn : turn, {width, isMirrored ? -height : height}},
+                        {isMirrored ? -halfTurnFrom(turn) : halfTurnFrom(turn),
+                         {-width, isMirrored ? height : -height}}}};
+            pose.written = platform::Matrix{m.a, m.b, m.c, m.d, m.e, m.f};
         } else {
-            choices = {
-                {{std::atan2(-m.b, -m.a), {-width, height}}, {std::atan2(m.b, m.a), {width, -height}}}};
-            if (std::abs(choices[1].rotation) < std::abs(choices[0].rotation))
-                std::swap(choices[0], choices[1]);
+            throw Error("this matrix slants the piece, whose sides no longer meet square, and " +
+                        SKEW_ADVICE);
         }
+        // Either way of a mirror draws the same: the smaller turn is the plainer, so that a flip is a
+        // scale alone. At a tie the turn forward is taken.
+        if (isMirrored && (std::abs(choices[1].rotation) < std::abs(choices[0].rotation) ||
+                           (std::abs(choices[1].rotation) == std::abs(choices[0].rotation) &&
+                            choices[1].rotation > choices[0].rotation)))
+            std::swap(choices[0], choices[1]);
+
         Choice chosen = choices[0];
+        // A mirror on the other side of the list's turns makes them their opposite.
+        const auto exact = [&](double rotation) -> std::optional<double> {
+            for (const double turn : {*_turn, -*_turn}) {
+                if (isSameTurn(turn, rotation))
+                    return turn;
+            }
+            return std::nullopt;
+        };
         for (const Choice& choice : choices) {
-            if (_turn && isSameTurn(*_turn, choice.rotation)) {
-                chosen = {*_turn, choice.scale};
+            if (const auto turn = _turn ? exact(choice.rotation) : std::nullopt) {
+                chosen = {*turn, choice.scale};
                 break;
             }
         }
@@ -226,6 +263,14 @@ private:
         pose.scale = chosen.scale;
         return pose;
     }
+
+    /// Whether two directions meet square, to within what a drawing program's rounding leaves.
+    static bool isSquare(Point a, Point b) {
+        return std::abs(a.x * b.x + a.y * b.y) <= MAX_SKEW * a.length() * b.length();
+    }
+
+    /// The turn half a turn away, within ±π: the reading of a map with both of its scales negated.
+    static double halfTurnFrom(double turn) { return turn > 0 ? turn - platform::PI : turn + platform::PI; }
 
     static bool isSameTurn(double a, double b) {
         return std::abs(std::sin(a) - std::sin(b)) < SAME_TURN &&
@@ -243,6 +288,21 @@ private:
 
 Pose readTransform(std::string_view transform) {
     return TransformParser(transform).read();
+}
+
+double strayAtCorners(const Pose& pose, const platform::Rectangle& box) {
+    if (!pose.written)
+        return 0;
+    const platform::Matrix drawn = platform::Matrix()
+                                       .rotate(pose.rotation)
+                                       .scale(pose.scale.x, pose.scale.y)
+                                       .translate(pose.position.x, pose.position.y);
+    double stray = 0;
+    for (const Point corner : {box.topLeft(), Point{box.right(), box.top()}, Point{box.left(), box.bottom()},
+                               Point{box.right(), box.bottom()}})
+        stray =
+            std::max(stray, (drawn.transformPoint(corner) - pose.written->transformPoint(corner)).length());
+    return stray;
 }
 
 } // namespace levels

@@ -1,17 +1,22 @@
 #pragma once
 
-#include "platform/geometry/Point.h"
+#include "platform/geometry/Matrix.h"
 
+#include <optional>
 #include <string_view>
 
 namespace levels {
 
-/// How the game places a piece: scaled first (a negative factor mirrors it), then turned, then moved.
+/// How the game places a piece: turned first, then scaled along the level's axes (a negative factor
+/// mirrors it), then moved, as `Matrix().rotate(rotation).scale(scale.x, scale.y).translate(position)`.
 struct Pose {
     platform::Point position;
     /// Radians.
     double rotation = 0;
     platform::Point scale{1, 1};
+    /// The map that the transform gives, where the game draws the pose only nearly so: a piece scaled
+    /// unevenly and then turned by other than quarter turns. None where the game draws it exactly.
+    std::optional<platform::Matrix> written;
 };
 
 /// Reads a `transform` attribute as SVG defines it: a list of `matrix`, `translate`, `rotate` and `scale`
@@ -20,5 +25,9 @@ struct Pose {
 /// saying what to write instead, for what a placement cannot hold: a skew, or a turn that the physics
 /// cannot take.
 Pose readTransform(std::string_view transform);
+
+/// How far, in pixels, the game's drawing of a corner of `box` strays from where the written map puts it
+/// at most; 0 where the game draws the pose exactly.
+double strayAtCorners(const Pose& pose, const platform::Rectangle& box);
 
 } // namespace levels
