@@ -1,10 +1,16 @@
 #include "compiler/LevelCompiler.h"
 
 #include "compiler/Macros.h"
+#include "compiler/Transform.h"
+#include "platform/geometry/Matrix.h"
+#include "platform/storage/Files.h"
 #include "platform/storage/Json.h"
 #include "support/Errors.h"
 
 #include <gmock/gmock.h>
+#include <map>
+#include <numbers>
+#include <pugixml.hpp>
 #include <random>
 
 namespace levels {
@@ -50,8 +56,13 @@ TEST(LevelCompiler, BoxesFollowTheTransformToTheLastDigit) {
     } cases[] = {
         {"Log", "translate(3124 -375) rotate(90)", {3104, -375, 20.00000000000001, 150}},
         {"Log", "matrix(0,1,-1,0,3124.001,-375)", {3104, -375, 20.00000000000001, 150}},
-        {"BouncyWall", "translate(1950 50) scale(-1)", {1950, 50, -400, -50}},
+        // A mirrored box covers what the piece covers.
+        {"BouncyWall", "translate(1950 50) scale(-1)", {1550, 0, 400, 50}},
+        {"Log", "matrix(-1,0,0,1,2755,-1857)", {2605, -1857, 150, 20}},
+        {"Log", "translate(3124 -375) rotate(90) scale(1 -1)", {3124, -375, 20.00000000000001, 150}},
         {"TinyPlatform", "translate(4379 -5310) scale(0.967407 1)", {4379, -5310, 38.6962890625, 20}},
+        // The game turns the piece first, so its box is turned, then scaled.
+        {"TinyPlatform", "translate(100 50) rotate(90) scale(0.5 2)", {60, 50, 40.000000000000007, 20}},
         {"Rock_1", "translate(5 -8.5)", {5, -8.5, 0, 0}},
     };
     for (const auto& [picture, transform, bounds] : cases)
@@ -131,7 +142,7 @@ TEST(LevelCompiler, MistakesAreReportedWithFileAndLine) {
         {log + piece("Lgo", ""), R"({"objects": []})", "test.svg:3: no such picture"},
         {piece("Log", "translate(1 x)"), R"({"objects": []})", "test.svg:2: wrong arguments for translate"},
         {piece("Log", "translate(1 -)"), R"({"objects": []})", "test.svg:2: wrong arguments for translate"},
-        {piece("Log", "rotate(5) translate(1 2)"), R"({"objects": []})", "test.svg:2: a transform is"},
+        {piece("Log", "translate(1 2) turn(5)"), R"({"objects": []})", "test.svg:2: a transform is"},
         {log + log, R"({"objects": []})", "test.svg:3: \"log\": duplicate id"},
         {log, "{\"objects\": [\n{\"id\": \"lift\"}]}", "test.json:2: \"lift\": no piece"},
         {log, R"({"objects": [{"id": "log", "state": {"position": 1}}]})",
@@ -396,6 +407,343 @@ TEST(LevelCompiler, EveryMistakeIsNamedAtItsOwnLine) {
             << mistake.layout.substr(0, 300) << "\n"
             << mistake.record.substr(0, 300);
     }
+}
+
+/// The pose that a placement gives its piece.
+Pose poseOf(const Value& placement) {
+    const Value& state = placement["state"];
+    return {state.get<Point>("position"), state.get("rotation", 0.0), state.get("scale", Point{1, 1})};
+}
+
+/// As a hand-written rotate() gives it.
+double turnOf(double degrees) {
+    return degrees / 180 * std::numbers::pi;
+}
+
+TEST(LevelCompiler, ReadsEveryTransformAsSvgDefinesIt) {
+    const struct {
+        const char* transform;
+        Pose pose;
+        /// Whether the turn is that of the degrees written, to the last digit.
+        bool isExact;
+    } cases[] = {
+        {"translate(5)", {{5, 0}}, true},
+        {"translate(1,2)rotate(90)", {{1, 2}, turnOf(90)}, true},
+        {"translate(1 -2) , scale(3)", {{1, -2}, 0, {3, 3}}, true},
+        {" translate(1 -2),,scale(3) ,\t, rotate(90) ", {{1, -2}, turnOf(90), {3, 3}}, true},
+        {"translate(1-2)scale(.5 -1.5e0)", {{1, -2}, 0, {0.5, -1.5}}, true},
+        // A turn about a point, as Inkscape writes one: the piece turned by 15 degrees, and one turned
+        // by 90 that was moved.
+        {"rotate(15,1239.3631,245.18771)", {{105.7, -312.4}, turnOf(15)}, true},
+        {"rotate(90,315,165)", {{480, -150}, turnOf(90)}, true},
+        {"rotate(45) translate(10 0)", {{7.05, 7.05}, turnOf(45)}, true},
+        {"rotate(90) rotate(-90)", {{0, 0}}, true},
+        {"rotate(270)", {{0, 0}, turnOf(270)}, true},
+        // A scaled piece turned by 15 degrees, to Inkscape's eight digits.
+        {"matrix(0.93444362,0.25038341,-0.25881905,0.96592583,603.80392,-204.59367)",
+         {{603.8, -204.6}, turnOf(14.9999998), {0.9674072265625, 1}},
+         false},
+        // Mirrors.
+        {"matrix(-1,0,0,1,350,-100)", {{350, -100}, 0, {-1, 1}}, true},
+        {"matrix(1,0,0,-1,0,0)", {{0, 0}, 0, {1, -1}}, true},
+        // The game turns a piece before it mirrors it, so a mirror after a turn turns the other way; of the
+        // two mirrors, the one with the smaller turn is taken.
+        {"translate(3 4) rotate(30) scale(-1 1)", {{3, 4}, -turnOf(30), {-1, 1}}, true},
+        {"scale(-1 1) rotate(30)", {{0, 0}, turnOf(30), {-1, 1}}, true},
+        {"matrix(-0.8660254,-0.5,-0.5,0.8660254,0,0)", {{0, 0}, -turnOf(30), {-1, 1}}, false},
+        {"rotate(30) scale(-1)", {{0, 0}, turnOf(30), {-1, -1}}, true},
+        {"matrix(0,-1,-1,0,3124,-225)", {{3124, -225}, turnOf(90), {1, -1}}, true},
+        // A quarter turn of a piece scaled unevenly: its scale in x becomes the scale in y of the level.
+        {"matrix(0,0.5,-1,0,10,20)", {{10, 20}, turnOf(90), {1, 0.5}}, true},
+    };
+    for (const auto& [transform, pose, isExact] : cases) {
+        const Pose read = poseOf(compile(piece("TinyPlatform", transform))[0]);
+        EXPECT_NEAR(read.position.x, pose.position.x, 1e-9) << transform;
+        EXPECT_NEAR(read.position.y, pose.position.y, 1e-9) << transform;
+        EXPECT_NEAR(read.rotation, pose.rotation, 1e-8) << transform;
+        if (isExact) {
+            EXPECT_EQ(read.rotation, pose.rotation) << transform;
+        }
+        EXPECT_EQ(read.scale, pose.scale) << transform;
+    }
+}
+
+/// How the game draws a placement.
+Matrix drawnMatrix(const Pose& pose) {
+    return Matrix()
+        .rotate(pose.rotation)
+        .scale(pose.scale.x, pose.scale.y)
+        .translate(pose.position.x, pose.position.y);
+}
+
+std::vector<Point> cornersOf(const Rectangle& box) {
+    return {box.topLeft(), {box.right(), box.top()}, {box.left(), box.bottom()}, {box.right(), box.bottom()}};
+}
+
+TEST(LevelCompiler, TheGameDrawsAPlacementWhereTheLayoutShowsItAndItsBoxCoversThat) {
+    const double degrees15 = turnOf(15);
+    const double tinyCorner = std::hypot(40, 20);
+    const struct {
+        const char *what, *picture, *transform;
+        /// As SVG defines the transform: the scale applies first, then the turn.
+        Matrix written;
+        /// How far the game's drawing of a corner may lie from the layout's.
+        double stray;
+    } cases[] = {
+        {"a flip", "Log", "matrix(-1,0,0,1,2755,-1857)", {-1, 0, 0, 1, 2755, -1857}, 0},
+        {"a flip of a turned piece", "Log", "matrix(0,-1,-1,0,3124,-225)", {0, -1, -1, 0, 3124, -225}, 0},
+        {"a turn of a flipped piece",
+         "BlockPlatform",
+         "matrix(-0.96592583,-0.25881905,-0.25881905,0.96592583,472.3,2.95)",
+         {-0.96592583, -0.25881905, -0.25881905, 0.96592583, 472.3, 2.95},
+         0},
+        {"a quarter turn of a piece scaled unevenly", "TinyPlatform",
+         "translate(100 50) rotate(90) scale(0.5 2)",
+         Matrix().scale(0.5, 2).rotate(turnOf(90)).translate(100, 50), 0},
+        // Inkscape's own turn and scale, which the game draws a little otherwise: (sx - sy) sin 15° times
+        // the far corner's distance from the origin.
+        {"a tiny platform narrowed and turned by 15 degrees", "TinyPlatform",
+         "translate(600 -200) rotate(15) scale(0.9674072265625 1)",
+         Matrix().scale(0.9674072265625, 1).rotate(degrees15).translate(600, -200),
+         (1 - 0.9674072265625) * std::sin(degrees15) * tinyCorner},
+        {"a tiny platform flattened and turned by 15 degrees",
+         "TinyPlatform",
+         "matrix(0.96592583,0.25881905,-0.25603086,0.95552019,600,-200)",
+         {0.96592583, 0.25881905, -0.25603086, 0.95552019, 600, -200},
+         (1 - 0.989227294921875) * std::sin(degrees15) * tinyCorner},
+        {"Inkscape's select-all move of a turned piece",
+         "Log",
+         "rotate(90,1754.5,1379.5)",
+         {0, 1, -1, 0, 3134, -375},
+         0},
+    };
+    for (const auto& [what, picture, transform, written, stray] : cases) {
+        const Value placement = compile(piece(picture, transform))[0];
+        const Matrix drawn = drawnMatrix(poseOf(placement));
+        const Rectangle box = placement["metaData"].get<Rectangle>("bounds");
+        const Rectangle typeBox = *Macros::getObjectCompileData(placement["typeID"].text())->bounds;
+        double largest = 0;
+        for (const Point corner : cornersOf(typeBox)) {
+            const Point at = drawn.transformPoint(corner);
+            largest = std::max(largest, (at - written.transformPoint(corner)).length());
+            EXPECT_TRUE(at.x >= box.left() - 1e-9 && at.x <= box.right() + 1e-9 && at.y >= box.top() - 1e-9 &&
+                        at.y <= box.bottom() + 1e-9)
+                << what << ": " << at.x << " " << at.y;
+        }
+        EXPECT_NEAR(largest, stray, 1e-5) << what;
+        EXPECT_LE(largest, 0.5) << what;
+    }
+}
+
+TEST(LevelCompiler, RefusesWhatThePlacementsCannotHoldOrTheEditorHides) {
+    const std::string log = piece("Log", "translate(0 -300)");
+    const struct {
+        std::string pieces, error;
+    } cases[] = {
+        {piece("Log", "skewX(10)"), "test.svg:2: skewX slants the piece, and a placement holds only a move"},
+        {piece("Log", "translate(5 0) matrix(1,0,0.5,1,0,0)"), "test.svg:2: this matrix slants the piece"},
+        {"<g transform='translate(5 0)'>\n" + log + "</g>\n",
+         "test.svg:2: a group with a transform, which no placement can hold: ungroup it"},
+        {piece("Log", "rotate(1 2)"), "test.svg:2: wrong arguments for rotate: write rotate(degrees), or "
+                                      "rotate(degrees x y)"},
+        {piece("Log", "translate()"), "test.svg:2: wrong arguments for translate"},
+        {piece("Log", "scale(1,)"), "test.svg:2: wrong arguments for scale"},
+        {piece("Log", "translate(1 2),"),
+         "test.svg:2: a transform ends with its last call, not with a comma"},
+        {piece("Log", ",translate(1 2)"), "test.svg:2: a transform is a list of"},
+        {piece("Log", "rotate(1e-400)"), "test.svg:2: the number 1e-400 is out of range"},
+        // The game turns before it scales: a log scaled to half its length and turned by 15 degrees is drawn
+        // (1 - 0.5) sin 15° · |(150, 20)| = 19.58 px from where the layout shows its far end.
+        {piece("Log", "translate(0 -300) rotate(15) scale(0.5 1)"),
+         "test.svg:2: the game turns a piece before it scales it, so a piece scaled unevenly may be turned "
+         "only by quarter turns unless the two drawings differ by less than half a pixel, and here they "
+         "differ by 19.58 px at a corner: scale it evenly"},
+        // A decoration has no box of its type, so its picture's is taken: Rock_1's is (-1 -1 15 12).
+        {piece("Rock_1", "rotate(30) scale(2 1)"), "test.svg:2: the game turns a piece before it scales it"},
+        {piece("Log", "matrix(1 0 0 1 0)"),
+         "test.svg:2: wrong arguments for matrix: write matrix(a b c d e f)"},
+        {"<use xlink:href='../graphics/Log.svg#art' style='fill:red; display : none'/>\n",
+         "test.svg:2: this piece is hidden (display:none), which the editor does not show but the game "
+         "would"},
+        {"<use href='../graphics/Log.svg#art' display='none'/>\n", "test.svg:2: this piece is hidden"},
+        {"<use href='../graphics/Log.svg#art' style='DISPLAY: None'/>\n", "test.svg:2: this piece is hidden"},
+        {"<g style='Visibility:Hidden'>\n" + log + "</g>\n", "test.svg:3: this piece is hidden"},
+        {"<g id='spring' inkscape:label='Spring' inkscape:groupmode='layer' style='display:none'>\n<g>\n" +
+             log + "</g>\n</g>\n",
+         "test.svg:4: this piece is hidden by display:none on the layer \"Spring\" at line 2"},
+        {"<g visibility='hidden'>\n" + log + "</g>\n",
+         "test.svg:3: this piece is hidden by visibility:hidden on the group at line 2"},
+        // Browsers and Inkscape draw SVG's elements under any prefix that names its namespace.
+        {"<svg:use xmlns:svg='http://www.w3.org/2000/svg' href='../graphics/Log.svg#art'/>\n",
+         "test.svg:2: <svg:use> is SVG's <use> written with a prefix, which the build does not read: "
+         "write it without the prefix"},
+        {"<g xmlns:s='http://www.w3.org/2000/svg'>\n<s:g>\n" + log + "</s:g>\n</g>\n",
+         "test.svg:3: <s:g> is SVG's <g> written with a prefix"},
+        {"<use xlink:href='../graphics/Log.svg#art' href='../graphics/TinyLog.svg#art'/>\n",
+         "test.svg:2: href \"../graphics/TinyLog.svg#art\" and xlink:href \"../graphics/Log.svg#art\" "
+         "differ"},
+    };
+    for (const auto& [pieces, error] : cases)
+        EXPECT_THAT(errorOf([&] { compile(pieces); }), HasSubstr(error)) << pieces;
+
+    // What the editor shows compiles: a piece shown again inside a hidden group, and an empty hidden layer.
+    // The editor's own elements and the metadata of other namespaces draw nothing.
+    EXPECT_EQ(
+        compile("<g style='visibility:hidden'>\n<use xlink:href='../graphics/Log.svg#art' "
+                "style='visibility:visible'/>\n</g>\n<g style='display:none'/>\n"
+                "<sodipodi:namedview xmlns:sodipodi='http://sodipodi.sourceforge.net/DTD/sodipodi-0.dtd'/>\n"
+                "<inkscape:grid/>\n<metadata><rdf:RDF><cc:Work/></rdf:RDF></metadata>\n")
+            .size(),
+        2u);
+    EXPECT_THAT(errorOf([&] {
+                    compileLayout("<svg style='display:none'>\n" + PLAYER + "</svg>\n", "{\"objects\": []}");
+                }),
+                HasSubstr("test.svg:1: the whole drawing is hidden"));
+}
+
+TEST(LevelCompiler, InkscapesOwnNamesGiveNoIdUnlessTheRecordNamesThem) {
+    const std::string layout = piece("PegPlatform", "translate(65 20)", "use215") +
+                               piece("Log", "", "use216-3") +
+                               piece("SnailIdle", "translate(0 -100)", "use9a");
+    EXPECT_THAT(idsOf(compile(layout)), ElementsAre("pegPlatform_0", "log_1", "use9a", "player"));
+    EXPECT_THAT(
+        idsOf(compile(layout, record({R"({"id": "use216-3", "state": {"behaviors": {"physics": {}}}})"}))),
+        ElementsAre("pegPlatform_0", "use216-3", "use9a", "player"));
+    EXPECT_THAT(
+        idsOf(compile(layout, record({R"({"id": "use9a", "metaData": {"groupObjects": ["use215"]}})"}))),
+        ElementsAre("use215", "log_0", "use9a", "player"));
+
+    for (const char* name : {"use215", "use215-3", "use1-2-3"})
+        EXPECT_TRUE(Macros::isInkscapeName(name)) << name;
+    for (const char* name : {"use", "user1", "use-3", "use215-", "use2a", "snail01", "g6872"})
+        EXPECT_FALSE(Macros::isInkscapeName(name)) << name;
+
+    // Inkscape's Objects panel shows a label, which is no id.
+    EXPECT_THAT(
+        errorOf([&] {
+            compile("<use xlink:href='../graphics/Log.svg#art' inkscape:label='log'/>\n",
+                    record({R"({"id": "log"})"}));
+        }),
+        HasSubstr("test.json:2: \"log\": no piece of the layout has this id, but the piece at test.svg:2 "
+                  "is labelled so, which is only its name in Inkscape's Objects panel: give it this id "
+                  "(Object > Object Properties"));
+}
+
+/// One of the files that Inkscape 1.2.2 wrote, compiled as if it were a level's layout.
+ValueArray compileInkscapeFile(const std::string& name) {
+    return compileLayout(readFile(TOLVA_SOURCE_DIR "/tests/tools/inkscape/" + name), R"({"objects": []})");
+}
+
+TEST(InkscapeFiles, AnUnchangedSaveCompilesToTheSameBytes) {
+    const auto source = compileInkscapeFile("pieces.svg");
+    EXPECT_EQ(placementListText(compileInkscapeFile("pieces-saved.svg")), placementListText(source));
+    EXPECT_THAT(idsOf(source),
+                ElementsAre("null", "player", "pegPlatform_0", "log_1", "blockPlatform_2", "log_3",
+                            "smallPlatform_4", "snail01", "null", "null", "null", "null"));
+}
+
+TEST(InkscapeFiles, EditsCompileToTheTransformThatInkscapeWroteAndKeepTheirGroups) {
+    const auto source = compileInkscapeFile("pieces.svg");
+    const auto edited = compileInkscapeFile("pieces-edited.svg");
+    ASSERT_EQ(edited.size(), source.size());
+    const struct {
+        const char* edit;
+        std::size_t piece;
+        Pose pose;
+        Rectangle bounds;
+    } cases[] = {
+        {"the log on the peg flipped", 3, {{350, -100}, 0, {-1, 1}}, {200, -100, 150, 20}},
+        {"the standing log moved", 5, {{480, -150}, turnOf(90)}, {460, -150, 20.00000000000001, 150}},
+        {"the scaled platform turned",
+         8,
+         {{603.8, -204.6}, turnOf(14.9999998), {0.9674072265625, 1}},
+         {598.792, -204.6, 42.385, 29.671}},
+        {"a platform turned", 9, {{105.7, -312.4}, turnOf(15)}, {100.524, -312.4, 101.769, 45.200}},
+        {"a block scaled", 10, {{390, -310.15}, 0, {2, 2}}, {390, -310.15, 40, 40}},
+    };
+    for (const auto& [edit, index, pose, bounds] : cases) {
+        const Pose read = poseOf(edited[index]);
+        EXPECT_NEAR(read.position.x, pose.position.x, 1e-9) << edit;
+        EXPECT_NEAR(read.position.y, pose.position.y, 1e-9) << edit;
+        EXPECT_NEAR(read.rotation, pose.rotation, 1e-8) << edit;
+        EXPECT_EQ(read.scale, pose.scale) << edit;
+        const auto box = edited[index]["metaData"].get<Rectangle>("bounds");
+        for (const auto& [got, wanted] : {std::pair{box.x, bounds.x},
+                                          {box.y, bounds.y},
+                                          {box.width, bounds.width},
+                                          {box.height, bounds.height}})
+            EXPECT_NEAR(got, wanted, 1e-3) << edit;
+    }
+    for (std::size_t index = 0; index < source.size(); ++index)
+        EXPECT_EQ(edited[index]["metaData"]["groupObjects"], source[index]["metaData"]["groupObjects"])
+            << index;
+}
+
+TEST(InkscapeFiles, FlipsCompileToWhatInkscapeShowsAndKeepTheirGroups) {
+    // The standing log flipped upside down, and the block under it flipped and turned by 15 degrees.
+    const auto source = compileInkscapeFile("pieces.svg");
+    const auto flipped = compileInkscapeFile("pieces-flipped.svg");
+    ASSERT_EQ(flipped.size(), source.size());
+    const struct {
+        std::size_t piece;
+        Matrix written;
+    } cases[] = {
+        {5, {0, -1, -1, 0, 470, 0}},
+        {4, {-0.96592583, -0.25881905, -0.25881905, 0.96592583, 472.28961, 2.9344825}},
+    };
+    for (const auto& [index, written] : cases) {
+        const Matrix drawn = drawnMatrix(poseOf(flipped[index]));
+        for (const Point corner :
+             cornersOf(*Macros::getObjectCompileData(flipped[index]["typeID"].text())->bounds))
+            // Within the grid of positions, a twentieth of a pixel.
+            EXPECT_LT((drawn.transformPoint(corner) - written.transformPoint(corner)).length(), 0.04)
+                << index;
+    }
+    EXPECT_EQ(flipped[5]["metaData"].get<Rectangle>("bounds"),
+              source[5]["metaData"].get<Rectangle>("bounds"));
+    for (std::size_t index = 0; index < source.size(); ++index)
+        EXPECT_EQ(flipped[index]["metaData"]["groupObjects"], source[index]["metaData"]["groupObjects"])
+            << index;
+}
+
+TEST(InkscapeFiles, AHiddenPieceIsRefusedAtItsLine) {
+    EXPECT_THAT(errorOf([&] { compileInkscapeFile("pieces-hidden.svg"); }),
+                HasSubstr("test.svg:73: this piece is hidden (display:none)"));
+}
+
+TEST(SvgSources, AreWrittenSoThatInkscapeAndBrowsersDrawThemWhole) {
+    std::map<std::string, std::size_t> links;
+    for (const std::string folder : {"levels", "graphics"}) {
+        for (const auto& file : std::filesystem::directory_iterator(TOLVA_SOURCE_DIR "/assets/" + folder)) {
+            if (file.path().extension() != ".svg")
+                continue;
+            const std::string name = file.path().filename().string();
+            pugi::xml_document xml;
+            ASSERT_TRUE(xml.load_file(file.path().c_str())) << name;
+            const pugi::xml_node root = xml.child("svg");
+            std::size_t inFile = 0;
+            std::vector<pugi::xml_node> elements{root};
+            while (!elements.empty()) {
+                const pugi::xml_node element = elements.back();
+                elements.pop_back();
+                // Inkscape 1.2 leaves out whatever a plain href names: a piece, a part, a gradient's stops.
+                EXPECT_FALSE(element.attribute("href"))
+                    << name << ": <" << element.name() << "> at byte " << element.offset_debug();
+                inFile += element.attribute("href") || element.attribute("xlink:href");
+                for (const pugi::xml_node child : element.children()) {
+                    if (child.type() == pugi::node_element)
+                        elements.push_back(child);
+                }
+            }
+            if (inFile > 0) {
+                EXPECT_STREQ(root.attribute("xmlns:xlink").value(), "http://www.w3.org/1999/xlink") << name;
+            }
+            links[folder == "levels" ? file.path().stem().string() : folder] += inFile;
+        }
+    }
+    EXPECT_GT(links["main"], 900u);
+    EXPECT_GT(links["secret"], 40u);
+    EXPECT_GT(links["graphics"], 700u);
 }
 
 } // namespace

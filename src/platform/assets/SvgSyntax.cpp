@@ -184,6 +184,9 @@ Animation readAnimation(pugi::xml_node element) {
     const auto attribute = [&](const char* name, const char* fallback = "") -> std::string_view {
         return element.attribute(name).as_string(fallback);
     };
+    // The game moves the part that an animation is in, where a browser would move the part it names.
+    if (const auto target = link(element); !target.empty())
+        fail("an animation names no other part: put it inside the part that it moves", target);
     Animation animation;
     if (attribute("attributeName") == "transform")
         animation.kind = readTransformKind(attribute("type"));
@@ -228,6 +231,16 @@ AuthoredText readText(pugi::xml_node element) {
                    : anchor == "end"  ? TextFormatAlign::Right
                                       : TextFormatAlign::Left;
     return authored;
+}
+
+std::string_view link(pugi::xml_node element) {
+    const std::string_view href = element.attribute("href").value();
+    const std::string_view xlinkHref = element.attribute("xlink:href").value();
+    if (!href.empty() && !xlinkHref.empty() && href != xlinkHref)
+        throw Error(fmt::format("href \"{}\" and xlink:href \"{}\" differ, and browsers show the one while "
+                                "Inkscape shows the other: give only xlink:href",
+                                href, xlinkHref));
+    return xlinkHref.empty() ? href : xlinkHref;
 }
 
 std::string_view inherited(pugi::xml_node element, const char* name, std::string_view fallback) {

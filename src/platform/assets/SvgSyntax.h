@@ -16,6 +16,10 @@ std::vector<FrameRange> readFrameRanges(std::string_view text, const FrameLabels
 Animation readAnimation(pugi::xml_node element);
 AuthoredText readText(pugi::xml_node element);
 
+/// What the element names by `xlink:href` or `href`: empty for neither, an error where the two differ.
+/// Inkscape 1.2 follows only `xlink:href`, anywhere in a file, and browsers take either.
+std::string_view link(pugi::xml_node element);
+
 /// An attribute of the element, or else of the nearest ancestor that has it.
 std::string_view inherited(pugi::xml_node element, const char* name, std::string_view fallback = {});
 

@@ -34,8 +34,10 @@ bool isDrawn(Element element) {
 
 /// The file that a `<use>` names; empty for any other element, and for a use within the document.
 std::string_view usedFile(Element element) {
-    const std::string_view target = element.attribute("href").value();
-    return isOneOf(element, {"use"}) ? target.substr(0, target.find('#')) : std::string_view();
+    if (!isOneOf(element, {"use"}))
+        return {};
+    const std::string_view target = svg::link(element);
+    return target.substr(0, target.find('#'));
 }
 
 bool isTextField(Element element) {

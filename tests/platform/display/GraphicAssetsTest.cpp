@@ -104,13 +104,17 @@ TEST(GraphicAssets, MalformedFilesAreRefusedByName) {
         {R"(<g><animate attributeName="fill" values="0" dur="1s"/></g>)", "only transform and opacity"},
         {R"(<g><animate attributeName="opacity" values="0;1" keyTimes="0" dur="1s"/></g>)", "keyTimes"},
         {R"(<use href="Missing.svg#art"/>)", "Missing.svg"},
-        {R"(<use href="Broken.svg#art"/>)", "contains itself"}};
+        {R"(<use xlink:href="Missing.svg#art"/>)", "Missing.svg"},
+        {R"(<use href="Broken.svg#art"/>)", "contains itself"},
+        {R"(<use href="Leaf.svg#art" xlink:href="Missing.svg#art"/>)", "give only xlink:href"},
+        {R"(<g><animate xlink:href="#x" attributeName="opacity" values="0;1" dur="1s"/></g>)",
+         "an animation names no other part"}};
     const fs::path folder = fs::path(testing::TempDir()) / ("graphics-" + std::to_string(getpid()));
     fs::create_directories(folder);
     for (const auto& [art, message] : cases) {
         std::ofstream(folder / "Broken.svg")
-            << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 9 9"><g id="art">)" << art
-            << "</g></svg>";
+            << R"(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink")"
+            << R"( viewBox="0 0 9 9"><g id="art">)" << art << "</g></svg>";
         EXPECT_THAT(errorOf([&] { GraphicAssets::load(folder / "Broken.svg"); }),
                     AllOf(HasSubstr("Broken.svg"), HasSubstr(message)));
     }
@@ -130,21 +134,28 @@ TEST(GraphicAssets, ListTheDrawingsOfTheAssetsThatTheyUseOnceEach) {
     const fs::path folder = assets.path() / "graphics";
     fs::create_directory(folder);
     const auto write =
-        [&](const char* name, const char* art) {
+        [&](const std::string& name, const std::string& art) {
             std::ofstream(folder / name)
-                << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 20 20"><g id="art">)" << art
-                << "</g></svg>";
+                << R"(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink")"
+                << R"( viewBox="0 0 20 20"><g id="art">)" << art << "</g></svg>";
         };
     write("Leaf.svg", R"(<circle r="2" cx="5" cy="5"/>)");
-    write("Branch.svg", R"svg(<rect width="1" height="9"/><use href="Leaf.svg#art"/>
-                             <use href="Leaf.svg#art" transform="translate(8 0)"/>)svg");
+    // The sources name another file by xlink:href, which Inkscape 1.2 needs; browsers also take href.
+    for (const std::string form : {"href", "xlink:href"}) {
+        const std::string use = "<use " + form + R"(="Leaf.svg#art")";
+        write("Branch_" + form.substr(0, form.find(':')) + ".svg",
+              R"(<rect width="1" height="9"/>)" + use + "/>" + use +
+                  R"svg( transform="translate(8 0)"/>)svg");
+    }
     Harness harness({.assetFolder = assets.path()});
 
-    const auto drawings = GraphicAssets::drawingsOf("test.graphics.Branch");
     const auto leaf = GraphicAssets::drawingsOf("test.graphics.Leaf");
     ASSERT_EQ(leaf.size(), 1);
-    EXPECT_EQ(drawings.size(), 2);
-    EXPECT_EQ(std::ranges::count(drawings, leaf.front()), 1);
+    for (const char* branch : {"test.graphics.Branch_href", "test.graphics.Branch_xlink"}) {
+        const auto drawings = GraphicAssets::drawingsOf(branch);
+        EXPECT_EQ(drawings.size(), 2) << branch;
+        EXPECT_EQ(std::ranges::count(drawings, leaf.front()), 1) << branch;
+    }
 }
 
 TEST(GraphicAssets, AllOfTheGamesArtworkLoadsAndShowsSomething) {

@@ -1,86 +1,45 @@
 #include "compiler/Layout.h"
 
 #include "compiler/Macros.h"
+#include "compiler/Transform.h"
+#include "platform/assets/SvgSyntax.h"
 #include "platform/core/Numbers.h"
 
 #include <algorithm>
 #include <cctype>
-#include <limits>
 #include <pugixml.hpp>
-#include <sstream>
 #include <unordered_map>
 
 namespace levels {
 namespace {
 
-/// Reads the calls of a `transform` attribute from left to right.
-class TransformReader {
-public:
-    explicit TransformReader(std::string text) : _text(std::move(text)) {
-        std::ranges::replace(_text, ',', ' ');
+/// How far, in pixels, the game's drawing of a piece may stray from the layout's.
+constexpr double MAX_STRAY = 0.5;
+
+constexpr std::string_view SVG_NAMESPACE = "http://www.w3.org/2000/svg";
+
+/// What an element's prefix stands for, by the nearest declaration of it; empty where none declares it.
+std::string_view namespaceOf(const pugi::xml_node& node, std::string_view prefix) {
+    const std::string declaration = "xmlns:" + std::string(prefix);
+    for (pugi::xml_node at = node; at; at = at.parent()) {
+        if (const pugi::xml_attribute declared = at.attribute(declaration.c_str()))
+            return declared.value();
     }
+    return {};
+}
 
-    /// The arguments of the next call, or none when that is not `name`.
-    std::vector<double> take(const std::string& name, std::size_t least, std::size_t most) {
-        _text.erase(0, _text.find_first_not_of(' '));
-        const auto end = _text.find(')');
-        if (!_text.starts_with(name + "(") || end == std::string::npos)
-            return {};
+/// Whether the element is SVG's own written with a prefix, as `<svg:use>`, which browsers draw.
+bool isPrefixedSvg(const pugi::xml_node& node) {
+    const std::string_view element = node.name();
+    const auto colon = element.find(':');
+    return colon != std::string_view::npos && namespaceOf(node, element.substr(0, colon)) == SVG_NAMESPACE;
+}
 
-        std::istringstream arguments(_text.substr(name.size() + 1, end - name.size() - 1));
-        std::vector<double> numbers;
-        while (arguments.good() && !(arguments >> std::ws).eof())
-            arguments >> numbers.emplace_back();
-        if (arguments.fail() || numbers.size() < least || numbers.size() > most)
-            throw Error("wrong arguments for " + name);
-        _text.erase(0, end + 1);
-        return numbers;
-    }
-
-    bool atEnd() const { return _text.find_first_not_of(' ') == std::string::npos; }
-
-private:
-    std::string _text;
-};
-
-bool isNeverDrawn(std::string_view element) {
+/// An element of another namespace, such as the editor's `sodipodi:namedview`, draws nothing.
+bool isNeverDrawn(const pugi::xml_node& node) {
+    const std::string_view element = node.name();
     return element == "title" || element == "desc" || element == "defs" || element == "metadata" ||
-           element.find(':') != std::string_view::npos;
-}
-
-/// Drawing programs write a turned or scaled piece as a matrix, to about six digits.
-void applyMatrix(Piece& piece, const std::vector<double>& matrix) {
-    const Point across{matrix[0], matrix[1]};
-    const Point down{matrix[2], matrix[3]};
-    piece.position = {matrix[4], matrix[5]};
-    if (across.y == 0 && down.x == 0)
-        piece.scale = {across.x, down.y};
-    else if (std::abs(across.length() - 1) < 1e-4 && (down - Point{-across.y, across.x}).length() < 1e-4)
-        piece.rotation = std::atan2(across.y, across.x);
-    else
-        throw Error("a matrix may turn a piece or scale it, but not both");
-}
-
-/// The physics holds a turn as a float, in radians.
-constexpr double MAX_TURN_RADIANS = std::numeric_limits<float>::max();
-
-void applyTransform(Piece& piece, const char* transform) {
-    TransformReader reader(transform);
-    if (const auto matrix = reader.take("matrix", 6, 6); !matrix.empty()) {
-        applyMatrix(piece, matrix);
-    } else {
-        if (const auto offset = reader.take("translate", 1, 2); !offset.empty())
-            piece.position = {offset[0], offset.size() > 1 ? offset[1] : 0};
-        if (const auto factors = reader.take("scale", 1, 2); !factors.empty()) {
-            piece.scale = {factors.front(), factors.back()};
-        } else if (const auto degrees = reader.take("rotate", 1, 1); !degrees.empty()) {
-            piece.rotation = degrees[0] / 180 * PI;
-            if (!(std::abs(piece.rotation) <= MAX_TURN_RADIANS))
-                throw Error("rotate(" + numberText(degrees[0]) + ") is no turn that the physics can take");
-        }
-    }
-    if (!reader.atEnd())
-        throw Error("a transform is translate(x y), then either rotate(degrees) or scale(x y)");
+           (element.find(':') != std::string_view::npos && !isPrefixedSvg(node));
 }
 
 /// The number of grid steps, which the placements keep as a signed 32-bit field.
@@ -127,6 +86,21 @@ public:
         return _known[link] = find(link);
     }
 
+    /// What the picture may draw: its `viewBox` covers the art of every frame.
+    Rectangle viewBoxOf(const std::string& picture) {
+        if (const auto known = _viewBoxes.find(picture); known != _viewBoxes.end())
+            return known->second;
+        pugi::xml_document document;
+        const auto path = _graphics / (picture + ".svg");
+        std::vector<double> numbers;
+        if (document.load_file(path.c_str()))
+            numbers =
+                platform::svg::readNumbers(document.document_element().attribute("viewBox").as_string());
+        if (numbers.size() != 4)
+            throw Error("the picture " + picture + " has no viewBox");
+        return _viewBoxes[picture] = {numbers[0], numbers[1], numbers[2], numbers[3]};
+    }
+
 private:
     std::string find(const std::string& link) const {
         const auto hash = link.find('#');
@@ -146,47 +120,156 @@ private:
     const std::filesystem::path _folder;
     const std::filesystem::path _graphics;
     std::unordered_map<std::string, std::string> _known;
+    std::unordered_map<std::string, Rectangle> _viewBoxes;
 };
 
+/// The game turns a piece before it scales it, a drawing program the other way round. Where a piece is
+/// scaled unevenly and turned by other than quarter turns, the two drawings differ by (sx - sy)·sin(turn)
+/// times a point's coordinates swapped; below half a pixel over what the piece covers, that is as good as
+/// none.
+void checkDrawnAlike(const Pose& pose, const std::string& picture, PictureFinder& pictures) {
+    if (!pose.written)
+        return;
+    const auto typeID = Macros::getObjectTypeID(std::string(GRAPHICS_PREFIX) + picture);
+    const ObjectCompileData* type = typeID ? Macros::getObjectCompileData(*typeID) : nullptr;
+    const Rectangle box = type && type->bounds ? *type->bounds : pictures.viewBoxOf(picture);
+    if (const double stray = strayAtCorners(pose, box); stray > MAX_STRAY)
+        throw Error(
+            "the game turns a piece before it scales it, so a piece scaled unevenly may be turned only "
+            "by quarter turns unless the two drawings differ by less than half a pixel, and here they "
+            "differ by " +
+            numberText(std::round(stray * 100) / 100) +
+            " px at a corner: scale it evenly (the lock between the W and H fields), or turn it by "
+            "quarter turns");
+}
+
 Piece readPiece(const pugi::xml_node& use, PictureFinder& pictures) {
-    const std::string link = use.attribute("href").as_string(use.attribute("xlink:href").as_string());
-    const std::string picture = pictures.pictureOf(link);
+    const std::string picture = pictures.pictureOf(std::string(platform::svg::link(use)));
     if (use.attribute("x").as_double() != 0 || use.attribute("y").as_double() != 0)
         throw Error("a piece is placed by its transform, not by x and y");
     for (const pugi::xml_node& inner : use.children()) {
-        if (inner.type() == pugi::node_element && !isNeverDrawn(inner.name()))
+        if (inner.type() == pugi::node_element && !isNeverDrawn(inner))
             throw Error("a <use> holds no other elements: is it closed with \"/>\"?");
     }
 
+    const Pose pose = readTransform(use.attribute("transform").as_string());
+    checkDrawnAlike(pose, picture, pictures);
     Piece piece{.graphicID = std::string(GRAPHICS_PREFIX) + picture,
                 .name = use.attribute("id").as_string(),
+                .label = use.attribute("inkscape:label").as_string(),
+                .position = pose.position,
+                .rotation = pose.rotation,
+                .scale = pose.scale,
                 .offset = static_cast<std::size_t>(use.offset_debug())};
-    applyTransform(piece, use.attribute("transform").as_string());
     snap(piece);
     return piece;
+}
+
+std::string trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos)
+        return "";
+    return std::string(text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1));
+}
+
+/// CSS names its properties without regard to case.
+bool isSameName(std::string_view a, std::string_view b) {
+    return std::ranges::equal(
+        a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
+}
+
+/// What the element's style, or else its attribute of that name, gives for a property; empty for neither.
+std::string propertyOf(const pugi::xml_node& node, std::string_view property) {
+    std::string value = node.attribute(std::string(property).c_str()).as_string();
+    std::string_view style = node.attribute("style").as_string();
+    while (!style.empty()) {
+        const auto end = style.find(';');
+        const std::string_view declaration = style.substr(0, end);
+        style = end == std::string_view::npos ? "" : style.substr(end + 1);
+        if (const auto colon = declaration.find(':');
+            colon != std::string_view::npos && isSameName(trimmed(declaration.substr(0, colon)), property))
+            value = declaration.substr(colon + 1);
+    }
+    if (const auto important = value.find('!'); important != std::string::npos)
+        value.erase(important);
+    value = trimmed(value);
+    std::ranges::transform(value, value.begin(), [](unsigned char c) { return std::tolower(c); });
+    return value;
+}
+
+/// A group, a layer or the drawing, as a message names it.
+std::string nameOf(const pugi::xml_node& node, const SourceFile& layout) {
+    if (std::string_view(node.name()) == "svg")
+        return "the whole drawing";
+    const std::string label = node.attribute("inkscape:label").as_string(node.attribute("id").as_string());
+    const std::string kind =
+        std::string_view(node.attribute("inkscape:groupmode").as_string()) == "layer" ? "layer" : "group";
+    return (label.empty() ? "the " + kind : "the " + kind + " \"" + label + "\"") + " at line " +
+           std::to_string(layout.lineOf(node.offset_debug()));
+}
+
+/// The game would hold what the editor does not show, so a hidden piece is an error and never left out:
+/// an author hides a layer to work on what lies behind it, and would not want it gone from the level.
+[[noreturn]] void failHidden(const pugi::xml_node& piece, const pugi::xml_node& hidden, std::string_view how,
+                             const SourceFile& layout) {
+    const std::string where = hidden == piece ? " (" + std::string(how) + ")"
+                                              : " by " + std::string(how) + " on " + nameOf(hidden, layout);
+    layout.fail(piece.offset_debug(),
+                "this piece is hidden" + where +
+                    ", which the editor does not show but the game would: show it again "
+                    "(in Inkscape, Object > Unhide All or the eye in Layers and Objects), "
+                    "or delete it");
 }
 
 /// Far more than any drawing needs, and little enough that reading them cannot run out of stack.
 constexpr int MAX_GROUP_DEPTH = 32;
 
-void collectPieces(const pugi::xml_node& parent, int depth, const SourceFile& layout, PictureFinder& pictures,
-                   std::vector<Piece>& pieces) {
+/// `hiddenBy` is the element whose visibility hides the parent's pieces, or a null node.
+void collectPieces(const pugi::xml_node& parent, int depth, pugi::xml_node hiddenBy, const SourceFile& layout,
+                   PictureFinder& pictures, std::vector<Piece>& pieces) {
     if (depth > MAX_GROUP_DEPTH)
         layout.fail(parent.offset_debug(),
                     "groups nest more than " + std::to_string(MAX_GROUP_DEPTH) + " deep");
     for (const pugi::xml_node& node : parent.children()) {
         const std::string element = node.name();
-        if (element == "g" && !node.attribute("transform")) {
-            collectPieces(node, depth + 1, layout, pictures, pieces);
-        } else if (element == "use") {
-            try {
-                pieces.push_back(readPiece(node, pictures));
-            } catch (const Error& error) {
-                layout.fail(node.offset_debug(), error.what());
-            }
-        } else if (!isNeverDrawn(element)) {
+        if (isPrefixedSvg(node)) {
             layout.fail(node.offset_debug(),
-                        "a layout holds only <use> pieces and groups without a transform");
+                        "<" + element + "> is SVG's <" + element.substr(element.find(':') + 1) +
+                            "> written with a prefix, which the build does not read: write it without the "
+                            "prefix");
+        }
+        if (element != "g" && element != "use") {
+            if (!isNeverDrawn(node))
+                layout.fail(node.offset_debug(),
+                            "a layout holds only <use> pieces and groups without a transform");
+            continue;
+        }
+        if (propertyOf(node, "display") == "none") {
+            const pugi::xml_node piece =
+                element == "use" ? node : node.find_node([](const pugi::xml_node& inner) {
+                    return std::string_view(inner.name()) == "use";
+                });
+            if (piece)
+                failHidden(piece, node, "display:none", layout);
+        }
+        const std::string visibility = propertyOf(node, "visibility");
+        const pugi::xml_node hidden = visibility == "hidden" || visibility == "collapse" ? node
+                                      : visibility == "visible"                          ? pugi::xml_node()
+                                                                                         : hiddenBy;
+        if (element == "g") {
+            if (node.attribute("transform"))
+                layout.fail(node.offset_debug(),
+                            "a group with a transform, which no placement can hold: ungroup it (Object > "
+                            "Ungroup), and the editor moves the transform into its pieces");
+            collectPieces(node, depth + 1, hidden, layout, pictures, pieces);
+            continue;
+        }
+        if (hidden)
+            failHidden(node, hidden, "visibility:" + propertyOf(hidden, "visibility"), layout);
+        try {
+            pieces.push_back(readPiece(node, pictures));
+        } catch (const Error& error) {
+            layout.fail(node.offset_debug(), error.what());
         }
     }
 }
@@ -224,6 +307,11 @@ std::vector<Piece> readLayout(const SourceFile& layout) {
         layout.failAtColumn(result.offset, result.description());
     }
     const pugi::xml_node svg = document.document_element();
+    if (isPrefixedSvg(svg))
+        layout.fail(svg.offset_debug(),
+                    "<" + std::string(svg.name()) +
+                        "> is SVG's <svg> written with a prefix, which the build does not "
+                        "read: write it without the prefix");
     if (std::string_view(svg.name()) != "svg")
         layout.fail(svg.offset_debug(), "not an SVG document");
     for (const pugi::xml_node& node : document.children()) {
@@ -233,7 +321,13 @@ std::vector<Piece> readLayout(const SourceFile& layout) {
 
     std::vector<Piece> pieces;
     PictureFinder pictures(layout.path.parent_path());
-    collectPieces(svg, 0, layout, pictures, pieces);
+    if (propertyOf(svg, "display") == "none" &&
+        svg.find_node([](const pugi::xml_node& inner) { return std::string_view(inner.name()) == "use"; }))
+        layout.fail(svg.offset_debug(),
+                    "the whole drawing is hidden (display:none): show it, as the game does");
+    const std::string visibility = propertyOf(svg, "visibility");
+    collectPieces(svg, 0, visibility == "hidden" || visibility == "collapse" ? svg : pugi::xml_node(), layout,
+                  pictures, pieces);
     return pieces;
 }
 

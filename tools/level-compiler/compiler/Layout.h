@@ -12,6 +12,8 @@ struct Piece {
     std::string graphicID;
     /// Empty when the piece has none.
     std::string name;
+    /// What Inkscape's Objects panel calls the piece, which is no id; empty when it has none.
+    std::string label;
     platform::Point position;
     double rotation = 0;
     platform::Point scale{1, 1};
@@ -19,7 +21,8 @@ struct Piece {
     std::size_t offset = 0;
 };
 
-/// The pieces in document order. Anything that would show in a browser but not in the game is an error.
+/// The pieces in document order. Anything that would show in a browser or Inkscape but not in the game is an
+/// error, and so is a piece that they hide.
 std::vector<Piece> readLayout(const SourceFile& layout);
 
 } // namespace levels

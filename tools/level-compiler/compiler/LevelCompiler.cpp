@@ -51,9 +51,17 @@ private:
 
     std::size_t lineOf(std::size_t piece) const { return _layout.lineOf(_pieces[piece].offset); }
 
+    /// The piece's own id, before grouping gives it any. A name that Inkscape made up counts once the
+    /// record names it, so that an author may use the name that a piece already has.
+    std::optional<std::string> idOf(const Piece& piece) const {
+        if (isInkscapeName(piece.name) && _record.namesPiece(piece.name))
+            return piece.name;
+        return getObjectID(piece.name);
+    }
+
     void checkLayoutIDs() {
         for (std::size_t index = 0; index < _pieces.size(); ++index) {
-            const auto id = getObjectID(_pieces[index].name);
+            const auto id = idOf(_pieces[index]);
             if (!id)
                 continue;
             if (const auto [first, isNew] = _pieceOf.try_emplace(*id, index); !isNew) {
@@ -81,7 +89,7 @@ private:
     }
 
     PieceRecord recordOf(const Piece& piece) const {
-        PieceRecord record{.id = getObjectID(piece.name), .typeID = getObjectTypeID(piece.graphicID)};
+        PieceRecord record{.id = idOf(piece), .typeID = getObjectTypeID(piece.graphicID)};
         const ObjectCompileData& type =
             *getObjectCompileData(record.typeID ? *record.typeID : LevelCompileData::graphicObjectTypeID);
         record.bounds = getObjectBounds(piece.position.x, piece.position.y, piece.scale.x, piece.scale.y,
@@ -112,8 +120,15 @@ private:
 
     std::string whyNoPiece(const std::string& id) const {
         const auto named = std::ranges::find(_pieces, id, &Piece::name);
-        if (named == _pieces.end())
-            return "no piece of the layout has this id";
+        if (named == _pieces.end()) {
+            const auto labelled = std::ranges::find(_pieces, id, &Piece::label);
+            if (labelled == _pieces.end())
+                return "no piece of the layout has this id";
+            return "no piece of the layout has this id, but the piece at " +
+                   _layout.path.filename().string() + ":" + std::to_string(_layout.lineOf(labelled->offset)) +
+                   " is labelled so, which is only its name in Inkscape's Objects panel: give it this id "
+                   "(Object > Object Properties, \"ID\")";
+        }
         return "the piece at " + _layout.path.filename().string() + ":" +
                std::to_string(_layout.lineOf(named->offset)) +
                " has this name, but a name that begins with \"instance\" is a drawing program's own and "
@@ -152,7 +167,7 @@ private:
     void checkGeneratedIDs() const {
         for (std::size_t index = 0; index < _records.size(); ++index) {
             const auto& id = _records[index].id;
-            if (!id || getObjectID(_pieces[index].name))
+            if (!id || idOf(_pieces[index]))
                 continue;
             if (const auto named = _pieceOf.find(*id); named != _pieceOf.end()) {
                 _layout.fail(_pieces[named->second].offset,
@@ -176,7 +191,7 @@ private:
         for (const auto& [key, value] : _groupFields[&record])
             metaData.set(key, value);
 
-        const Value written = handWritten(getObjectID(piece.name));
+        const Value written = handWritten(idOf(piece));
         try {
             return ValueMap{
                 {"id", record.id},

@@ -20,6 +20,26 @@ LevelRecord::LevelRecord(const SourceFile& file) : _json(file) {
     }
     for (std::size_t index = 0; index < _placements.size(); ++index)
         checkPlacement(level["objects"], index);
+    for (const Value& placement : _placements)
+        nameIDs(placement);
+}
+
+/// The fields of a behaviour's state that name another piece.
+constexpr std::string_view PIECE_FIELDS[] = {"otherPlatformID", "axleID", "startObjectID"};
+
+void LevelRecord::nameIDs(const Value& placement) {
+    _named.insert(placement["id"].text());
+    for (const Value& listed : placement["metaData"].get("groupObjects", ValueArray()))
+        _named.insert(listed.text());
+    const Value& behaviors = placement["state"]["behaviors"];
+    if (!behaviors.isMap())
+        return;
+    for (const auto& [behavior, state] : behaviors.map()) {
+        for (const std::string_view field : PIECE_FIELDS) {
+            if (state.isMap() && state[field].isText())
+                _named.insert(state[field].text());
+        }
+    }
 }
 
 void LevelRecord::checkPlacement(const Value& objects, std::size_t index) {

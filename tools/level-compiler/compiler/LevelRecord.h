@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace levels {
 
@@ -17,6 +18,8 @@ public:
     const platform::ValueArray& placements() const { return _placements; }
     /// Null when no placement has the id.
     platform::Value placementOf(std::string_view id) const;
+    /// Whether a placement has the id, lists it in its group or names it in a behaviour's state.
+    bool namesPiece(std::string_view id) const { return _named.contains(std::string(id)); }
     /// Where the placement for the id names it.
     std::size_t offsetOf(std::string_view id) const;
     const JsonSource& json() const { return _json; }
@@ -32,10 +35,12 @@ public:
 
 private:
     void checkPlacement(const platform::Value& objects, std::size_t index);
+    void nameIDs(const platform::Value& placement);
 
     JsonSource _json;
     platform::ValueArray _placements;
     std::unordered_map<std::string, std::size_t> _byID;
+    std::unordered_set<std::string> _named;
 };
 
 } // namespace levels

@@ -117,9 +117,25 @@ const ObjectCompileData* getObjectCompileData(std::string_view typeID) {
 }
 
 std::optional<std::string> getObjectID(std::string_view instanceName) {
-    if (instanceName.empty() || instanceName.starts_with("instance"))
+    if (instanceName.empty() || instanceName.starts_with("instance") || isInkscapeName(instanceName))
         return std::nullopt;
     return std::string(instanceName);
+}
+
+bool isInkscapeName(std::string_view instanceName) {
+    if (!instanceName.starts_with("use"))
+        return false;
+    std::string_view rest = instanceName.substr(3);
+    for (;;) {
+        const std::size_t digits = std::min(rest.find_first_not_of("0123456789"), rest.size());
+        if (digits == 0)
+            return false;
+        if (digits == rest.size())
+            return true;
+        if (rest[digits] != '-')
+            return false;
+        rest.remove_prefix(digits + 1);
+    }
 }
 
 std::string createObjectID(const std::optional<std::string>& typeID, int number) {
@@ -138,9 +154,23 @@ Rectangle getObjectBounds(double x, double y, double scaleX, double scaleY, doub
                           const std::optional<Rectangle>& typeBounds) {
     if (!typeBounds)
         return {x, y, 0, 0};
-    const Rectangle scaled{scaleX * typeBounds->x, scaleY * typeBounds->y, scaleX * typeBounds->width,
-                           scaleY * typeBounds->height};
-    return (rotation == 0 ? scaled : rotateBounds(scaled, rotation)).translated({x, y});
+    const auto scaled = [&](const Rectangle& box) {
+        Rectangle result{scaleX * box.x, scaleY * box.y, scaleX * box.width, scaleY * box.height};
+        // A mirror turns the box over its origin; its far edge becomes its near one, to the last digit.
+        if (result.width < 0)
+            result = {result.x + result.width, result.y, -result.width, result.height};
+        if (result.height < 0)
+            result = {result.x, result.y + result.height, result.width, -result.height};
+        return result;
+    };
+    // The game turns a piece first and then scales it along the level's axes. Where scaling first draws the
+    // same (even scales, no turn, a half turn), the box is scaled, then turned, as it always was: the
+    // levels' boxes, and so their groups, stay the same to the last digit. Elsewhere, as for a mirror or an
+    // uneven scale with a quarter turn, only turning first covers what the game draws.
+    if (scaleX == scaleY || rotation == 0 || std::remainder(rotation, PI) == 0)
+        return (rotation == 0 ? scaled(*typeBounds) : rotateBounds(scaled(*typeBounds), rotation))
+            .translated({x, y});
+    return scaled(rotateBounds(*typeBounds, rotation)).translated({x, y});
 }
 
 Rectangle rotateBounds(const Rectangle& bounds, double angle) {

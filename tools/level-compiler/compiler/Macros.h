@@ -48,8 +48,11 @@ public:
 /// The first type that the picture stands for.
 std::optional<std::string> getObjectTypeID(std::string_view graphicID);
 const ObjectCompileData* getObjectCompileData(std::string_view typeID);
-/// None for no name, and for an editor's default name.
+/// None for no name, and for an editor's default name: the old editor's "instance…", or Inkscape's.
 std::optional<std::string> getObjectID(std::string_view instanceName);
+/// Whether Inkscape gave the piece this name of its own accord: "use" and digits, as in "use215", and
+/// "use215-3" for a copy pasted beside it. Such a name is an id only where the level's record names it.
+bool isInkscapeName(std::string_view instanceName);
 std::string createObjectID(const std::optional<std::string>& typeID, int number);
 
 /// Reads a signed bit field with 16 fraction bits: the grid of scales.
@@ -57,7 +60,9 @@ double parseFloatFixed(std::uint32_t field, int width);
 /// Reads a signed bit field in twentieths: the grid of positions.
 double parseFloatBits(std::uint32_t field, int width);
 
-/// A negative scale gives a negative size, which stays. Without a type's box the result has no size.
+/// The box around what the game draws of the piece, with a positive size, so that a mirrored piece keeps its
+/// group.
+/// Without a type's box the result has no size.
 Rectangle getObjectBounds(double x, double y, double scaleX, double scaleY, double rotation,
                           const std::optional<Rectangle>& typeBounds);
 Rectangle rotateBounds(const Rectangle& bounds, double angle);
