@@ -260,9 +260,10 @@ bool LocalStore::takeInReplacedFile() {
         whole = !reading.repeatedKey;
     } catch (const FileRefusedError& error) {
         _identity = {};
-        throw Error("Cannot write " + _file.string() +
-                    ": It was put in place of the file that the game read, " + "and " + error.what() +
-                    ". Let the game read it, or move it away");
+        throw Error(
+            "Cannot write " + _file.string() +
+            ": It was put in place of the file that the game read, and it is not for the game to read (" +
+            error.what() + "). Let the game read it, or move it away");
     } catch (const std::runtime_error& error) {
         damage = error.what();
     }

@@ -38,9 +38,10 @@ bool isSameFile(int descriptor, const fs::path& file) {
            held.st_ino == named.st_ino;
 }
 
-/// Why a folder cannot be made: the first part of its path that is there and is no folder, or the system's
-/// reason.
+/// Why a folder cannot be made and what to do: the first part of its path that is there and is no folder, or
+/// the system's reason.
 std::string whyNoFolder(const fs::path& folder, const std::error_code& cause) {
+    constexpr const char* elsewhere = "set XDG_DATA_HOME to a folder of your own, and start again";
     std::error_code ignored;
     for (fs::path part = folder; part.has_relative_path(); part = part.parent_path()) {
         const auto status = fs::symlink_status(part, ignored);
@@ -48,12 +49,14 @@ std::string whyNoFolder(const fs::path& folder, const std::error_code& cause) {
             continue;
         if (fs::is_symlink(status) && !fs::exists(fs::status(part, ignored)))
             return part.string() + " is a link to " + fs::read_symlink(part, ignored).string() +
-                   ", which is not there (a drive that is not mounted?)";
+                   ", which is not there. Nothing is saved. Mount that drive, or " + elsewhere;
         if (!fs::is_directory(fs::status(part, ignored)))
-            return part.string() + " is a file, not a folder";
+            return part.string() + " is a file, not a folder. Nothing is saved. Move that file away, or " +
+                   elsewhere;
         break;
     }
-    return cause ? cause.message() : std::strerror(ENOTDIR);
+    return (cause ? cause.message() : std::string(std::strerror(ENOTDIR))) +
+           ". Nothing is saved. Let this user make it, or " + elsewhere;
 }
 
 /// Why no stores can be kept in the folder, or nothing when they can.
@@ -63,10 +66,7 @@ std::optional<std::string> folderFailure(const fs::path& folder) {
     std::error_code ignored;
     if (!cause && fs::is_directory(folder, ignored))
         return std::nullopt;
-    return "The data folder " + folder.string() + " cannot be made: " + whyNoFolder(folder, cause) +
-           ". Nothing is saved. Mount that drive, move that file away, or set XDG_DATA_HOME to a folder of "
-           "your "
-           "own, and start again";
+    return "The data folder " + folder.string() + " cannot be made: " + whyNoFolder(folder, cause);
 }
 
 std::string failureOf(const fs::path& file, int cause) {
