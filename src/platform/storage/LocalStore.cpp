@@ -272,11 +272,12 @@ bool LocalStore::takeInReplacedFile() {
         // The same content under another identity, as from a copy, loses nothing.
         if (whole && text == _storedText)
             return false;
-        whole &= merge(theirs, parseJson(_storedText));
+        // After a file that did not read, nothing of it counts as read.
+        whole &= merge(theirs, _storedText.empty() ? Value(ValueMap{}) : parseJson(_storedText));
         _storedText = std::move(text);
         report("The store " + _file.string() +
                " was replaced or changed while the game ran, so what it holds is taken in beside the game's "
-               "own");
+               "own: nothing of either is lost");
     } else {
         report("The store " + _file.string() +
                " was replaced while the game ran by a file that does not read (" + damage +
@@ -383,7 +384,8 @@ void LocalStore::trySetAside() {
     try {
         setAside(LockedFolder::Refuse);
     } catch (const std::runtime_error& error) {
-        report(error.what());
+        report("Cannot keep " + _file.string() + " aside: " + error.what() +
+               ". It stays as it is, and nothing is saved over it until it can be kept aside");
     }
 }
 
