@@ -20,12 +20,13 @@ namespace {
 int openLockFile(const fs::path& file) {
     std::error_code ignored;
     fs::create_directories(file.parent_path(), ignored);
-    const int descriptor = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    // Were it a pipe, a blocking open could wait for ever for the other end.
+    const int descriptor = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
     if (descriptor >= 0)
         return descriptor;
     // A lock can be held through a file that this user may only read, and through a folder.
     const int cause = errno;
-    const int readable = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    const int readable = open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (readable < 0 && errno == ENOENT)
         errno = cause;
     return readable;

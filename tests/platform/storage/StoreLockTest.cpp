@@ -92,6 +92,8 @@ TEST(StoreLock, WhateverTheLockFileIsTwoCopiesNeverBothWrite) {
          [](const fs::path&) {}},
         {"a file that may not be opened", [](const fs::path& file) { close(creat(file.c_str(), 0)); },
          [](const fs::path&) {}},
+        {"a pipe that may only be read", [](const fs::path& file) { mkfifo(file.c_str(), 0444); },
+         [](const fs::path&) {}},
         {"deleted while the first runs", [](const fs::path&) {},
          [](const fs::path& file) { fs::remove(file); }},
         {"replaced while the first runs", [](const fs::path&) {},
@@ -105,6 +107,8 @@ TEST(StoreLock, WhateverTheLockFileIsTwoCopiesNeverBothWrite) {
         const fs::path stores = folder.path() / name;
         EXPECT_EXIT(
             {
+                // An open that waited for ever would end here.
+                alarm(10);
                 heedFilePermissions();
                 fs::create_directories(stores);
                 const fs::path file = stores / "running.lock";
