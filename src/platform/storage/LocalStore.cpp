@@ -7,6 +7,7 @@
 #include "platform/system/Environment.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <utility>
 
 namespace platform {
@@ -292,13 +293,18 @@ bool LocalStore::takeInReplacedFile() {
 
 namespace {
 
-/// Whether a list holds each item of another, or the two are written alike.
+/// Whether a list holds each item of another written alike, or the two are written alike.
 bool holdsAll(const Value& held, const Value& items) {
     if (writtenAlike(held, items))
         return true;
-    return held.isArray() && items.isArray() && std::ranges::all_of(items.array(), [&](const Value& item) {
-               return std::ranges::find(held.array(), item) != held.array().end();
-           });
+    if (!held.isArray() || !items.isArray())
+        return false;
+    // By their text, as lists of thousands of saved games would take minutes item by item.
+    std::unordered_set<std::string> texts;
+    for (const Value& item : held.array())
+        texts.insert(toJson(item));
+    return std::ranges::all_of(items.array(),
+                               [&](const Value& item) { return texts.contains(toJson(item)); });
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include "platform/storage/LocalStore.h"
 #include "platform/system/Environment.h"
 
+#include <unordered_map>
+
 namespace kiv {
 
 void LocalGameStateStorageModel::configure(const Value& configuration) {
@@ -117,23 +119,27 @@ std::shared_ptr<IGameState> LocalGameStateStorageModel::readGame(IGameStateModel
 
 Value LocalGameStateStorageModel::mergeGames(const Value& theirs) {
     const auto gameModel = ModelManager::getModel<IGameStateModel>();
-    if (theirs.isArray() && gameModel) {
-        for (const Value& record : theirs.array()) {
-            std::shared_ptr<IGameState> game;
-            try {
-                game = readGame(*gameModel, record);
-            } catch (const std::exception&) {
-                // The file is kept aside, since this record is not kept.
-                continue;
-            }
-            const Value written = game->serializeToObject();
-            if (std::ranges::any_of(_games,
-                                    [&](const auto& mine) { return mine->serializeToObject() == written; }))
-                continue;
-            if (getGame(*game->id()))
-                game->setID(GUID::create());
-            _games.push_back(std::move(game));
+    if (!theirs.isArray() || !gameModel)
+        return recordsOf(_games);
+    std::unordered_map<std::string, std::string> mine;
+    for (const auto& game : _games)
+        mine.emplace(game->id().value_or(""), toJson(game->serializeToObject()));
+    for (const Value& record : theirs.array()) {
+        std::shared_ptr<IGameState> game;
+        try {
+            game = readGame(*gameModel, record);
+        } catch (const std::exception&) {
+            // The file is kept aside, since this record is not kept.
+            continue;
         }
+        const auto same = mine.find(*game->id());
+        if (same != mine.end()) {
+            if (same->second == toJson(game->serializeToObject()))
+                continue;
+            game->setID(GUID::create());
+        }
+        mine.emplace(*game->id(), toJson(game->serializeToObject()));
+        _games.push_back(std::move(game));
     }
     return recordsOf(_games);
 }
