@@ -49,7 +49,14 @@ private:
 
 constexpr const char* NOT_A_REGULAR_FILE = "Not a regular file";
 
-std::string readAll(const fs::path& path) {
+FileIdentity identityOf(const struct stat& status) {
+    return {.device = status.st_dev,
+            .inode = status.st_ino,
+            .size = status.st_size,
+            .changed = std::int64_t{status.st_ctim.tv_sec} * 1'000'000'000 + status.st_ctim.tv_nsec};
+}
+
+std::string readAll(const fs::path& path, FileIdentity* identity) {
     // Opening a device can have effects of its own, so its kind is checked first.
     struct stat status {};
     if (stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode))
@@ -59,6 +66,8 @@ std::string readAll(const fs::path& path) {
     checked(fstat(file.descriptor(), &status));
     if (!S_ISREG(status.st_mode))
         throw FileRefusedError(NOT_A_REGULAR_FILE);
+    if (identity)
+        *identity = identityOf(status);
 
     std::string bytes(static_cast<std::size_t>(status.st_size), '\0');
     std::size_t size = 0;
@@ -68,11 +77,38 @@ std::string readAll(const fs::path& path) {
     return bytes;
 }
 
-void writeAndSync(const fs::path& path, std::string_view bytes) {
-    const OpenFile file(path, O_WRONLY | O_CREAT | O_TRUNC);
+/// Takes away whatever has the temporary file's name: a link goes, not what it leads to, and a hard link
+/// leaves the file's other names as they are.
+void clearAway(const fs::path& path) {
+    if (unlink(path.c_str()) == 0 || errno == ENOENT)
+        return;
+    const int cause = errno;
+    if (cause != EISDIR && cause != EPERM)
+        throw Error(std::strerror(cause));
+    if (rmdir(path.c_str()) == 0)
+        return;
+    if (errno == ENOTDIR)
+        throw Error(std::strerror(cause));
+    // A folder that holds anything may be someone's: it is set aside whole.
+    if (errno != ENOTEMPTY && errno != EEXIST)
+        throw Error(std::strerror(errno));
+    checked(rename(path.c_str(), freeAsideName(path).c_str()));
+}
+
+FileIdentity writeAndSync(const fs::path& path, std::string_view bytes) {
+    clearAway(path);
+    // Made anew, so that it is a regular file of this process's own: were anything put under its name
+    // meanwhile, the open fails rather than write through it or wait on it.
+    const OpenFile file(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK);
+    struct stat status {};
+    checked(fstat(file.descriptor(), &status));
+    if (!S_ISREG(status.st_mode))
+        throw Error(NOT_A_REGULAR_FILE);
     while (!bytes.empty())
         bytes.remove_prefix(checked(write(file.descriptor(), bytes.data(), bytes.size())));
     checked(fsync(file.descriptor()));
+    checked(fstat(file.descriptor(), &status));
+    return identityOf(status);
 }
 
 /// Runs a step on a file; its failure names that file.
@@ -140,8 +176,12 @@ bool replace(WriteTarget& target, std::string_view bytes, LockedFolder locked) {
 
     const fs::path& temporary = target.temporary;
     try {
-        onFile(temporary, [&] { writeAndSync(temporary, bytes); });
+        onFile(temporary, [&] { target.written = writeAndSync(temporary, bytes); });
         onFile(path, [&] { checked(rename(temporary.c_str(), path.c_str())); });
+        // A rename changes the time of change of what is renamed.
+        struct stat status {};
+        if (lstat(path.c_str(), &status) == 0)
+            target.written = identityOf(status);
     } catch (const Error&) {
         unlink(temporary.c_str());
         throw;
@@ -152,6 +192,22 @@ bool replace(WriteTarget& target, std::string_view bytes, LockedFolder locked) {
 }
 
 } // namespace
+
+FileIdentity FileIdentity::of(const fs::path& path) {
+    struct stat status {};
+    return lstat(path.c_str(), &status) == 0 ? identityOf(status) : FileIdentity{};
+}
+
+fs::path asideName(const fs::path& file, int number) {
+    return fs::path(file).concat(number == 1 ? ".corrupt" : ".corrupt." + std::to_string(number));
+}
+
+fs::path freeAsideName(const fs::path& file) {
+    int number = 1;
+    for (std::error_code ignored; fs::exists(fs::symlink_status(asideName(file, number), ignored));)
+        ++number;
+    return asideName(file, number);
+}
 
 fs::path endOfLinks(fs::path path) {
     // As many links as the system follows in opening a file.
@@ -173,9 +229,9 @@ bool isPlainName(std::string_view name) {
     });
 }
 
-std::string readFile(const fs::path& file) {
+std::string readFile(const fs::path& file, FileIdentity* identity) {
     try {
-        return readAll(file);
+        return readAll(file, identity);
     } catch (const FileRefusedError& cause) {
         throw FileRefusedError("Cannot read " + file.string() + ": " + cause.what());
     } catch (const Error& cause) {

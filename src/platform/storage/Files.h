@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -26,6 +27,27 @@ enum class LockedFolder {
     Ignore,
 };
 
+/// What tells a file from another that has taken its name since: a file replaced, restored from a backup or
+/// edited by another program differs in its inode, size or time of change, even where its bytes are the same.
+/// The identity of no file is the default one.
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t size = -1;
+    std::int64_t changed = 0;
+
+    /// Of the file at the path itself, not at the end of its links. It allocates nothing.
+    static FileIdentity of(const std::filesystem::path& path);
+    bool exists() const { return size >= 0; }
+    bool operator==(const FileIdentity&) const = default;
+};
+
+/// The name under which the `number`th file is kept aside: the file's name with ".corrupt", then with
+/// ".corrupt.2" and so on.
+std::filesystem::path asideName(const std::filesystem::path& file, int number);
+/// The first of those names that nothing has yet, not even a dangling link.
+std::filesystem::path freeAsideName(const std::filesystem::path& file);
+
 /// Whether a name is one word of letters, digits, "_" and "-", and so cannot lead out of a folder.
 bool isPlainName(std::string_view name);
 
@@ -34,11 +56,15 @@ bool isPlainName(std::string_view name);
 std::filesystem::path endOfLinks(std::filesystem::path path);
 
 /// The bytes of a regular file. Failure is an `Error` that names the file and the cause, and a
-/// `FileRefusedError` where the file is not for this process to read. Nothing else is opened.
-std::string readFile(const std::filesystem::path& file);
+/// `FileRefusedError` where the file is not for this process to read. Nothing else is opened. `identity`,
+/// when given, is set to that of the file read.
+std::string readFile(const std::filesystem::path& file, FileIdentity* identity = nullptr);
 
 /// Replaces a regular file, making its folder if need be; a symbolic link stays, and its target is replaced.
-/// Whenever the process or the machine stops, the file has either its old content or the new. The writes of
+/// Whenever the process or the machine stops, the file has either its old content or the new. The new content
+/// goes first into a temporary file beside it, of the file's name and ".tmp": whatever has that name already,
+/// left by an earlier write or put there by anyone, is taken away first (a folder that is not empty is set
+/// aside), so that nothing is written through it and no open waits on it. The writes of
 /// one folder take turns with other processes that lock it. Failure is an `Error` that names the file that
 /// failed, which may be the temporary one beside it, and the cause; what is not a regular file is never
 /// replaced. False when the folder was locked and nothing was written.
@@ -55,6 +81,8 @@ struct WriteTarget {
     std::filesystem::path end;
     std::filesystem::path folder;
     std::filesystem::path temporary;
+    /// The identity of the file as the last write left it.
+    FileIdentity written;
 };
 
 /// Finds again where a link leads, as each write does; a file that is no link, and was found to be none

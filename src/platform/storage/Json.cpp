@@ -66,7 +66,14 @@ public:
     }
     bool end_array() override { return leave(); }
 
-    bool parse_error(std::size_t position, const std::string&, const Json::exception&) override {
+    bool parse_error(std::size_t position, const std::string& token, const Json::exception& cause) override {
+        constexpr int numberOverflow = 406;
+        if (cause.id == numberOverflow)
+            throw Error("The number " + token + " at byte " + std::to_string(position) +
+                        " is beyond what the game can hold");
+        if (std::string_view(cause.what()).find("UTF-8") != std::string_view::npos)
+            throw Error("Malformed JSON at byte " + std::to_string(position) +
+                        ": a text holds a byte that is not UTF-8");
         throw Error("Malformed JSON at byte " + std::to_string(position));
     }
 

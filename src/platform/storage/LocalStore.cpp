@@ -7,6 +7,7 @@
 #include "platform/system/Environment.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <utility>
 
 namespace platform {
@@ -20,16 +21,17 @@ bool isPresent(const fs::path& path) {
     return fs::exists(fs::symlink_status(path, ignored));
 }
 
-/// The file's name with ".corrupt", then with ".corrupt.2" and so on.
-fs::path asideName(const fs::path& file, int number) {
-    return fs::path(file).concat(number == 1 ? ".corrupt" : ".corrupt." + std::to_string(number));
-}
-
 /// Whether a path is a link, or a chain of them, to a file that is not there yet: a save makes that file.
 bool leadsToNoFile(const fs::path& path) {
     std::error_code ignored;
     return fs::is_symlink(fs::symlink_status(path, ignored)) &&
            fs::status(path, ignored).type() == fs::file_type::not_found;
+}
+
+/// What the player can do with a file kept aside.
+std::string keptAs(const fs::path& copy, const fs::path& file) {
+    return copy.string() + ": to have what it holds, close the game, mend that file and put it back as " +
+           file.string();
 }
 
 void moveAside(const fs::path& file) {
@@ -40,11 +42,9 @@ void moveAside(const fs::path& file) {
         content = endOfLinks(file);
     } catch (const Error&) {
     }
-    int number = 1;
-    while (isPresent(asideName(content, number)))
-        ++number;
-    fs::rename(content, asideName(content, number));
-    report("Set aside as " + asideName(content, number).string());
+    const fs::path aside = freeAsideName(content);
+    fs::rename(content, aside);
+    report("It is kept as " + keptAs(aside, content));
 }
 
 /// False when another program holds the folder locked, and nothing was copied.
@@ -54,13 +54,31 @@ bool copyAsideOnce(const fs::path& file, LockedFolder locked) {
     for (; isPresent(asideName(file, number)); ++number) {
         std::error_code ignored;
         const fs::path earlier = asideName(file, number);
-        if (fs::file_size(earlier, ignored) == bytes.size() && readFile(earlier) == bytes)
+        if (fs::is_regular_file(fs::symlink_status(earlier, ignored)) &&
+            fs::file_size(earlier, ignored) == bytes.size() && readFile(earlier) == bytes)
             return true;
     }
     if (!writeFile(asideName(file, number), bytes, locked))
         return false;
-    report("Kept a copy of what could not be loaded as " + asideName(file, number).string());
+    report("Kept a copy of the file as it was as " + keptAs(asideName(file, number), file));
     return true;
+}
+
+/// The properties of a store's file, and its identity. Whatever keeps them from being read is an error, a
+/// `FileRefusedError` where the file is not for this process to read.
+JsonReading readProperties(const fs::path& file, FileIdentity& identity) {
+    if (fs::is_regular_file(file) && fs::file_size(file) > LocalStore::MAX_FILE_SIZE)
+        throw Error("The file is too large");
+    JsonReading reading;
+    {
+        const std::string text = readFile(file, &identity);
+        // The text, and later the text that is written, take their own room beside the values.
+        constexpr std::size_t smallest = 1 << 20;
+        reading = readJson(text, (LocalStore::MAX_READ_COST - 2) * std::max(text.size(), smallest));
+    }
+    if (!reading.value.isMap())
+        throw Error("It holds no JSON object");
+    return reading;
 }
 
 } // namespace
@@ -81,11 +99,13 @@ LocalStore::LocalStore(fs::path file, StoreLock* lock) : _file(std::move(file)),
         _refusal = error.what();
         if (const fs::path end = endOfLinks(_file); end != _file)
             _refusal += " at the end of its links, " + end.string();
-        report("The store " + _file.string() +
-               " is left as it is, and nothing is saved into it: " + _refusal);
+        report(
+            "The store " + _file.string() + " is left as it is, and nothing is saved into it: " + _refusal +
+            ". To save again, close the game, make it a file that you may read and write, or move it away");
         _storedText = toJson(_properties) + "\n";
     } catch (const std::runtime_error& error) {
-        report("The store " + _file.string() + " is unreadable: " + error.what());
+        report("The store " + _file.string() +
+               " is unreadable, so the game starts without it: " + error.what());
         _properties = ValueMap{};
         _storedText = toJson(_properties) + "\n";
         _rescue = Rescue::Move;
@@ -178,32 +198,149 @@ bool LocalStore::finishWaiting(LockedFolder locked) {
 bool LocalStore::save(std::string text, LockedFolder locked, bool again) {
     try {
         if (text != _storedText) {
-            // Nothing is written that the next start would refuse to read.
-            if (text.size() > MAX_FILE_SIZE)
-                throw Error("Cannot write " + _file.string() + ": It would be larger than the " +
-                            std::to_string(MAX_FILE_SIZE >> 20) + " MiB that a store may hold");
+            const auto checkSize = [&] {
+                // Nothing is written that the next start would refuse to read.
+                if (text.size() > MAX_FILE_SIZE)
+                    throw Error("Cannot write " + _file.string() + ": It would be larger than the " +
+                                std::to_string(MAX_FILE_SIZE >> 20) + " MiB that a store may hold");
+            };
+            checkSize();
             if (!_refusal.empty())
                 throw Error(_refusal + ", so nothing is saved into it");
             if (_lock) {
-                if (const auto cause = _lock->whyNotHeld())
-                    throw Error("Cannot write " + _file.string() + ": " + *cause);
+                // The lock has said why, once.
+                if (const auto cause = _lock->whyNotHeld()) {
+                    _error = "Cannot write " + _file.string() + ": " + *cause;
+                    return false;
+                }
             }
-            if (!setAside(locked) || !writeFile(_target, text, locked)) {
+            if (takeInReplacedFile()) {
+                text = toJson(_properties) + "\n";
+                checkSize();
+            }
+            if (text == _storedText) {
+            } else if (!setAside(locked) || !writeFile(_target, text, locked)) {
                 if (!again)
-                    report("The folder of " + _file.string() +
-                           " is locked by another program: it is saved as soon as that lets go");
+                    report(
+                        "The folder of " + _file.string() +
+                        " is locked by another program: it is saved as soon as that lets go. If that lasts, "
+                        "close the backup or sync program that holds it");
                 _waiting = std::move(text);
             } else {
                 _storedText = std::move(text);
+                _identity = _target.written;
             }
         }
         _error.clear();
         return true;
     } catch (const std::runtime_error& error) {
         _error = error.what();
-        report("Not saved: " + _error);
+        report("Not saved: " + _error +
+               ". Play goes on with what is in memory, and the next save writes it once that is mended");
         return false;
     }
+}
+
+bool LocalStore::takeInReplacedFile() {
+    findEnd(_target);
+    const FileIdentity now = FileIdentity::of(_target.end);
+    if (now == _identity)
+        return false;
+    // Whatever was to be kept aside of the file that was read has gone with it.
+    _rescue = Rescue::None;
+    _identity = now;
+    if (!now.exists())
+        return false;
+
+    Value theirs;
+    std::string damage;
+    bool whole = true;
+    try {
+        JsonReading reading = readProperties(_file, _identity);
+        theirs = std::move(reading.value);
+        whole = !reading.repeatedKey;
+    } catch (const FileRefusedError& error) {
+        _identity = {};
+        throw Error(
+            "Cannot write " + _file.string() +
+            ": It was put in place of the file that the game read, and it is not for the game to read (" +
+            error.what() + "). Let the game read it, or move it away");
+    } catch (const std::runtime_error& error) {
+        damage = error.what();
+    }
+    if (damage.empty()) {
+        std::string text = toJson(theirs) + "\n";
+        // The same content under another identity, as from a copy, loses nothing.
+        if (whole && text == _storedText)
+            return false;
+        // After a file that did not read, nothing of it counts as read.
+        whole &= merge(theirs, _storedText.empty() ? Value(ValueMap{}) : parseJson(_storedText));
+        _storedText = std::move(text);
+        report("The store " + _file.string() +
+               " was replaced or changed while the game ran, so what it holds is taken in beside the game's "
+               "own: nothing of either is lost");
+    } else {
+        report("The store " + _file.string() +
+               " was replaced while the game ran by a file that does not read (" + damage +
+               "), and is written anew");
+        whole = false;
+        _storedText.clear();
+    }
+    if (!whole)
+        _rescue = Rescue::Copy;
+    return true;
+}
+
+namespace {
+
+/// Whether a list holds each item of another written alike, or the two are written alike.
+bool holdsAll(const Value& held, const Value& items) {
+    if (writtenAlike(held, items))
+        return true;
+    if (!held.isArray() || !items.isArray())
+        return false;
+    // By their text, as lists of thousands of saved games would take minutes item by item.
+    std::unordered_set<std::string> texts;
+    for (const Value& item : held.array())
+        texts.insert(toJson(item));
+    return std::ranges::all_of(items.array(),
+                               [&](const Value& item) { return texts.contains(toJson(item)); });
+}
+
+} // namespace
+
+bool LocalStore::merge(const Value& theirs, const Value& before) {
+    ValueMap merged;
+    // A property that this process has changed or removed since keeps what it has.
+    const auto takeIn = [&](const std::string& key, const Value* mine) {
+        const auto found = _merges.find(key);
+        const bool merges = found != _merges.end() && found->second;
+        const bool changed = mine ? !before.has(key) || !writtenAlike(*mine, before[key]) : before.has(key);
+        if (!mine && changed)
+            return;
+        if (merges && theirs.has(key))
+            merged.set(key, found->second(theirs[key]));
+        else if (merges || changed)
+            merged.set(key, *mine);
+        else if (theirs.has(key))
+            merged.set(key, theirs[key]);
+    };
+    for (const auto& [key, mine] : _properties.map())
+        takeIn(key, &mine);
+    for (const auto& [key, value] : theirs.map()) {
+        if (!_properties.has(key))
+            takeIn(key, nullptr);
+    }
+    _properties.map() = std::move(merged);
+    // What the file holds as it was read is no loss where this process has changed it since.
+    return std::ranges::all_of(theirs.map(), [&](const auto& entry) {
+        return (before.has(entry.key) && writtenAlike(before[entry.key], entry.value)) ||
+               (_properties.has(entry.key) && holdsAll(_properties[entry.key], entry.value));
+    });
+}
+
+void LocalStore::setMerge(std::string_view property, Merge merge) {
+    _merges.insert_or_assign(std::string(property), std::move(merge));
 }
 
 std::size_t LocalStore::sizeWithout(std::string_view property) const {
@@ -219,17 +356,12 @@ void LocalStore::copyAside() {
 }
 
 void LocalStore::read() {
-    if (fs::is_regular_file(_file) && fs::file_size(_file) > MAX_FILE_SIZE)
-        throw Error("The file is too large");
-    JsonReading reading;
-    {
-        const std::string text = readFile(_file);
-        // The text, and later the text that is written, take their own room beside the values.
-        constexpr std::size_t smallest = 1 << 20;
-        reading = readJson(text, (MAX_READ_COST - 2) * std::max(text.size(), smallest));
+    // Were it too large to be read, it is still the file that was found.
+    try {
+        _identity = FileIdentity::of(endOfLinks(_file));
+    } catch (const Error&) {
     }
-    if (!reading.value.isMap())
-        throw Error("It holds no JSON object");
+    JsonReading reading = readProperties(_file, _identity);
     _properties = std::move(reading.value);
     if (reading.repeatedKey) {
         report("The store " + _file.string() + " has the key \"" + *reading.repeatedKey +
@@ -240,9 +372,10 @@ void LocalStore::read() {
 
 bool LocalStore::setAside(LockedFolder locked) {
     if (_rescue != Rescue::None && isPresent(_file)) {
-        if (_rescue == Rescue::Move)
+        if (_rescue == Rescue::Move) {
             moveAside(_file);
-        else if (!copyAsideOnce(_file, locked))
+            _identity = {};
+        } else if (!copyAsideOnce(_file, locked))
             return false;
     }
     _rescue = Rescue::None;
@@ -257,7 +390,8 @@ void LocalStore::trySetAside() {
     try {
         setAside(LockedFolder::Refuse);
     } catch (const std::runtime_error& error) {
-        report(error.what());
+        report("Cannot keep " + _file.string() + " aside: " + error.what() +
+               ". It stays as it is, and nothing is saved over it until it can be kept aside");
     }
 }
 

@@ -4,6 +4,8 @@
 #include "platform/storage/Files.h"
 
 #include <filesystem>
+#include <functional>
+#include <map>
 
 namespace platform {
 
@@ -16,6 +18,11 @@ class StoreLock;
 /// is an empty store whose first save makes that file. A file that this process may not read, or that is no
 /// regular file at the end of its links, is no damage: it is named on standard error, left as it is, and the
 /// store starts empty and saves nothing.
+/// Before it writes, a store makes sure that the file is still the one that it last read or wrote. When
+/// another program or the player has put another in its place, what that holds is taken in first: each
+/// property that this process has not changed since takes the file's value, a property with a merge of its
+/// own is merged, and the rest keep this process's values. Where anything of the file would then be lost, a
+/// copy of it is kept aside first, as for a damaged one.
 class LocalStore final : public virtual Object {
 public:
     /// The largest file that is read or written, in bytes: room for some 90,000 saved games.
@@ -57,12 +64,26 @@ public:
     /// How long the store's file would be with the property left out.
     std::size_t sizeWithout(std::string_view property) const;
 
+    /// How a property is taken in from a file that was put in place of the store's own: given the file's
+    /// value, it gives the value to write. It is called within a flush, and must be unset before whatever it
+    /// uses goes.
+    using Merge = std::function<Value(const Value& theirs)>;
+    void setMerge(std::string_view property, Merge merge);
+
+    const std::filesystem::path& file() const { return _file; }
+
     /// For a caller that cannot make sense of a property: keeps a copy of the file beside it, as for an
     /// unreadable one. No flush replaces the file before that has succeeded.
     void copyAside();
 
 private:
     void read();
+    /// Whether the file is another than the one last read or written. What it holds is then taken in, and
+    /// a copy of it is to be kept aside where anything of it would be lost.
+    bool takeInReplacedFile();
+    /// Takes in the properties of a file put in place of the store's own; `before` are those last read or
+    /// written. Whether all of the file's values are kept.
+    bool merge(const Value& theirs, const Value& before);
     /// Says that the folder is locked unless it is `again`.
     bool save(std::string text, LockedFolder locked, bool again);
     /// False when another program holds the folder locked, and the file is not yet set aside.
@@ -76,6 +97,9 @@ private:
     Value _properties = ValueMap{};
     /// The properties as they were last read or written.
     std::string _storedText;
+    /// The file, at the end of its links, as it was last read or written.
+    FileIdentity _identity;
+    std::map<std::string, Merge, std::less<>> _merges;
     /// What `prepareSet` made ready: the property's key, its value, a copy of the properties before, and
     /// the text of the properties with the set made.
     struct PreparedSet {

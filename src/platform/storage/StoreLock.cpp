@@ -20,12 +20,13 @@ namespace {
 int openLockFile(const fs::path& file) {
     std::error_code ignored;
     fs::create_directories(file.parent_path(), ignored);
-    const int descriptor = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    // Were it a pipe, a blocking open could wait for ever for the other end.
+    const int descriptor = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
     if (descriptor >= 0)
         return descriptor;
     // A lock can be held through a file that this user may only read, and through a folder.
     const int cause = errno;
-    const int readable = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    const int readable = open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (readable < 0 && errno == ENOENT)
         errno = cause;
     return readable;
@@ -38,6 +39,37 @@ bool isSameFile(int descriptor, const fs::path& file) {
            held.st_ino == named.st_ino;
 }
 
+/// Why a folder cannot be made and what to do: the first part of its path that is there and is no folder, or
+/// the system's reason.
+std::string whyNoFolder(const fs::path& folder, const std::error_code& cause) {
+    constexpr const char* elsewhere = "set XDG_DATA_HOME to a folder of your own, and start again";
+    std::error_code ignored;
+    for (fs::path part = folder; part.has_relative_path(); part = part.parent_path()) {
+        const auto status = fs::symlink_status(part, ignored);
+        if (!fs::exists(status))
+            continue;
+        if (fs::is_symlink(status) && !fs::exists(fs::status(part, ignored)))
+            return part.string() + " is a link to " + fs::read_symlink(part, ignored).string() +
+                   ", which is not there. Nothing is saved. Mount that drive, or " + elsewhere;
+        if (!fs::is_directory(fs::status(part, ignored)))
+            return part.string() + " is a file, not a folder. Nothing is saved. Move that file away, or " +
+                   elsewhere;
+        break;
+    }
+    return (cause ? cause.message() : std::string(std::strerror(ENOTDIR))) +
+           ". Nothing is saved. Let this user make it, or " + elsewhere;
+}
+
+/// Why no stores can be kept in the folder, or nothing when they can.
+std::optional<std::string> folderFailure(const fs::path& folder) {
+    std::error_code cause;
+    fs::create_directories(folder, cause);
+    std::error_code ignored;
+    if (!cause && fs::is_directory(folder, ignored))
+        return std::nullopt;
+    return "The data folder " + folder.string() + " cannot be made: " + whyNoFolder(folder, cause);
+}
+
 std::string failureOf(const fs::path& file, int cause) {
     return "Cannot lock " + file.string() + ": " + std::strerror(cause) +
            ". Another copy may be running on these stores, so nothing is saved. If none is, remove " +
@@ -47,8 +79,10 @@ std::string failureOf(const fs::path& file, int cause) {
 } // namespace
 
 StoreLock::StoreLock(const fs::path& folder) : _file(folder / "running.lock") {
-    if (!take())
-        throw Error("Another copy is already running with the stores in " + folder.string());
+    _failure = folderFailure(folder);
+    if (!_failure && !take())
+        throw Error("Another copy is already running with the stores in " + folder.string() +
+                    ". Go on playing in that one, or close it and start again");
     if (_failure)
         report(*_failure);
 }
@@ -61,9 +95,14 @@ StoreLock::~StoreLock() {
 std::optional<std::string> StoreLock::whyNotHeld() {
     if (_failure || isSameFile(_descriptor, _file))
         return _failure;
-    if (!take())
+    if (!take()) {
         _failure = "Another copy has taken " + _file.string() +
-                   " since this one started, so nothing more is saved here, not to write over its records";
+                   " since this one started, so nothing more is saved here, not to write over its records. "
+                   "Close this copy and go on in the other";
+    }
+    // Said once, as it arises.
+    if (_failure)
+        report(*_failure);
     return _failure;
 }
 

@@ -51,7 +51,8 @@ std::filesystem::path userDataFolder() {
     std::error_code failure;
     std::filesystem::path folder = std::filesystem::absolute(".local/share", failure);
     report("No home folder is known, so the data is kept under " +
-           (failure ? std::string("the current folder's .local/share") : folder.string()));
+           (failure ? std::string("the current folder's .local/share") : folder.string()) +
+           ". To keep it elsewhere, set XDG_DATA_HOME to a folder of your own");
     return failure ? ".local/share" : folder;
 }
 

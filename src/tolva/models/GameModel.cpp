@@ -2,6 +2,7 @@
 
 #include "kiv/util/GUID.h"
 #include "platform/storage/LocalStore.h"
+#include "platform/system/Environment.h"
 
 #include <limits>
 
@@ -22,6 +23,17 @@ void countUp(int& count) {
 
 void GameModel::initialize(const Value&) {
     _stats = LocalStore::open("stats");
+    // A flag of another kind is kept in a copy rather than read as either.
+    for (const std::string_view flag : {NORMAL_MODE_COMPLETED, FLOOD_MODE_COMPLETED, BOBBERS_COLLECTED}) {
+        const Value& value = _stats->get(flag);
+        if (!_stats->has(flag) || value.kind() == Value::Kind::Flag)
+            continue;
+        report("The progress flag \"" + std::string(flag) + "\" in " + _stats->file().string() +
+               " cannot be read: expected true or false, found " + value.toShortString() +
+               ". It counts as not set");
+        _stats->copyAside();
+        _stats->erase(flag);
+    }
 }
 
 void GameModel::deinitialize() {

@@ -6,6 +6,7 @@
 #include "kiv/mvc/ModelManager.h"
 #include "kiv/world/Probes.h"
 #include "platform/storage/LocalStore.h"
+#include "platform/system/Environment.h"
 #include "support/Errors.h"
 
 #include <gmock/gmock.h>
@@ -129,6 +130,10 @@ TEST_F(SavedGames, ThatCannotBeRebuiltAreNamedAndCopiedAsideWhileTheOthersLoad) 
          R"(Saved game 2 of 3 cannot be loaded: Key "type": Unknown game type)"},
         {ValueArray{ValueMap{{"id", "x"}, {"lastSaved", "noon"}}, c}, "dataLoaded", "cb",
          R"(Saved game 1 of 2 cannot be loaded: Key "lastSaved": expected)"},
+        {ValueArray{a, ValueMap{{"id", "x"}, {"playCount", 3'000'000'000U}}}, "dataLoaded", "ab",
+         R"(Saved game 2 of 2 cannot be loaded: Key "playCount": 3000000000 is beyond what the game can count)"},
+        {ValueArray{ValueMap{{"id", "x"}, {"playCount", -1e10}}, c}, "dataLoaded", "cb",
+         R"(Saved game 1 of 2 cannot be loaded: Key "playCount": -1)"},
     };
     for (const auto& [games, event, ids, message] : cases) {
         std::filesystem::remove(folder / "profile.json.corrupt");
@@ -141,6 +146,55 @@ TEST_F(SavedGames, ThatCannotBeRebuiltAreNamedAndCopiedAsideWhileTheOthersLoad) 
         EXPECT_EQ(run.ids(), ids);
         EXPECT_EQ(LocalStore(folder / "profile.json.corrupt").get("games"), games);
     }
+}
+
+TEST_F(SavedGames, UnderOneIdAreBothKeptTheSecondUnderAnIdOfItsOwn) {
+    store(ValueArray{ValueMap{{"id", "a"}, {"playCount", 5}}, ValueMap{{"id", "a"}, {"playCount", 40}}});
+    testing::internal::CaptureStderr();
+    Launch run(folder);
+    EXPECT_THAT(testing::internal::GetCapturedStderr(),
+                testing::HasSubstr(
+                    "Saved game 2 of 2 has the id of one before it, so it is kept under an id of its own"));
+    run.save("a", 6);
+    const Value games = LocalStore(folder / "profile.json").get("games");
+    ASSERT_EQ(games.array().size(), 2U);
+    EXPECT_EQ(games.array()[0]["id"], "a");
+    EXPECT_EQ(games.array()[0]["playCount"], 6);
+    EXPECT_EQ(games.array()[1]["playCount"], 40);
+    EXPECT_EQ(games.array()[1]["id"].text().size(), 32U);
+}
+
+TEST_F(SavedGames, AFileRestoredWhileTheyRunKeepsTheGamesOfBoth) {
+    Launch run(folder);
+    run.save("a", 5);
+    // A backup of other games, one of them an older copy of the game in play.
+    std::filesystem::remove_all(folder);
+    store(ValueArray{ValueMap{{"id", "r"}, {"playCount", 99}}, ValueMap{{"id", "a"}, {"playCount", 1}}});
+    run.save("a", 6);
+    EXPECT_EQ(run.ids().substr(0, 2), "ar");
+    const Value games = LocalStore(folder / "profile.json").get("games");
+    ASSERT_EQ(games.array().size(), 3U);
+    EXPECT_EQ(games.array()[0]["playCount"], 6);
+    EXPECT_EQ(games.array()[1]["playCount"], 99);
+    EXPECT_EQ(games.array()[2]["playCount"], 1);
+    EXPECT_NE(games.array()[2]["id"], "a");
+    // Nothing more is taken in while the file is the one written.
+    run.save("r", 100);
+    EXPECT_EQ(run.storage.getGames().size(), 3U);
+}
+
+TEST_F(SavedGames, TheOneSavedLastIsContinuedWhateverTheClockSaidWhenAnotherWasSaved) {
+    constexpr double tenYears = 10 * 365.25 * 24 * 3600 * 1000;
+    store(ValueArray{ValueMap{{"id", "ahead"}, {"lastSaved", currentTime() + tenYears}}});
+    {
+        Launch run(folder);
+        run.save("new");
+        EXPECT_EQ(run.storage.getLastSavedGame()->id(), "new");
+    }
+    Launch run(folder);
+    EXPECT_EQ(run.storage.getLastSavedGame()->id(), "new");
+    run.storage.saveGame(run.storage.getGame("ahead"));
+    EXPECT_EQ(run.storage.getLastSavedGame()->id(), "ahead");
 }
 
 TEST_F(SavedGames, StayLoadedWhenAListenerFails) {

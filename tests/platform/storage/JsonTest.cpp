@@ -43,6 +43,19 @@ TEST(Json, ReadingNamesARepeatedKeyAndKeepsToItsBudget) {
     EXPECT_EQ(readJson(text, 2 * text.size()).value.text().size(), 100'000);
 }
 
+TEST(Json, NamesANumberTooLargeToHoldAndABadByteInAText) {
+    const struct {
+        std::string text;
+        const char* error;
+    } cases[] = {
+        {R"({"deaths":1e400})", "The number 1e400 at byte 15 is beyond what the game can hold"},
+        {"{\"id\":\"a\xFF\"}", "Malformed JSON at byte 9: a text holds a byte that is not UTF-8"},
+        {R"({"id":)", "Malformed JSON at byte 7"},
+    };
+    for (const auto& [text, error] : cases)
+        EXPECT_EQ(errorOf([&] { parseJson(text); }), error) << text;
+}
+
 TEST(Json, WritesWhatItHasNoFormForAsPlainData) {
     EXPECT_EQ(toJson(Rectangle{1, 2.5, 3, 4}), R"({"x":1,"y":2.5,"width":3,"height":4})");
     EXPECT_EQ(toJson(ValueArray{NAN, INFINITY}), "[null,null]");

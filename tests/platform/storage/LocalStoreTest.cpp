@@ -2,6 +2,7 @@
 
 #include "harness/Harness.h"
 #include "platform/storage/Files.h"
+#include "platform/storage/Json.h"
 #include "platform/storage/StoreLock.h"
 #include "support/Allocations.h"
 #include "support/Permissions.h"
@@ -97,12 +98,147 @@ TEST_F(LocalStoreTest, AFailedFlushIsReportedAndCanBeRepeated) {
 }
 
 TEST_F(LocalStoreTest, AFailedFlushNamesTheFileThatFailed) {
-    fs::create_directories(folder.path() / "profile.json.tmp/leftover");
-    LocalStore store(file);
-    store.set("deaths", 3);
-    EXPECT_FALSE(store.flush());
-    EXPECT_THAT(store.error(), testing::EndsWith("profile.json.tmp: Is a directory"));
+    EXPECT_EXIT(
+        {
+            std::signal(SIGXFSZ, SIG_IGN);
+            limitFileSize(4'000);
+            LocalStore store(file);
+            store.set("deaths", std::string(10'000, 'x'));
+            std::_Exit(store.flush() ? 1 : 0);
+        },
+        testing::ExitedWithCode(0),
+        "Not saved: Cannot write .+/profile.json.tmp: File too large. Play goes on");
     EXPECT_FALSE(fs::exists(file));
+}
+
+TEST_F(LocalStoreTest, AStaleTemporaryFileOfAnyKindIsReplacedAndNothingBeyondItIsWritten) {
+    const fs::path stores = folder.path() / "stores";
+    const fs::path outside = folder.path() / "outside.json";
+    const struct {
+        const char* name;
+        std::function<void(const fs::path& temporary)> make;
+    } kinds[] = {
+        {"a named pipe", [](const fs::path& temporary) { mkfifo(temporary.c_str(), 0600); }},
+        {"a link to a file outside",
+         [&](const fs::path& temporary) { fs::create_symlink(outside, temporary); }},
+        {"a hard link to a file outside",
+         [&](const fs::path& temporary) { fs::create_hard_link(outside, temporary); }},
+        {"a folder that holds a file",
+         [](const fs::path& temporary) { writeFile(temporary / "someone's", "kept"); }},
+        {"a device",
+         [](const fs::path& temporary) { mknod(temporary.c_str(), S_IFCHR | 0600, makedev(1, 3)); }},
+    };
+    // The temporary file of the store, and that of the copy of a damaged store kept aside.
+    for (const char* temporaryName : {"profile.json.tmp", "profile.json.corrupt.tmp"}) {
+        for (const auto& [name, make] : kinds) {
+            fs::remove_all(stores);
+            fs::create_directories(stores);
+            writeFile(outside, "outside");
+            writeFile(stores / "profile.json", R"({"games":[1],"games":[2]})");
+            make(stores / temporaryName);
+            EXPECT_EXIT(
+                {
+                    // A write that waited on the pipe would end here.
+                    alarm(10);
+                    LocalStore store(stores / "profile.json");
+                    store.set("deaths", 2);
+                    std::_Exit(store.flush() ? 0 : 1);
+                },
+                testing::ExitedWithCode(0), "")
+                << temporaryName << ", " << name;
+            EXPECT_EQ(readFile(outside), "outside") << temporaryName << ", " << name;
+            EXPECT_EQ(LocalStore(stores / "profile.json").get("deaths"), 2) << temporaryName << ", " << name;
+            EXPECT_EQ(readFile(stores / "profile.json.corrupt"), R"({"games":[1],"games":[2]})")
+                << temporaryName << ", " << name;
+            EXPECT_FALSE(fs::is_symlink(stores / "profile.json")) << temporaryName << ", " << name;
+            EXPECT_FALSE(fs::exists(fs::symlink_status(stores / temporaryName)))
+                << temporaryName << ", " << name;
+            if (std::string_view(name) == "a folder that holds a file") {
+                EXPECT_EQ(readFile(stores / (temporaryName + ".corrupt"s) / "someone's"), "kept")
+                    << temporaryName;
+            }
+        }
+    }
+}
+
+TEST_F(LocalStoreTest, AFilePutInPlaceOfTheOneReadIsTakenInAndWhatWouldBeLostIsKeptAside) {
+    const fs::path stores = folder.path() / "stores";
+    const fs::path profile = stores / "profile.json";
+    const std::string theirs = R"({"deaths":99,"settings":"theirs","extra":true})";
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        const char* written;
+        std::optional<std::string> keptAside = std::nullopt;
+    } cases[] = {
+        {"restored from a backup",
+         [&] {
+             fs::remove_all(stores);
+             writeFile(profile, theirs);
+         },
+         R"({"deaths":2,"settings":"theirs","extra":true})", theirs},
+        {"replaced by another file",
+         [&] {
+             writeFile(stores / "new", theirs);
+             fs::rename(stores / "new", profile);
+         },
+         R"({"deaths":2,"settings":"theirs","extra":true})", theirs},
+        {"edited in place",
+         [&] {
+             const int descriptor = open(profile.c_str(), O_WRONLY | O_TRUNC);
+             EXPECT_EQ(write(descriptor, theirs.data(), theirs.size()), static_cast<ssize_t>(theirs.size()));
+             close(descriptor);
+         },
+         R"({"deaths":2,"settings":"theirs","extra":true})", theirs},
+        {"swapped for a link to another store",
+         [&] {
+             writeFile(folder.path() / "other.json", theirs);
+             fs::remove(profile);
+             fs::create_symlink(folder.path() / "other.json", profile);
+         },
+         R"({"deaths":2,"settings":"theirs","extra":true})", theirs},
+        {"replaced by one that loses nothing",
+         [&] {
+             writeFile(stores / "new", R"({"deaths":1,"settings":"theirs"})");
+             fs::rename(stores / "new", profile);
+         },
+         R"({"deaths":2,"settings":"theirs"})"},
+        {"replaced by a damaged one",
+         [&] {
+             writeFile(stores / "new", R"({"deaths":)");
+             fs::rename(stores / "new", profile);
+         },
+         R"({"deaths":2,"settings":"mine"})", R"({"deaths":)"},
+        {"removed", [&] { fs::remove(profile); }, R"({"deaths":2,"settings":"mine"})"},
+    };
+    for (const auto& [name, change, written, keptAside] : cases) {
+        fs::remove_all(folder.path());
+        fs::create_directories(stores);
+        writeFile(profile, R"({"deaths":1,"settings":"mine"})");
+        LocalStore store(profile);
+        store.set("deaths", 2);
+        change();
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(store.flush()) << name;
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(readFile(fs::is_symlink(profile) ? folder.path() / "other.json" : profile),
+                  std::string(written) + "\n")
+            << name;
+        EXPECT_EQ(store.get("settings"), parseJson(written)["settings"]) << name;
+        if (keptAside) {
+            EXPECT_EQ(readFile(stores / "profile.json.corrupt"), *keptAside) << name;
+            EXPECT_THAT(said, testing::HasSubstr("put it back as " + profile.string())) << name;
+        } else {
+            EXPECT_FALSE(fs::exists(stores / "profile.json.corrupt")) << name;
+        }
+        if (std::string_view(name) != "removed") {
+            EXPECT_THAT(said, testing::HasSubstr("profile.json was replaced")) << name;
+        }
+        // What is written now is the file read.
+        store.set("deaths", 3);
+        EXPECT_TRUE(store.flush()) << name;
+        EXPECT_EQ(LocalStore(profile).get("settings"), parseJson(written)["settings"]) << name;
+    }
 }
 
 TEST_F(LocalStoreTest, ASaveWritesThroughLinks) {

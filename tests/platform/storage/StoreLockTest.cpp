@@ -2,6 +2,8 @@
 
 #include "harness/TemporaryFolder.h"
 #include "platform/core/Error.h"
+#include "platform/storage/Files.h"
+#include "platform/storage/LocalStore.h"
 #include "support/Errors.h"
 #include "support/Permissions.h"
 
@@ -20,7 +22,8 @@ TEST(StoreLock, KeepsAFolderToOneHolderAtATime) {
     const auto stores = folder.path() / "tolva";
     std::optional<StoreLock> first(std::in_place, stores);
     EXPECT_EQ(errorOf([&] { StoreLock second(stores); }),
-              "Another copy is already running with the stores in " + stores.string());
+              "Another copy is already running with the stores in " + stores.string() +
+                  ". Go on playing in that one, or close it and start again");
     StoreLock elsewhere(folder.path() / "other");
 
     first.reset();
@@ -38,17 +41,45 @@ TEST(StoreLock, OfAKilledProcessBlocksNothing) {
     StoreLock mine(folder.path());
 }
 
-TEST(StoreLock, ThatCannotBeMadeIsSaidWithWhatToDoAndForbidsWriting) {
-    testing::internal::CaptureStderr();
-    StoreLock nowhere("/proc/no-such-folder");
-    const std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_THAT(said, testing::HasSubstr("Cannot lock /proc/no-such-folder/running.lock: No such file"));
-    EXPECT_THAT(said, testing::HasSubstr("remove /proc/no-such-folder/running.lock"));
-    EXPECT_THAT(nowhere.whyNotHeld().value_or("held"),
-                testing::StartsWith("Cannot lock /proc/no-such-folder"));
-}
-
 namespace fs = std::filesystem;
+
+TEST(StoreLock, InAFolderThatCannotBeMadeSaysSoOnceWithWhatToDoAndForbidsWriting) {
+    const TemporaryFolder folder;
+    const fs::path data = folder.path() / "share";
+    const struct {
+        const char* name;
+        std::function<void()> make;
+        std::string why;
+    } cases[] = {
+        {"a file", [&] { writeFile(data, ""); }, data.string() + " is a file, not a folder"},
+        {"a dangling link", [&] { fs::create_symlink("/media/unmounted", data); },
+         data.string() + " is a link to /media/unmounted, which is not there"},
+        {"where nothing may be made", [] {}, "No such file or directory"},
+    };
+    for (const auto& [name, make, why] : cases) {
+        fs::remove_all(data);
+        make();
+        const fs::path stores = std::string_view(name) == "where nothing may be made"
+                                    ? fs::path("/proc/no-such-folder/tolva")
+                                    : data / "tolva";
+        testing::internal::CaptureStderr();
+        StoreLock lock(stores);
+        LocalStore store(stores / "profile.json", &lock);
+        store.set("deaths", 1);
+        EXPECT_FALSE(store.flush()) << name;
+        EXPECT_FALSE(store.flush()) << name;
+        EXPECT_THAT(lock.whyNotHeld().value_or("held"),
+                    testing::StartsWith("The data folder " + stores.string()))
+            << name;
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_THAT(said,
+                    testing::HasSubstr("The data folder " + stores.string() + " cannot be made: " + why))
+            << name;
+        EXPECT_THAT(said, testing::HasSubstr("set XDG_DATA_HOME to a folder of your own")) << name;
+        EXPECT_EQ(std::ranges::count(said, '\n'), 1) << name << ": " << said;
+        EXPECT_THAT(said, testing::Not(testing::HasSubstr("Another copy"))) << name;
+    }
+}
 
 TEST(StoreLock, WhateverTheLockFileIsTwoCopiesNeverBothWrite) {
     const struct {
@@ -60,6 +91,8 @@ TEST(StoreLock, WhateverTheLockFileIsTwoCopiesNeverBothWrite) {
         {"a link to itself", [](const fs::path& file) { fs::create_symlink(file.filename(), file); },
          [](const fs::path&) {}},
         {"a file that may not be opened", [](const fs::path& file) { close(creat(file.c_str(), 0)); },
+         [](const fs::path&) {}},
+        {"a pipe that may only be read", [](const fs::path& file) { mkfifo(file.c_str(), 0444); },
          [](const fs::path&) {}},
         {"deleted while the first runs", [](const fs::path&) {},
          [](const fs::path& file) { fs::remove(file); }},
@@ -74,6 +107,8 @@ TEST(StoreLock, WhateverTheLockFileIsTwoCopiesNeverBothWrite) {
         const fs::path stores = folder.path() / name;
         EXPECT_EXIT(
             {
+                // An open that waited for ever would end here.
+                alarm(10);
                 heedFilePermissions();
                 fs::create_directories(stores);
                 const fs::path file = stores / "running.lock";

@@ -25,7 +25,9 @@ TEST(UserDataFolder, WithoutAHomeIsTheCurrentFolderAndSaysSoInFull) {
                 std::_Exit(2);
             std::_Exit(userDataFolder() == expected ? 0 : 1);
         },
-        testing::ExitedWithCode(0), "No home folder is known, so the data is kept under " + expected + "\n");
+        testing::ExitedWithCode(0),
+        "No home folder is known, so the data is kept under " + expected +
+            ". To keep it elsewhere, set XDG_DATA_HOME to a folder of your own\n");
 }
 
 } // namespace

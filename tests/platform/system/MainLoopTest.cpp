@@ -89,8 +89,10 @@ TEST_F(MainLoopTest, RefusesToRunBesideAnotherCopyOnTheSameStores) {
                 std::filesystem::create_directories(folder->path() / "game/running.lock");
             otherCopy.emplace(folder->path() / "game");
         }
-        EXPECT_EXIT(run([] { Application::current().exit(); }), ExitedWithCode(1),
-                    "Another copy is already running with the stores in .+/game\n");
+        EXPECT_EXIT(
+            run([] { Application::current().exit(); }), ExitedWithCode(1),
+            "Another copy is already running with the stores in .+/game. Go on playing in that one, or close "
+            "it and start again\n");
         if (folder) {
             EXPECT_FALSE(std::filesystem::exists(folder->path() / "game/profile.json"));
         }

@@ -214,6 +214,26 @@ TEST(Progress, TheBobbersAreOnDiskAtOnceAndAFloodWinAloneUnlocksNothing) {
               Value(ValueMap{{"bobbersCollected", false}, {"floodModeCompleted", true}}));
 }
 
+TEST(Progress, AFlagOfAnotherKindIsNamedKeptAsideAndCountsAsNotSet) {
+    const std::pair<const char*, const char*> values[] = {{R"("yes")", "yes"}, {"1", "1"}, {"null", "null"}};
+    for (const auto& [value, shown] : values) {
+        const TemporaryFolder folder;
+        const std::string bytes = R"({"normalModeCompleted":)" + std::string(value) + "}";
+        writeFile(folder.path() / "stats.json", bytes);
+        testing::internal::CaptureStderr();
+        GameHarness game({.storeFolder = folder.path()});
+        game.reachMainMenu();
+        EXPECT_THAT(testing::internal::GetCapturedStderr(),
+                    testing::HasSubstr("The progress flag \"normalModeCompleted\" in " +
+                                       (folder.path() / "stats.json").string() +
+                                       " cannot be read: expected true or false, found " + shown +
+                                       ". It counts as not set"))
+            << value;
+        EXPECT_TRUE(game.gameModel().floodModeLocked()) << value;
+        EXPECT_EQ(readFile(folder.path() / "stats.json.corrupt"), bytes) << value;
+    }
+}
+
 TEST(Progress, ARecordReadsBackEqualAndSharesNoState) {
     GameHarness game;
     game.reachMainMenu();

@@ -54,6 +54,7 @@ const Damage DAMAGES[] = {
           with("currentCheckPointDeaths", "2147483647",
                with("elapsedTime", "1e308", with("volume", "1e308")))),
      true, false},
+    {"DeathsBeyondWhatTheGameCounts", with("deaths", "3000000000"), false, true},
     {"UnknownCheckPoint", with("lastCheckPointID", "\"checkPoint99\""), true, false},
     {"AnotherObjectForACheckPoint", with("lastCheckPointID", "\"player\""), true, false},
     {"UnknownGameType", with("type", "\"drought\""), true, false},

@@ -7,6 +7,7 @@
 #include <csignal>
 #include <iostream>
 #include <random>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -86,17 +87,26 @@ TEST(Endurance, AKillWhileSavingLeavesTheOldRecordOrTheNew) {
               << " the new record, " << kills - newRecords << " the old\n";
 }
 
-TEST(Endurance, AFullDiskIsNamedAndTheSaveIsMadeUpWhenThereIsRoom) {
+TEST(Endurance, AWriteThatFailsIsNamedAndTheSaveIsMadeUpWhenItCan) {
     GameHarness game(SavedGame{.checkPoint = "checkPoint1"});
     game.play();
     const Value before = game.stored("profile");
-    fs::create_symlink("/dev/full", game.storeFolder() / "profile.json.tmp");
 
+    // Room for the line that says so, but not for the store.
+    const auto limitFileSize = [](rlim_t size) {
+        const rlimit limit{size, RLIM_INFINITY};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    };
+    std::signal(SIGXFSZ, SIG_IGN);
     testing::internal::CaptureStderr();
+    limitFileSize(300);
     fallToDeath(game);
     game.settle();
-    EXPECT_THAT(testing::internal::GetCapturedStderr(),
-                testing::MatchesRegex("[^\n]*Not saved[^\n]*profile.json.tmp: No space left on device\n"));
+    limitFileSize(RLIM_INFINITY);
+    std::signal(SIGXFSZ, SIG_DFL);
+    EXPECT_THAT(
+        testing::internal::GetCapturedStderr(),
+        testing::MatchesRegex("[^\n]*Not saved[^\n]*profile.json.tmp: File too large. Play goes on[^\n]*\n"));
     EXPECT_EQ(game.stored("profile"), before);
 
     fallToDeath(game);

@@ -4,9 +4,12 @@
 #include "kiv/events/DataEvent.h"
 #include "kiv/game/models/IGameStateModel.h"
 #include "kiv/mvc/ModelManager.h"
+#include "kiv/util/GUID.h"
 #include "platform/storage/Json.h"
 #include "platform/storage/LocalStore.h"
 #include "platform/system/Environment.h"
+
+#include <unordered_map>
 
 namespace kiv {
 
@@ -15,12 +18,20 @@ void LocalGameStateStorageModel::configure(const Value& configuration) {
     _gamesPropertyName = configuration.get("gamesPropertyName", _gamesPropertyName);
 }
 
+LocalGameStateStorageModel::~LocalGameStateStorageModel() {
+    deinitialize();
+}
+
 void LocalGameStateStorageModel::initialize(const Value&) {
+    deinitialize();
     _store = LocalStore::open(_storeName);
+    _store->setMerge(_gamesPropertyName, [this](const Value& theirs) { return mergeGames(theirs); });
     _games.clear();
 }
 
 void LocalGameStateStorageModel::deinitialize() {
+    if (_store)
+        _store->setMerge(_gamesPropertyName, nullptr);
     _store.reset();
 }
 
@@ -56,10 +67,19 @@ LocalGameStateStorageModel::Games LocalGameStateStorageModel::readGames() {
         LocalStore::MAX_FILE_SIZE -
         std::min<std::size_t>(LocalStore::MAX_FILE_SIZE, _store->sizeWithout(_gamesPropertyName) + brackets);
     Games games;
+    bool renamed = false;
     const std::size_t count = records.array().size();
     for (std::size_t index = 0; index < count; ++index) {
         try {
             auto game = readGame(*gameModel, records.array()[index]);
+            // A record copied by hand would otherwise be written over by the save of the other.
+            if (std::ranges::find(games, game->id(), &IGameState::id) != games.end()) {
+                game->setID(GUID::create());
+                renamed = true;
+                report("Saved game " + std::to_string(index + 1) + " of " + std::to_string(count) +
+                       " has the id of one before it, so it is kept under an id of its own, " + *game->id() +
+                       ": both can be played on");
+            }
             const std::size_t size = toJson(game->serializeToObject()).size() + 1;
             if (size > room) {
                 report("Saved game " + std::to_string(index + 1) + " of " + std::to_string(count) +
@@ -76,8 +96,9 @@ LocalGameStateStorageModel::Games LocalGameStateStorageModel::readGames() {
     if (games.size() < count) {
         // The file is copied aside before the next flush of the store, which leaves out what did not read.
         _store->copyAside();
-        _store->set(_gamesPropertyName, recordsOf(games));
     }
+    if (games.size() < count || renamed)
+        _store->set(_gamesPropertyName, recordsOf(games));
     return games;
 }
 
@@ -96,8 +117,42 @@ std::shared_ptr<IGameState> LocalGameStateStorageModel::readGame(IGameStateModel
     return game;
 }
 
+Value LocalGameStateStorageModel::mergeGames(const Value& theirs) {
+    const auto gameModel = ModelManager::getModel<IGameStateModel>();
+    if (!theirs.isArray() || !gameModel)
+        return recordsOf(_games);
+    std::unordered_map<std::string, std::string> mine;
+    for (const auto& game : _games)
+        mine.emplace(game->id().value_or(""), toJson(game->serializeToObject()));
+    for (const Value& record : theirs.array()) {
+        std::shared_ptr<IGameState> game;
+        try {
+            game = readGame(*gameModel, record);
+        } catch (const std::exception&) {
+            // The file is kept aside, since this record is not kept.
+            continue;
+        }
+        const auto same = mine.find(*game->id());
+        if (same != mine.end()) {
+            if (same->second == toJson(game->serializeToObject()))
+                continue;
+            game->setID(GUID::create());
+        }
+        mine.emplace(*game->id(), toJson(game->serializeToObject()));
+        _games.push_back(std::move(game));
+    }
+    return recordsOf(_games);
+}
+
 void LocalGameStateStorageModel::saveGame(std::shared_ptr<IGameState> game) {
-    game->setLastSaved(currentTime());
+    // The clock may have been far ahead when another game was saved: the game saved last is still the one
+    // that Continue finds, as it is stamped later than every other.
+    double stamp = currentTime();
+    for (const auto& other : _games) {
+        if (other != game && other->lastSaved() && *other->lastSaved() >= stamp)
+            stamp = *other->lastSaved() + 1;
+    }
+    game->setLastSaved(stamp);
     game->setSaveLocation(SAVE_LOCATION);
     if (const auto stored = std::ranges::find(_games, game->id(), &IGameState::id); stored != _games.end())
         *stored = game;

@@ -14,12 +14,17 @@ class IGameStateModel;
 
 /// Keeps the saved games as one property of a local store, and rebuilds them through the registry's
 /// `IGameStateModel`. Games that cannot be written stay in memory. A record that cannot be read is left out
-/// and the others load; the file is copied aside before it is replaced.
+/// and the others load; the file is copied aside before it is replaced. Two records of one id are both kept,
+/// the second under an id of its own, and so are the games of a file put in place of the store's own while
+/// the application runs. A game is stamped later than every other when it is saved, whatever the clock said
+/// before.
 class LocalGameStateStorageModel final : public virtual IGameStateStorageModel,
                                          public virtual IConfigurable,
                                          public virtual IInitializable {
 public:
     static constexpr const char* SAVE_LOCATION = "local";
+
+    ~LocalGameStateStorageModel() override;
 
     /// Keys: `storeName` and `gamesPropertyName`.
     void configure(const Value& configuration) override;
@@ -41,6 +46,9 @@ private:
     Games readGames();
     static std::shared_ptr<IGameState> readGame(IGameStateModel& gameModel, const Value& record);
     static ValueArray recordsOf(const Games& games);
+    /// Adds the games of a file put in place of the store's own that are not in the list, each one of an id
+    /// already in it under a new id, and gives the records to write.
+    Value mergeGames(const Value& theirs);
     /// Announces a failure, as one about `game`, and then returns false.
     bool writeGames(const std::shared_ptr<IGameState>& game);
 

@@ -23,8 +23,8 @@ void GameState::deserializeFromObject(const Value& data, const Value& options) {
     lastCheckPointID = data.find<std::string>("lastCheckPointID");
     objectStates = cloneValue(data["objectStates"]);
     elapsedTime = data.get("elapsedTime", 0.0);
-    deaths = data.get("deaths", 0);
-    currentCheckPointDeaths = data.get("currentCheckPointDeaths", 0);
+    deaths = countOf(data, "deaths");
+    currentCheckPointDeaths = countOf(data, "currentCheckPointDeaths");
 }
 
 void GameState::copyProperties(const GameState& other) {

@@ -3,6 +3,8 @@
 #include "kiv/util/GUID.h"
 #include "platform/system/Environment.h"
 
+#include <limits>
+
 namespace kiv {
 
 GameStateBase::GameStateBase() : _created(currentTime()) {}
@@ -17,7 +19,17 @@ void GameStateBase::deserializeFromObject(const Value& data, const Value&) {
         _id = GUID::create();
     _lastSaved = data.find<double>("lastSaved");
     _created = data.get("created", _created);
-    _playCount = data.get("playCount", 0);
+    _playCount = countOf(data, "playCount");
+}
+
+int GameStateBase::countOf(const Value& data, std::string_view key) {
+    const auto number = data.find<double>(key);
+    if (!number)
+        return 0;
+    if (!(*number > std::numeric_limits<int>::min() - 1.0 && *number < std::numeric_limits<int>::max() + 1.0))
+        throw Error("Key \"" + std::string(key) + "\": " + data[key].toShortString() +
+                    " is beyond what the game can count");
+    return static_cast<int>(*number);
 }
 
 void GameStateBase::copyProperties(const GameStateBase& other) {
