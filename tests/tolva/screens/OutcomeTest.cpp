@@ -150,6 +150,32 @@ TEST(Outcome, TheFrameOfTheWinAllocatesNothingAndTheWinIsOnDiskAtOnce) {
     }
 }
 
+TEST(Outcome, AContextLostWhileNothingIsDrawnIsForgottenByTheLevelsStartTheWinAndTheCredits) {
+    const struct {
+        const char* what;
+        void (*then)(GameHarness&);
+    } cases[] = {
+        {"a level's start", [](GameHarness& game) { fallToDeath(game); }},
+        {"the win", [](GameHarness& game) { reachTheTop(game); }},
+        {"the end credits", [](GameHarness&) { kiv::ViewManager::addView("endCredits"); }},
+    };
+    for (const auto& [what, then] : cases) {
+        SCOPED_TRACE(what);
+        GameHarness game({.width = 320, .height = 180, .draw = true});
+        game.play();
+        game.step();
+        // Minimised, the window is not drawn: the new context is not seen before the window comes back.
+        game.setDrawing(false);
+        game.loseContext();
+        then(game);
+        game.step(30);
+        game.setDrawing(true);
+        ASSERT_TRUE(game.stepUntil([&] { return game.hasLevel(); }, 5));
+        game.step(2);
+        EXPECT_NE(game.screenshot()->getPixel(160, 90), 0xFFFFFFU) << "the level is drawn again";
+    }
+}
+
 TEST(Outcome, TheSecretRoomCanBePausedThoughItHasNoStatus) {
     GameHarness game;
     game.play();
