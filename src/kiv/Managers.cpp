@@ -6,6 +6,7 @@
 #include "kiv/media/MusicManager.h"
 #include "kiv/media/SoundManager.h"
 #include "kiv/mvc/ModelManager.h"
+#include "kiv/game/graphics/gpu/DrawingAhead.h"
 #include "kiv/mvc/ViewManager.h"
 #include "kiv/resources/ResourceManager.h"
 #include "kiv/settings/SettingsManager.h"
@@ -17,6 +18,8 @@ void shutdownManagers() {
     // Views and models go first, because they call the other managers as they stop.
     ViewManager::shutdown();
     ModelManager::shutdown();
+    // What was drawn ahead for the levels that have gone may draw on under the managers below.
+    DrawingAhead::endAll();
     MusicManager::shutdown();
     SoundManager::shutdown();
     ResourceManager::shutdown();

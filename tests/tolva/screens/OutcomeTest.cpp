@@ -1,17 +1,30 @@
 #include "harness/TemporaryFolder.h"
 #include "kiv/game/graphics/gpu/DrawContext3D.h"
+#include "kiv/game/graphics/gpu/DrawingAhead.h"
+#include "kiv/game/graphics/gpu/TextureUtility.h"
 #include "kiv/game/levels/LevelSceneGraph.h"
 #include "kiv/mvc/ModelManager.h"
 #include "kiv/mvc/ViewManager.h"
+#include "platform/assets/GraphicAssets.h"
+#include "platform/display/BitmapData.h"
+#include "platform/display/Drawing.h"
 #include "platform/display/MovieClip.h"
+#include "platform/display/Raster.h"
 #include "platform/display/TextField.h"
 #include "platform/gpu/GpuContext.h"
 #include "platform/gpu/GpuSurface.h"
 #include "platform/storage/Files.h"
 #include "support/Allocations.h"
 #include "tolva/data/Levels.h"
+#include "tolva/data/ResourceIDs.h"
+#include "tolva/game/objectBehaviors/player/PlayerParachuteBehavior.h"
 #include "tolva/models/IGameModel.h"
 #include "tolva/screens/Screens.h"
+
+#include <condition_variable>
+#include <mutex>
+#include <set>
+#include <thread>
 
 namespace tolva {
 namespace {
@@ -174,6 +187,65 @@ TEST(Outcome, AContextLostWhileNothingIsDrawnIsForgottenByTheLevelsStartTheWinAn
         game.step(2);
         EXPECT_NE(game.screenshot()->getPixel(160, 90), 0xFFFFFFU) << "the level is drawn again";
     }
+}
+
+TEST(Outcome, LeavingALevelBeforeTheParachuteOpensNeitherWaitsForItsDrawingNorLetsItDrawOn) {
+    GameHarness game;
+    game.play();
+    const double scale = game.level().sceneGraph()->drawContext()->scale();
+    const auto clip = kiv::TextureUtility::requireClip(graphicID("PlayerParachute"));
+    std::set<std::uint64_t> parachute;
+    for (const platform::Drawing* drawing : platform::GraphicAssets::drawingsOf(graphicID("PlayerParachute")))
+        parachute.insert(drawing->stamp());
+    const auto mainThread = std::this_thread::get_id();
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool held = false;
+    bool released = false;
+    bool heldTooLong = false;
+    int drawnAhead = 0;
+    int drawnHere = 0;
+    // A slow drawing: the first raster of the parachute's thread waits until the test lets it go on, or for
+    // long. Others, such as the ending's frames, are drawn ahead too.
+    platform::setRasterHook([&](const platform::Drawing& drawing) {
+        if (!parachute.contains(drawing.stamp()))
+            return;
+        std::unique_lock lock(mutex);
+        if (std::this_thread::get_id() == mainThread) {
+            ++drawnHere;
+            return;
+        }
+        if (++drawnAhead > 1)
+            return;
+        held = true;
+        changed.notify_all();
+        heldTooLong = !changed.wait_for(lock, std::chrono::seconds(5), [&] { return released; });
+    });
+    // The rasters of its first frame, which the drawing begins with.
+    platform::releaseUnheldRasters();
+    clip->gotoAndStop(1);
+    BitmapData::prepareDraw(*clip, Matrix().scale(scale, scale));
+    const int firstFrameRasters = std::exchange(drawnHere, 0);
+    platform::releaseUnheldRasters();
+
+    as<PlayerParachuteBehavior>(game.player().getBehavior("parachute").get())->prepare(scale);
+    {
+        std::unique_lock lock(mutex);
+        ASSERT_TRUE(changed.wait_for(lock, std::chrono::minutes(1), [&] { return held; }));
+    }
+    fallToDeath(game);
+    {
+        const std::scoped_lock lock(mutex);
+        released = true;
+        changed.notify_all();
+    }
+    ASSERT_TRUE(game.stepUntil([&] { return game.hasLevel(); }));
+    // As the game's end does, which then waits for what is left of the picture.
+    kiv::DrawingAhead::endAll();
+    platform::setRasterHook(nullptr);
+    EXPECT_FALSE(heldTooLong) << "leaving the level waited for the drawing";
+    EXPECT_GT(firstFrameRasters, 0);
+    EXPECT_LE(drawnAhead, firstFrameRasters) << "it drew on after the level had gone";
 }
 
 TEST(Outcome, TheSecretRoomCanBePausedThoughItHasNoStatus) {
