@@ -2,11 +2,11 @@
 
 #include "kiv/configuration/ConfigurationManager.h"
 #include "kiv/errors/ErrorManager.h"
+#include "kiv/game/graphics/gpu/DrawingAhead.h"
 #include "kiv/input/InputManager.h"
 #include "kiv/media/MusicManager.h"
 #include "kiv/media/SoundManager.h"
 #include "kiv/mvc/ModelManager.h"
-#include "kiv/game/graphics/gpu/DrawingAhead.h"
 #include "kiv/mvc/ViewManager.h"
 #include "kiv/resources/ResourceManager.h"
 #include "kiv/settings/SettingsManager.h"
