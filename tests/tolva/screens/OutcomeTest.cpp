@@ -10,6 +10,7 @@
 #include "platform/display/Drawing.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/Raster.h"
+#include "platform/display/RasterPreparation.h"
 #include "platform/display/TextField.h"
 #include "platform/gpu/GpuContext.h"
 #include "platform/gpu/GpuSurface.h"
@@ -24,6 +25,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <set>
+#include <sstream>
 #include <thread>
 
 namespace tolva {
@@ -293,6 +295,80 @@ TEST(EndCredits, DrawEachPageAheadSoThatTheFrameInWhichItComesOnlyUploadsIt) {
     // Laying out and painting a page's lines makes thousands; its texture, a few in the driver.
     for (std::size_t page = 0; page < arrivals.size(); ++page)
         EXPECT_LT(arrivals[page], 100U) << "page " << page + 2;
+}
+
+/// What a drawing thread reads of an object and of all within it.
+std::string poseOf(const DisplayObject& object) {
+    const Matrix& matrix = object.matrix();
+    std::ostringstream pose;
+    pose << matrix.a << ' ' << matrix.b << ' ' << matrix.c << ' ' << matrix.d << ' ' << matrix.tx << ' '
+         << matrix.ty << ' ' << object.visible() << ' ' << object.filters().size();
+    if (const auto* container = as<const DisplayObjectContainer>(&object)) {
+        for (const auto& child : container->children())
+            pose << " (" << poseOf(*child) << ")";
+    }
+    return pose.str();
+}
+
+TEST(EndCredits, APageThatTakesLongerToDrawThanTheOneBeforeItToScrollIsLeftAloneUntilItIsDrawn) {
+    GameHarness game;
+    game.play();
+    game.levelModel().setPaused(true);
+    std::set<std::uint64_t> drawings;
+    for (const platform::Drawing* drawing : platform::GraphicAssets::drawingsOf(graphicID("EndCreditsView")))
+        drawings.insert(drawing->stamp());
+    const auto mainThread = std::this_thread::get_id();
+    std::vector<std::vector<std::shared_ptr<const DisplayObject>>> pages;
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool mainWaits = false;
+    int held = 0;
+    std::vector<std::string> changes;
+    std::vector<std::string> arrivals;
+    // The slowest drawing: each raster of the pages' drawing thread waits until the main thread waits for it.
+    platform::RasterPreparer::setWaitHook([&](bool waiting) {
+        const std::scoped_lock lock(mutex);
+        mainWaits = waiting;
+        changed.notify_all();
+    });
+    platform::setRasterHook([&](const platform::Drawing& drawing) {
+        if (std::this_thread::get_id() == mainThread || !drawings.contains(drawing.stamp()))
+            return;
+        std::unique_lock lock(mutex);
+        ++held;
+        // The page that is drawn is the first that has not come yet.
+        const auto page =
+            std::ranges::find_if(pages, [](const auto& objects) { return !objects[0]->parent(); });
+        const auto poseOfPage = [&] {
+            std::string pose;
+            for (const auto& object : page == pages.end() ? pages.back() : *page)
+                pose += poseOf(*object) + "; ";
+            return pose;
+        };
+        const std::string before = poseOfPage();
+        if (!changed.wait_for(lock, std::chrono::minutes(1), [&] { return mainWaits; }))
+            changes.emplace_back("never waited for");
+        if (const std::string after = poseOfPage(); after != before)
+            changes.push_back(before + "\nbecame\n" + after);
+        if (page != pages.end() && (*page)[0]->parent())
+            arrivals.push_back("page " + std::to_string(page - pages.begin() + 2));
+    });
+
+    const auto credits = as<MovieClip>(kiv::ViewManager::addView("endCredits"));
+    {
+        const std::scoped_lock lock(mutex);
+        for (int frame = 2; frame <= credits->totalFrames(); ++frame) {
+            if (auto objects = credits->arrivingOn(frame); !objects.empty())
+                pages.push_back(std::move(objects));
+        }
+    }
+    ASSERT_GT(pages.size(), 1U);
+    ASSERT_TRUE(game.stepUntil([&] { return !game.hasView("endCredits"); }, 80 * 60));
+    platform::setRasterHook(nullptr);
+    platform::RasterPreparer::setWaitHook(nullptr);
+    EXPECT_GT(held, 1) << "the pages were drawn on their thread";
+    EXPECT_THAT(changes, testing::IsEmpty()) << "a page changed while it was drawn";
+    EXPECT_THAT(arrivals, testing::IsEmpty()) << "a page came while it was drawn";
 }
 
 TEST(Progress, TheBobbersAreOnDiskAtOnceAndAFloodWinAloneUnlocksNothing) {
