@@ -33,9 +33,8 @@ void PlayerParachuteBehavior::activate(const Value& state) {
     _movement = gameObject()->getBehaviorByType<PlayerMovementBehavior>();
     // The frames drawn ahead are only uploaded, if they are done; the rasters are held meanwhile, in case the
     // scale has changed since. Otherwise the sheet draws the parts itself, and the thread ends by itself
-    // while the frames go on.
-    // A drawing that failed left its frames incomplete; drawing the parts again below, on this thread, fails
-    // the same way and tells it.
+    // while the frames go on. A drawing that failed left its frames incomplete: drawing the parts again
+    // below, on this thread, fails the same way and tells it.
     std::shared_ptr<Prepared> prepared;
     if (_drawing.isDone() && _prepared->complete) {
         prepared = std::exchange(_prepared, nullptr);
