@@ -62,6 +62,7 @@ void GpuPainter::drawFrame(const Stage& stage, GpuContext& context) {
     if (context.isLost() || !context.hasGpu())
         return;
     _context = &context;
+    _maxRasterSide = std::min(context.maxTextureSize(), MAX_RASTER_SIDE);
     _viewport = {0, 0, static_cast<double>(stage.stageWidth()), static_cast<double>(stage.stageHeight())};
     ++_frame;
     if (!_corners || !_corners->isValid())
@@ -72,6 +73,7 @@ void GpuPainter::drawFrame(const Stage& stage, GpuContext& context) {
     paint(stage, {});
     _shader.unbind(context);
     freeUnusedTextures();
+    _context = nullptr;
 }
 
 void GpuPainter::createResources() {

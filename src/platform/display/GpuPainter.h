@@ -30,9 +30,7 @@ public:
 
     void drawFrame(const Stage& stage, GpuContext& context);
     /// The largest side of a raster: that of the context drawn last, or without one the painter's own cap.
-    int maxRasterSide() const {
-        return _context ? std::min(_context->maxTextureSize(), MAX_RASTER_SIDE) : MAX_RASTER_SIDE;
-    }
+    int maxRasterSide() const { return _maxRasterSide; }
     std::size_t textureCount() const { return _textures.size(); }
     void collectTextures();
 
@@ -51,7 +49,11 @@ private:
     void drawQuad(const Texture& texture, const Matrix& placement, const ColorTransform& color);
     void freeUnusedTextures();
 
+    /// Only while a frame is drawn: a context that is lost is replaced, and goes, between two frames, also
+    /// while none is drawn, as in a minimised window.
     GpuContext* _context = nullptr;
+    /// Of the context drawn with last, which may be gone; the next one is of the same driver.
+    int _maxRasterSide = MAX_RASTER_SIDE;
     Rectangle _viewport;
     Shader _shader;
     std::shared_ptr<VertexBuffer> _corners;

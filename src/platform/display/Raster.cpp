@@ -98,6 +98,11 @@ RasterCache& cache() {
     return cache;
 }
 
+std::function<void(const Drawing&)>& rasterHook() {
+    static std::function<void(const Drawing&)> hook;
+    return hook;
+}
+
 /// About twice the scale on show, in steps of half an octave. Large drawings make do with less.
 double resamplingScale(const Rectangle& bounds, const Matrix& matrix, int maxSide) {
     constexpr double LARGE_AREA = 300 * 300;
@@ -108,6 +113,10 @@ double resamplingScale(const Rectangle& bounds, const Matrix& matrix, int maxSid
 }
 
 } // namespace
+
+void setRasterHook(std::function<void(const Drawing&)> hook) {
+    rasterHook() = std::move(hook);
+}
 
 void releaseUnheldRasters() {
     if (!RasterCache::isGone())
@@ -142,12 +151,16 @@ RasterPlan::RasterPlan(const Drawing& drawing, const Matrix& matrix, Fit wish, i
 }
 
 std::shared_ptr<const BitmapData> RasterPlan::rasterize(const Drawing& drawing) const {
-    if (auto kept = cache().find(key))
+    // After the exit has begun, nothing is kept.
+    const bool keeps = !RasterCache::isGone();
+    if (auto kept = keeps ? cache().find(key) : nullptr)
         return kept;
 
+    if (const auto& hook = rasterHook())
+        hook(drawing);
     const auto pixels = std::make_shared<BitmapData>(toInt32(area.width), toInt32(area.height));
     Canvas(*pixels).paint(drawing, {key.scaleX, 0, 0, key.scaleY, key.phaseX - area.x, key.phaseY - area.y});
-    if (isKept(drawing))
+    if (keeps && isKept(drawing))
         cache().add(key, pixels);
     return pixels;
 }

@@ -4,6 +4,7 @@
 
 #include <compare>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace platform {
@@ -58,6 +59,10 @@ void forgetRasters(std::uint64_t stamp);
 /// Drops the kept rasters that no one else holds, for when the scale on show has changed: those of the old
 /// scale would not be asked for again, and the new one's are drawn anew anyway.
 void releaseUnheldRasters();
+
+/// For tests, which slow or hold a drawing with it: called on the drawing's thread before each raster that is
+/// not kept already is drawn. Set or cleared only while nothing is drawn on another thread.
+void setRasterHook(std::function<void(const Drawing&)> hook);
 
 /// The smallest box of whole pixels around an area.
 Rectangle enclosingPixels(const Rectangle& area);

@@ -15,6 +15,11 @@ namespace {
 std::atomic<std::size_t> blockedCount = 0;
 std::atomic<std::int64_t> blockedNanoseconds = 0;
 
+std::function<void(bool)>& waitHook() {
+    static std::function<void(bool)> hook;
+    return hook;
+}
+
 } // namespace
 
 RasterPreparation::RasterPreparation(std::vector<std::shared_ptr<const DisplayObject>> objects, int maxSide)
@@ -87,11 +92,19 @@ double RasterPreparer::blockedMilliseconds() {
     return static_cast<double>(blockedNanoseconds) / 1e6;
 }
 
+void RasterPreparer::setWaitHook(std::function<void(bool waiting)> hook) {
+    waitHook() = std::move(hook);
+}
+
 void RasterPreparer::waitUntilIdle(std::unique_lock<std::mutex>& lock) {
     if (!_busy)
         return;
     const auto start = std::chrono::steady_clock::now();
+    if (const auto& hook = waitHook())
+        hook(true);
     _changed.wait(lock, [&] { return !_busy; });
+    if (const auto& hook = waitHook())
+        hook(false);
     ++blockedCount;
     blockedNanoseconds +=
         std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start)

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -61,6 +62,9 @@ public:
     /// preparation under way, in any preparer since the program began.
     static std::size_t blockedWaits();
     static double blockedMilliseconds();
+    /// For tests: told on the caller's thread with true when a caller of `wait` or `prepare` begins to wait
+    /// for a preparation under way, and with false when that is done. Set only while no preparer runs.
+    static void setWaitHook(std::function<void(bool waiting)> hook);
 
 private:
     void work();

@@ -17,8 +17,12 @@
 #include <atomic>
 #include <csignal>
 #include <cstdlib>
+#include <mutex>
+#include <pthread.h>
 #include <random>
+#include <sys/prctl.h>
 #include <thread>
+#include <unistd.h>
 
 namespace platform {
 
@@ -33,12 +37,36 @@ constexpr double RESIZE_DELAY = 150;
 constexpr int MAX_SIZE_WAIT = 2 * static_cast<int>(Stage::FRAME_RATE);
 
 std::atomic<bool> endRequested = false;
+/// While a message window waits, the game has neither read nor written anything, so a signal ends it at
+/// once: SDL shows the window from a child process and waits for that without end, whatever interrupts it.
+std::atomic<bool> showingMessage = false;
+std::atomic<pid_t> messageParent = 0;
+
+void onSignal(int) {
+    if (showingMessage)
+        _exit(EXIT_FAILURE);
+    endRequested = true;
+}
+
+/// In a child that shows a message window: it goes when the process that waits for it goes, however that
+/// ends, since the window would otherwise stay up with no one to read its answer.
+void onFork() {
+    if (!showingMessage)
+        return;
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != messageParent)
+        _exit(EXIT_FAILURE);
+}
 
 void handleSignals() {
     endRequested = false;
+    static std::once_flag forks;
+    std::call_once(forks, [] { pthread_atfork(nullptr, nullptr, onFork); });
+    static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<pid_t>::is_always_lock_free,
+                  "a signal handler may only use lock-free atomics");
     for (const int number : {SIGINT, SIGTERM, SIGHUP}) {
         struct sigaction action {};
-        action.sa_handler = [](int) { endRequested = true; };
+        action.sa_handler = onSignal;
         action.sa_flags = SA_RESTART;
         sigaction(number, &action, nullptr);
     }
@@ -50,7 +78,8 @@ void handleSignals() {
 struct Reported final : std::exception {};
 
 /// Says on the screen, in the desktop's own small window, what has already been said on standard error. Where
-/// there is no display, it shows nothing. Returns once the player has closed it.
+/// there is no display, it shows nothing. Returns once the player has closed it; a signal meanwhile ends the
+/// process with a failure.
 void showMessage(const std::string& title, const std::string& message, Uint32 kind) {
     // Without a display SDL would still try a helper program, which may say its own words on standard error.
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
@@ -59,8 +88,14 @@ void showMessage(const std::string& title, const std::string& message, Uint32 ki
     std::string lines;
     for (std::size_t index = 0; index < message.size(); ++index)
         lines += message[index] == ' ' && index > 0 && message[index - 1] == '.' ? '\n' : message[index];
+    messageParent = getpid();
+    showingMessage = true;
+    // One that came before is not left waiting behind the window.
+    if (endRequested)
+        _exit(EXIT_FAILURE);
     // Whatever SDL could not show is said already.
     SDL_ShowSimpleMessageBox(kind, title.c_str(), lines.c_str(), nullptr);
+    showingMessage = false;
     SDL_ClearError();
 }
 

@@ -145,10 +145,7 @@ void EndCreditsController::onEnterFrame() {
 
 void EndCreditsController::beginPage() {
     // Measuring the page would wait for its preparation anyway.
-    if (_preparer)
-        _preparer->wait();
-    if (_firstPage)
-        _firstPage->preparer.wait();
+    waitForPreparation();
     _childrenFound = true;
     _view->stop();
     movePage(EndCreditsView::DESIGN_HEIGHT - _view->getBounds(nullptr).top());
@@ -165,10 +162,21 @@ void EndCreditsController::scrollPage() {
 
 void EndCreditsController::endPage() {
     _childrenFound = false;
-    if (isOnLastFrame())
+    if (isOnLastFrame()) {
         kiv::ViewManager::removeView(view());
-    else
-        _view->play();
+        return;
+    }
+    // The timeline brings the next page in the next frame, before this hears of it, and puts it on the stage,
+    // which it must not be while its drawing reads it.
+    waitForPreparation();
+    _view->play();
+}
+
+void EndCreditsController::waitForPreparation() {
+    if (_preparer)
+        _preparer->wait();
+    if (_firstPage)
+        _firstPage->preparer.wait();
 }
 
 void EndCreditsController::movePage(double distance) {

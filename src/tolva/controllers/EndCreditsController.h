@@ -50,6 +50,8 @@ private:
     /// Drawing a page in the frame in which it comes would stall that frame, so each is drawn on another
     /// thread while the page before it scrolls.
     void prepareNextPage();
+    /// Until the page that comes next has been drawn, which it has long been unless a page draws slowly.
+    void waitForPreparation();
     void stopPreparing();
 
     std::shared_ptr<EndCreditsView> _view;

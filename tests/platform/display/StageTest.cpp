@@ -86,6 +86,22 @@ TEST(Stage, ReusesTexturesRemakesThemAfterALossAndFreesThoseUnusedBetweenTwoColl
     EXPECT_LT(harness.gpuResourceCount(), resources);
 }
 
+TEST(Stage, KnowsItsLargestRasterThroughALossWhileNothingIsDrawn) {
+    Harness harness({.width = 200, .height = 100, .draw = true});
+    harness.stage().addChild(testScene());
+    harness.step();
+    const int side = harness.stage().maxRasterSide();
+    // As while the window is minimised: the screen's new context is not drawn with, and the old one is gone.
+    harness.setDrawing(false);
+    harness.loseContext();
+    harness.step();
+    EXPECT_EQ(harness.stage().maxRasterSide(), side);
+    harness.setDrawing(true);
+    harness.step();
+    EXPECT_EQ(harness.stage().maxRasterSide(), side);
+    EXPECT_EQ(harness.pixel(20, 10), 0xFF0000U);
+}
+
 TEST(Stage, GivesTheTextureOfADrawingThatHasGoneToTheNextNewOneCleared) {
     Harness harness({.width = 1200, .height = 1200, .draw = true});
     const auto circle = [&](std::uint32_t color, double x, double y, double radius) {

@@ -1,17 +1,32 @@
 #include "harness/TemporaryFolder.h"
 #include "kiv/game/graphics/gpu/DrawContext3D.h"
+#include "kiv/game/graphics/gpu/DrawingAhead.h"
+#include "kiv/game/graphics/gpu/TextureUtility.h"
 #include "kiv/game/levels/LevelSceneGraph.h"
 #include "kiv/mvc/ModelManager.h"
 #include "kiv/mvc/ViewManager.h"
+#include "platform/assets/GraphicAssets.h"
+#include "platform/display/BitmapData.h"
+#include "platform/display/Drawing.h"
 #include "platform/display/MovieClip.h"
+#include "platform/display/Raster.h"
+#include "platform/display/RasterPreparation.h"
 #include "platform/display/TextField.h"
 #include "platform/gpu/GpuContext.h"
 #include "platform/gpu/GpuSurface.h"
 #include "platform/storage/Files.h"
 #include "support/Allocations.h"
 #include "tolva/data/Levels.h"
+#include "tolva/data/ResourceIDs.h"
+#include "tolva/game/objectBehaviors/player/PlayerParachuteBehavior.h"
 #include "tolva/models/IGameModel.h"
 #include "tolva/screens/Screens.h"
+
+#include <condition_variable>
+#include <mutex>
+#include <set>
+#include <sstream>
+#include <thread>
 
 namespace tolva {
 namespace {
@@ -150,6 +165,91 @@ TEST(Outcome, TheFrameOfTheWinAllocatesNothingAndTheWinIsOnDiskAtOnce) {
     }
 }
 
+TEST(Outcome, AContextLostWhileNothingIsDrawnIsForgottenByTheLevelsStartTheWinAndTheCredits) {
+    const struct {
+        const char* what;
+        void (*then)(GameHarness&);
+    } cases[] = {
+        {"a level's start", [](GameHarness& game) { fallToDeath(game); }},
+        {"the win", [](GameHarness& game) { reachTheTop(game); }},
+        {"the end credits", [](GameHarness&) { kiv::ViewManager::addView("endCredits"); }},
+    };
+    for (const auto& [what, then] : cases) {
+        SCOPED_TRACE(what);
+        GameHarness game({.width = 320, .height = 180, .draw = true});
+        game.play();
+        game.step();
+        // Minimised, the window is not drawn: the new context is not seen before the window comes back.
+        game.setDrawing(false);
+        game.loseContext();
+        then(game);
+        game.step(30);
+        game.setDrawing(true);
+        ASSERT_TRUE(game.stepUntil([&] { return game.hasLevel(); }, 5));
+        game.step(2);
+        EXPECT_NE(game.screenshot()->getPixel(160, 90), 0xFFFFFFU) << "the level is drawn again";
+    }
+}
+
+TEST(Outcome, LeavingALevelBeforeTheParachuteOpensNeitherWaitsForItsDrawingNorLetsItDrawOn) {
+    GameHarness game;
+    game.play();
+    const double scale = game.level().sceneGraph()->drawContext()->scale();
+    const auto clip = kiv::TextureUtility::requireClip(graphicID("PlayerParachute"));
+    std::set<std::uint64_t> parachute;
+    for (const platform::Drawing* drawing : platform::GraphicAssets::drawingsOf(graphicID("PlayerParachute")))
+        parachute.insert(drawing->stamp());
+    const auto mainThread = std::this_thread::get_id();
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool held = false;
+    bool released = false;
+    bool heldTooLong = false;
+    int drawnAhead = 0;
+    int drawnHere = 0;
+    // A slow drawing: the first raster of the parachute's thread waits until the test lets it go on, or for
+    // long. Others, such as the ending's frames, are drawn ahead too.
+    platform::setRasterHook([&](const platform::Drawing& drawing) {
+        if (!parachute.contains(drawing.stamp()))
+            return;
+        std::unique_lock lock(mutex);
+        if (std::this_thread::get_id() == mainThread) {
+            ++drawnHere;
+            return;
+        }
+        if (++drawnAhead > 1)
+            return;
+        held = true;
+        changed.notify_all();
+        heldTooLong = !changed.wait_for(lock, std::chrono::seconds(5), [&] { return released; });
+    });
+    // The rasters of its first frame, which the drawing begins with.
+    platform::releaseUnheldRasters();
+    clip->gotoAndStop(1);
+    BitmapData::prepareDraw(*clip, Matrix().scale(scale, scale));
+    const int firstFrameRasters = std::exchange(drawnHere, 0);
+    platform::releaseUnheldRasters();
+
+    as<PlayerParachuteBehavior>(game.player().getBehavior("parachute").get())->prepare(scale);
+    {
+        std::unique_lock lock(mutex);
+        ASSERT_TRUE(changed.wait_for(lock, std::chrono::minutes(1), [&] { return held; }));
+    }
+    fallToDeath(game);
+    {
+        const std::scoped_lock lock(mutex);
+        released = true;
+        changed.notify_all();
+    }
+    ASSERT_TRUE(game.stepUntil([&] { return game.hasLevel(); }));
+    // As the game's end does, which then waits for what is left of the picture.
+    kiv::DrawingAhead::endAll();
+    platform::setRasterHook(nullptr);
+    EXPECT_FALSE(heldTooLong) << "leaving the level waited for the drawing";
+    EXPECT_GT(firstFrameRasters, 0);
+    EXPECT_LE(drawnAhead, firstFrameRasters) << "it drew on after the level had gone";
+}
+
 TEST(Outcome, TheSecretRoomCanBePausedThoughItHasNoStatus) {
     GameHarness game;
     game.play();
@@ -195,6 +295,80 @@ TEST(EndCredits, DrawEachPageAheadSoThatTheFrameInWhichItComesOnlyUploadsIt) {
     // Laying out and painting a page's lines makes thousands; its texture, a few in the driver.
     for (std::size_t page = 0; page < arrivals.size(); ++page)
         EXPECT_LT(arrivals[page], 100U) << "page " << page + 2;
+}
+
+/// What a drawing thread reads of an object and of all within it.
+std::string poseOf(const DisplayObject& object) {
+    const Matrix& matrix = object.matrix();
+    std::ostringstream pose;
+    pose << matrix.a << ' ' << matrix.b << ' ' << matrix.c << ' ' << matrix.d << ' ' << matrix.tx << ' '
+         << matrix.ty << ' ' << object.visible() << ' ' << object.filters().size();
+    if (const auto* container = as<const DisplayObjectContainer>(&object)) {
+        for (const auto& child : container->children())
+            pose << " (" << poseOf(*child) << ")";
+    }
+    return pose.str();
+}
+
+TEST(EndCredits, APageThatTakesLongerToDrawThanTheOneBeforeItToScrollIsLeftAloneUntilItIsDrawn) {
+    GameHarness game;
+    game.play();
+    game.levelModel().setPaused(true);
+    std::set<std::uint64_t> drawings;
+    for (const platform::Drawing* drawing : platform::GraphicAssets::drawingsOf(graphicID("EndCreditsView")))
+        drawings.insert(drawing->stamp());
+    const auto mainThread = std::this_thread::get_id();
+    std::vector<std::vector<std::shared_ptr<const DisplayObject>>> pages;
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool mainWaits = false;
+    int held = 0;
+    std::vector<std::string> changes;
+    std::vector<std::string> arrivals;
+    // The slowest drawing: each raster of the pages' drawing thread waits until the main thread waits for it.
+    platform::RasterPreparer::setWaitHook([&](bool waiting) {
+        const std::scoped_lock lock(mutex);
+        mainWaits = waiting;
+        changed.notify_all();
+    });
+    platform::setRasterHook([&](const platform::Drawing& drawing) {
+        if (std::this_thread::get_id() == mainThread || !drawings.contains(drawing.stamp()))
+            return;
+        std::unique_lock lock(mutex);
+        ++held;
+        // The page that is drawn is the first that has not come yet.
+        const auto page =
+            std::ranges::find_if(pages, [](const auto& objects) { return !objects[0]->parent(); });
+        const auto poseOfPage = [&] {
+            std::string pose;
+            for (const auto& object : page == pages.end() ? pages.back() : *page)
+                pose += poseOf(*object) + "; ";
+            return pose;
+        };
+        const std::string before = poseOfPage();
+        if (!changed.wait_for(lock, std::chrono::minutes(1), [&] { return mainWaits; }))
+            changes.emplace_back("never waited for");
+        if (const std::string after = poseOfPage(); after != before)
+            changes.push_back(before + "\nbecame\n" + after);
+        if (page != pages.end() && (*page)[0]->parent())
+            arrivals.push_back("page " + std::to_string(page - pages.begin() + 2));
+    });
+
+    const auto credits = as<MovieClip>(kiv::ViewManager::addView("endCredits"));
+    {
+        const std::scoped_lock lock(mutex);
+        for (int frame = 2; frame <= credits->totalFrames(); ++frame) {
+            if (auto objects = credits->arrivingOn(frame); !objects.empty())
+                pages.push_back(std::move(objects));
+        }
+    }
+    ASSERT_GT(pages.size(), 1U);
+    ASSERT_TRUE(game.stepUntil([&] { return !game.hasView("endCredits"); }, 80 * 60));
+    platform::setRasterHook(nullptr);
+    platform::RasterPreparer::setWaitHook(nullptr);
+    EXPECT_GT(held, 1) << "the pages were drawn on their thread";
+    EXPECT_THAT(changes, testing::IsEmpty()) << "a page changed while it was drawn";
+    EXPECT_THAT(arrivals, testing::IsEmpty()) << "a page came while it was drawn";
 }
 
 TEST(Progress, TheBobbersAreOnDiskAtOnceAndAFloodWinAloneUnlocksNothing) {

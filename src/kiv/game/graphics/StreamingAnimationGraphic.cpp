@@ -1,13 +1,13 @@
 #include "kiv/game/graphics/StreamingAnimationGraphic.h"
 
 #include "kiv/game/graphics/gpu/DrawContext3D.h"
+#include "kiv/game/graphics/gpu/DrawingAhead.h"
 #include "kiv/game/graphics/gpu/ParallelDrawing.h"
 #include "kiv/game/graphics/gpu/TextureUtility.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/MovieClip.h"
 #include "platform/gpu/GpuContext.h"
 
-#include <future>
 #include <set>
 #include <unordered_map>
 
@@ -24,14 +24,24 @@ struct Preparation {
     /// The scale of `rasters`.
     double scale = 0;
     Rasters rasters;
-    /// Rasterising at `scale` on a thread of its own, from `posed`, which no one else uses meanwhile.
-    std::shared_ptr<MovieClip> posed;
-    std::future<Rasters> drawing;
+    struct Drawn {
+        Rasters rasters;
+        /// Not when the drawing was stopped.
+        bool complete = false;
+    };
+    /// Rasterising at `scale` on a thread of its own into `drawn`, from a clip that no one else uses.
+    std::shared_ptr<Drawn> drawn;
+    DrawingAhead drawing;
+
+    /// Whether a drawing at `scale` was stopped before its end, as the game's end does.
+    bool wasStopped() const { return drawing.isDone() && !drawn->complete; }
 };
 
-Preparation::Rasters rasterizeFrames(MovieClip& clip, double scale) {
+/// All frames, or those before `stopped` was set.
+Preparation::Rasters rasterizeFrames(MovieClip& clip, double scale,
+                                     const std::atomic<bool>* stopped = nullptr) {
     std::set<std::shared_ptr<const BitmapData>> rasters;
-    for (int frame = 1; frame <= clip.totalFrames(); ++frame) {
+    for (int frame = 1; frame <= clip.totalFrames() && !(stopped && *stopped); ++frame) {
         clip.gotoAndStop(frame);
         for (auto& raster : BitmapData::prepareDraw(clip, Matrix().scale(scale, scale)))
             rasters.insert(std::move(raster));
@@ -70,20 +80,25 @@ void StreamingAnimationGraphic::prepare(const std::string& resourceID, double sc
         return;
     largestFrameOf(resourceID, clip->symbol());
     Preparation& preparation = preparations()[clip->symbol()];
-    if (preparation.scale == scale)
+    if (preparation.scale == scale && !preparation.wasStopped())
         return;
 
-    // What an earlier scale's thread drew is of no more use, but it is waited for.
-    if (preparation.drawing.valid())
-        preparation.drawing.get();
+    // What an earlier scale's thread drew is of no more use: it stops at its next frame, unwaited for.
+    preparation.drawing = {};
+    preparation.drawn = nullptr;
     preparation.rasters = {};
     preparation.scale = scale;
-    preparation.posed = clip;
     // Only the calling thread may lay out text.
-    if (showsText(*clip))
+    if (showsText(*clip)) {
         preparation.rasters = rasterizeFrames(*clip, scale);
-    else
-        preparation.drawing = std::async(std::launch::async, rasterizeFrames, std::ref(*clip), scale);
+        return;
+    }
+    preparation.drawn = std::make_shared<Preparation::Drawn>();
+    preparation.drawing =
+        DrawingAhead([clip, scale, drawn = preparation.drawn](const std::atomic<bool>& stopped) {
+            drawn->rasters = rasterizeFrames(*clip, scale, &stopped);
+            drawn->complete = !stopped;
+        });
 }
 
 void StreamingAnimationGraphic::configure(const Value& configuration) {

@@ -7,6 +7,7 @@
 #include "platform/gpu/GpuContext.h"
 
 #include <algorithm>
+#include <atomic>
 #include <malloc.h>
 #include <thread>
 #include <utility>
@@ -21,6 +22,8 @@ struct State {
     std::unique_ptr<GpuContext> gpu;
     /// Written by the thread before it ends, and read only after it is joined.
     std::vector<std::pair<std::string, DrawingJob>> drawn;
+    /// Asked between pictures, so that dropping them waits for one picture at most.
+    std::atomic<bool> stopped = false;
     std::thread thread;
 
     void join() {
@@ -46,7 +49,7 @@ void drawLargest(State& early, double scale, std::size_t maxBytes) {
         std::size_t bytes = 0;
         for (auto& [id, job] : jobs) {
             bytes += job.bytes();
-            if (!early.drawn.empty() && bytes > maxBytes)
+            if ((!early.drawn.empty() && bytes > maxBytes) || early.stopped)
                 break;
             drawPicture(job);
             early.drawn.emplace_back(id, std::move(job));
@@ -66,6 +69,7 @@ void draw(std::shared_ptr<GpuDevice> device, std::vector<Candidate> candidates, 
     State& early = state();
     early.candidates = std::move(candidates);
     early.gpu = std::make_unique<GpuContext>(std::move(device), GpuContext::Target::Window);
+    early.stopped = false;
     early.thread = std::thread([&early, scale, maxBytes] { drawLargest(early, scale, maxBytes); });
 }
 
@@ -79,6 +83,7 @@ Taken take() {
 }
 
 void drop() {
+    state().stopped = true;
     take();
 }
 

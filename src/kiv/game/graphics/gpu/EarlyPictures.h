@@ -40,7 +40,7 @@ struct Taken {
 };
 Taken take();
 
-/// Waits for the drawing, if there is one, and drops it.
+/// Stops the drawing, if there is one, waits for the picture that it draws, and drops it all.
 void drop();
 
 } // namespace EarlyPictures

@@ -169,7 +169,8 @@ AnimationData TextureUtility::rasterizeFrames(GpuContext& context, DisplayObject
                            plan.regions, scale);
 }
 
-TextureUtility::DrawnFrames TextureUtility::drawFrames(DisplayObject& graphic, double scale) {
+TextureUtility::DrawnFrames TextureUtility::drawFrames(DisplayObject& graphic, double scale,
+                                                       const std::atomic<bool>* stopped) {
     DrawnFrames frames{.scale = scale, .bounds = measureFrames(graphic)};
     SheetPlan plan = placeFrames(frames.bounds, scale);
     frames.regions = std::move(plan.regions);
@@ -177,7 +178,8 @@ TextureUtility::DrawnFrames TextureUtility::drawFrames(DisplayObject& graphic, d
     frames.height = plan.height;
     frames.bitmaps.resize(frames.bounds.size());
     forEachFrame(graphic, [&](std::size_t frame) {
-        frames.bitmaps[frame] = drawRegion(graphic, frames.bounds[frame], frames.regions[frame], scale);
+        if (!stopped || !*stopped)
+            frames.bitmaps[frame] = drawRegion(graphic, frames.bounds[frame], frames.regions[frame], scale);
     });
     return frames;
 }

@@ -2,6 +2,7 @@
 
 #include "kiv/game/graphics/gpu/SpriteData.h"
 
+#include <atomic>
 #include <span>
 
 namespace platform {
@@ -65,8 +66,9 @@ public:
         std::vector<std::shared_ptr<const BitmapData>> bitmaps;
     };
     /// Draws what `rasterizeFrames` would, without a device, so that a thread with an instance of its own
-    /// can do it ahead. A clip is left at its last frame.
-    static DrawnFrames drawFrames(DisplayObject& graphic, double scale);
+    /// can do it ahead. A clip is left at its last frame. Once `stopped` is set, no further frame is drawn.
+    static DrawnFrames drawFrames(DisplayObject& graphic, double scale,
+                                  const std::atomic<bool>* stopped = nullptr);
     /// Packs frames drawn ahead into a texture of their own: the same sheet that `rasterizeFrames` gives.
     static AnimationData uploadFrames(GpuContext& context, const DrawnFrames& frames);
 

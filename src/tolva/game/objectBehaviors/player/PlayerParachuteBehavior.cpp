@@ -13,10 +13,7 @@
 #include "tolva/game/objectBehaviors/player/Outfit.h"
 #include "tolva/game/objectBehaviors/player/PlayerMovementBehavior.h"
 
-#include <chrono>
-#include <future>
 #include <iterator>
-#include <thread>
 #include <utility>
 
 namespace tolva {
@@ -36,16 +33,14 @@ void PlayerParachuteBehavior::activate(const Value& state) {
     _movement = gameObject()->getBehaviorByType<PlayerMovementBehavior>();
     // The frames drawn ahead are only uploaded, if they are done; the rasters are held meanwhile, in case the
     // scale has changed since. Otherwise the sheet draws the parts itself, and the thread ends by itself
-    // while the frames go on.
-    Prepared prepared;
-    if (_prepared.valid() && _prepared.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
-        try {
-            prepared = _prepared.get();
-            gameObject()->sceneGraph()->drawContext()->offerDrawnFrames(
-                _parachuteGraphic.get<std::string>("resourceID"), std::move(prepared.frames));
-        } catch (...) {
-            // Drawing the parts again below, on this thread, fails the same way and tells it.
-        }
+    // while the frames go on. A drawing that failed left its frames incomplete: drawing the parts again
+    // below, on this thread, fails the same way and tells it.
+    std::shared_ptr<Prepared> prepared;
+    if (_drawing.isDone() && _prepared->complete) {
+        prepared = std::exchange(_prepared, nullptr);
+        _drawing = {};
+        gameObject()->sceneGraph()->drawContext()->offerDrawnFrames(
+            _parachuteGraphic.get<std::string>("resourceID"), std::move(prepared->frames));
     }
     _graphic = Outfit::create<kiv::AnimationGraphic>(_parachuteGraphic);
     Outfit::putOn(*gameObject(), _graphic, 0);
@@ -55,24 +50,28 @@ void PlayerParachuteBehavior::activate(const Value& state) {
 void PlayerParachuteBehavior::prepare(double scale) {
     const auto clip = kiv::TextureUtility::requireClip(_parachuteGraphic.get<std::string>("resourceID"));
     // Only the main thread may lay out text.
-    if (_prepared.valid() || kiv::showsText(*clip))
+    if (_drawing.valid() || kiv::showsText(*clip))
         return;
-    _prepared = std::async(std::launch::async, [clip, scale] {
-        Prepared prepared;
+    _prepared = std::make_shared<Prepared>();
+    _drawing = kiv::DrawingAhead([clip, scale, prepared = _prepared](const std::atomic<bool>& stopped) {
         for (int frame = 1; frame <= clip->totalFrames(); ++frame) {
+            if (stopped)
+                return;
             clip->gotoAndStop(frame);
             std::ranges::move(BitmapData::prepareDraw(*clip, Matrix().scale(scale, scale)),
-                              std::back_inserter(prepared.rasters));
+                              std::back_inserter(prepared->rasters));
         }
-        prepared.frames = kiv::TextureUtility::drawFrames(*clip, scale);
+        prepared->frames = kiv::TextureUtility::drawFrames(*clip, scale, &stopped);
+        prepared->complete = !stopped;
         // What the drawing freed stays in this thread's arena until the end credits give it back: trimmed
         // here, every arena's lock would be held in turn while the frames go on allocating.
-        return prepared;
     });
 }
 
 void PlayerParachuteBehavior::deactivate() {
-    finishPreparing();
+    // Not waited for: it stops before its next picture.
+    _drawing = {};
+    _prepared = nullptr;
     if (const auto graphic = std::exchange(_graphic, nullptr))
         Outfit::takeOff(*gameObject(), *graphic);
     _movement.reset();
@@ -82,18 +81,11 @@ void PlayerParachuteBehavior::deactivate() {
 void PlayerParachuteBehavior::update(double) {
     brake();
     swing();
-    // Drawn too late for the sheet: dropped once done, since letting go of it before would wait.
-    if (_prepared.valid() && _prepared.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
-        _prepared = {};
-}
-
-void PlayerParachuteBehavior::finishPreparing() {
-    if (!_prepared.valid())
-        return;
-    if (_prepared.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
-        _prepared = {};
-    else
-        std::thread([prepared = std::move(_prepared)] { prepared.wait(); }).detach();
+    // Drawn too late for the sheet: dropped once done, since what it holds is of no more use.
+    if (_drawing.isDone()) {
+        _drawing = {};
+        _prepared = nullptr;
+    }
 }
 
 void PlayerParachuteBehavior::brake() {

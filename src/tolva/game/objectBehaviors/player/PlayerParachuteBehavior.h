@@ -2,10 +2,10 @@
 
 #include "kiv/configuration/IConfigurable.h"
 #include "kiv/game/IUpdateable.h"
+#include "kiv/game/graphics/gpu/DrawingAhead.h"
 #include "kiv/game/graphics/gpu/TextureUtility.h"
 #include "tolva/game/objectBehaviors/BodyBehaviorBase.h"
 
-#include <future>
 #include <vector>
 
 namespace platform {
@@ -35,14 +35,12 @@ public:
     void update(double frameTime) override;
     /// Rasterises the parachute's parts and draws its frames at a scale on a thread of their own, ahead of
     /// its activation, which would otherwise draw them all in the frame in which it opens. They are kept
-    /// until then.
+    /// until then, or until the behaviour goes with its level, which stops a drawing that has not ended.
     void prepare(double scale);
 
 private:
     void brake();
     void swing();
-    /// Lets go of what was drawn ahead, without waiting for a drawing that is not done.
-    void finishPreparing();
 
     double _maxVelocityY = 0;
     double _velocityDampingX = 0;
@@ -56,11 +54,14 @@ private:
         /// Held while the sheet is made, so that drawing it again, at another scale, rasterises nothing.
         std::vector<std::shared_ptr<const BitmapData>> rasters;
         kiv::TextureUtility::DrawnFrames frames;
+        /// Not when the drawing was stopped.
+        bool complete = false;
     };
 
-    /// The sheet's frames and the rasters of its parts, from `prepare` until it opens, or while their drawing
-    /// ends after that.
-    std::future<Prepared> _prepared;
+    /// The sheet's frames and the rasters of its parts, from `prepare` until it opens; written by `_drawing`
+    /// until that is done.
+    std::shared_ptr<Prepared> _prepared;
+    kiv::DrawingAhead _drawing;
     std::weak_ptr<PlayerMovementBehavior> _movement;
     std::shared_ptr<kiv::AnimationGraphic> _graphic;
 };
