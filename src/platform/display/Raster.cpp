@@ -1,5 +1,6 @@
 #include "platform/display/Raster.h"
 
+#include "platform/core/Hook.h"
 #include "platform/core/Numbers.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Canvas.h"
@@ -98,9 +99,10 @@ RasterCache& cache() {
     return cache;
 }
 
-std::function<void(const Drawing&)>& rasterHook() {
-    static std::function<void(const Drawing&)> hook;
-    return hook;
+Hook<const Drawing&>& rasterHook() {
+    // Never destroyed: a drawing may run on while the statics go.
+    static auto* const hook = new Hook<const Drawing&>;
+    return *hook;
 }
 
 /// About twice the scale on show, in steps of half an octave. Large drawings make do with less.
@@ -115,7 +117,7 @@ double resamplingScale(const Rectangle& bounds, const Matrix& matrix, int maxSid
 } // namespace
 
 void setRasterHook(std::function<void(const Drawing&)> hook) {
-    rasterHook() = std::move(hook);
+    rasterHook().set(std::move(hook));
 }
 
 void releaseUnheldRasters() {
@@ -156,8 +158,7 @@ std::shared_ptr<const BitmapData> RasterPlan::rasterize(const Drawing& drawing) 
     if (auto kept = keeps ? cache().find(key) : nullptr)
         return kept;
 
-    if (const auto& hook = rasterHook())
-        hook(drawing);
+    rasterHook()(drawing);
     const auto pixels = std::make_shared<BitmapData>(toInt32(area.width), toInt32(area.height));
     Canvas(*pixels).paint(drawing, {key.scaleX, 0, 0, key.scaleY, key.phaseX - area.x, key.phaseY - area.y});
     if (keeps && isKept(drawing))

@@ -61,7 +61,8 @@ void forgetRasters(std::uint64_t stamp);
 void releaseUnheldRasters();
 
 /// For tests, which slow or hold a drawing with it: called on the drawing's thread before each raster that is
-/// not kept already is drawn. Set or cleared only while nothing is drawn on another thread.
+/// not kept already is drawn. It may be set or cleared at any time; a drawing that has begun to call the one
+/// before still ends that call.
 void setRasterHook(std::function<void(const Drawing&)> hook);
 
 /// The smallest box of whole pixels around an area.

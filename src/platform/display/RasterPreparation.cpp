@@ -1,5 +1,6 @@
 #include "platform/display/RasterPreparation.h"
 
+#include "platform/core/Hook.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/display/Drawing.h"
@@ -15,9 +16,10 @@ namespace {
 std::atomic<std::size_t> blockedCount = 0;
 std::atomic<std::int64_t> blockedNanoseconds = 0;
 
-std::function<void(bool)>& waitHook() {
-    static std::function<void(bool)> hook;
-    return hook;
+Hook<bool>& waitHook() {
+    // Never destroyed: a preparer may still be waited for while the statics go.
+    static auto* const hook = new Hook<bool>;
+    return *hook;
 }
 
 } // namespace
@@ -93,18 +95,16 @@ double RasterPreparer::blockedMilliseconds() {
 }
 
 void RasterPreparer::setWaitHook(std::function<void(bool waiting)> hook) {
-    waitHook() = std::move(hook);
+    waitHook().set(std::move(hook));
 }
 
 void RasterPreparer::waitUntilIdle(std::unique_lock<std::mutex>& lock) {
     if (!_busy)
         return;
     const auto start = std::chrono::steady_clock::now();
-    if (const auto& hook = waitHook())
-        hook(true);
+    waitHook()(true);
     _changed.wait(lock, [&] { return !_busy; });
-    if (const auto& hook = waitHook())
-        hook(false);
+    waitHook()(false);
     ++blockedCount;
     blockedNanoseconds +=
         std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start)

@@ -63,7 +63,7 @@ public:
     static std::size_t blockedWaits();
     static double blockedMilliseconds();
     /// For tests: told on the caller's thread with true when a caller of `wait` or `prepare` begins to wait
-    /// for a preparation under way, and with false when that is done. Set only while no preparer runs.
+    /// for a preparation under way, and with false when that is done. It may be set or cleared at any time.
     static void setWaitHook(std::function<void(bool waiting)> hook);
 
 private:

@@ -43,9 +43,10 @@ std::atomic<bool> showingMessage = false;
 std::atomic<pid_t> messageParent = 0;
 
 void onSignal(int) {
+    // Stored before the other is read, as `showMessage` does the reverse: one of the two sees the other.
+    endRequested = true;
     if (showingMessage)
         _exit(EXIT_FAILURE);
-    endRequested = true;
 }
 
 /// In a child that shows a message window: it goes when the process that waits for it goes, however that

@@ -4,14 +4,18 @@
 #include "platform/storage/StoreLock.h"
 #include "platform/system/MainLoop.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <limits>
 #include <map>
-#include <spawn.h>
+#include <poll.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 // Last, for the names that it defines.
 #include <X11/Xlib.h>
@@ -29,11 +33,19 @@ constexpr const char* TITLE = "Message window test";
 /// Set in the copy of this program that shows the window.
 constexpr const char* CHILD_VARIABLE = "MESSAGE_WINDOW_TEST_CHILD";
 
-/// A process started from a list of words, with some variables of its own; it is ended with the test.
+/// The milliseconds left until a time, none once it has passed.
+int millisecondsUntil(Clock::time_point end) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - Clock::now()).count();
+    return static_cast<int>(std::clamp<decltype(left)>(left, 0, std::numeric_limits<int>::max()));
+}
+
+/// A process started from a list of words, with some variables of its own. It is ended with the test, and
+/// with this process however that ends, which would otherwise leave it holding the output of the tests.
 class Process {
 public:
+    /// `files` are opened by this process and become the given numbers in the new one.
     Process(std::vector<std::string> words, const std::map<std::string, std::string>& variables,
-            bool ownGroup = false, posix_spawn_file_actions_t* files = nullptr)
+            bool ownGroup = false, const std::vector<std::pair<int, int>>& files = {})
         : _ownGroup(ownGroup) {
         std::vector<std::string> environment;
         for (char** variable = environ; *variable; ++variable) {
@@ -43,12 +55,6 @@ public:
         }
         for (const auto& [name, value] : variables)
             environment.push_back(name + "=" + value);
-        posix_spawnattr_t attributes;
-        posix_spawnattr_init(&attributes);
-        if (ownGroup) {
-            posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
-            posix_spawnattr_setpgroup(&attributes, 0);
-        }
         const auto pointers = [](std::vector<std::string>& texts) {
             std::vector<char*> result;
             for (auto& text : texts)
@@ -58,9 +64,25 @@ public:
         };
         auto argv = pointers(words);
         auto envp = pointers(environment);
-        if (posix_spawnp(&_id, argv[0], files, &attributes, argv.data(), envp.data()) != 0)
+        const pid_t parent = getpid();
+        _id = fork();
+        if (_id == 0) {
+            // Only calls that are safe between a fork and an exec.
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            if (getppid() != parent)
+                _exit(127);
+            if (ownGroup)
+                setpgid(0, 0);
+            for (const auto& [file, number] : files) {
+                // The same number keeps the flag that would close it.
+                if (file == number ? fcntl(number, F_SETFD, 0) != 0 : dup2(file, number) != number)
+                    _exit(127);
+            }
+            execvpe(argv[0], argv.data(), envp.data());
+            _exit(127);
+        }
+        if (_id < 0)
             _id = 0;
-        posix_spawnattr_destroy(&attributes);
     }
     Process(const Process&) = delete;
     ~Process() {
@@ -74,16 +96,17 @@ public:
 
     /// Its status once it has ended within the time, or nothing.
     std::optional<int> waitFor(Clock::duration limit) {
+        if (_status || _id <= 0)
+            return _status;
         const auto end = Clock::now() + limit;
-        while (!_status && _id > 0) {
-            int status = 0;
-            if (waitpid(_id, &status, WNOHANG) == _id)
-                _status = status;
-            else if (Clock::now() > end)
-                break;
-            else
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (const int handle = static_cast<int>(syscall(SYS_pidfd_open, _id, 0)); handle >= 0) {
+            pollfd ended{.fd = handle, .events = POLLIN, .revents = 0};
+            while (poll(&ended, 1, millisecondsUntil(end)) < 0 && errno == EINTR) {
+            }
+            close(handle);
         }
+        if (int status = 0; waitpid(_id, &status, WNOHANG) == _id)
+            _status = status;
         return _status;
     }
 
@@ -93,21 +116,25 @@ private:
     std::optional<int> _status;
 };
 
+/// Windows come and go as the display walks their tree: one that has gone is not there.
+int ignoreError(Display*, XErrorEvent*) {
+    return 0;
+}
+
 /// A display of its own, on the first free number.
 class VirtualDisplay {
 public:
-    VirtualDisplay() {
+    VirtualDisplay() : _formerHandler(XSetErrorHandler(ignoreError)) {
         int channel[2];
         if (pipe2(channel, O_CLOEXEC) != 0)
             return;
-        posix_spawn_file_actions_t files;
-        posix_spawn_file_actions_init(&files);
-        posix_spawn_file_actions_adddup2(&files, channel[1], 3);
-        posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
+        // What the server says would go into the tests' output, and keep it open for as long as it runs.
+        const int nothing = open("/dev/null", O_WRONLY | O_CLOEXEC);
         _server.emplace(std::vector<std::string>{"Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-screen",
                                                  "0", "640x480x24"},
-                        std::map<std::string, std::string>{}, false, &files);
-        posix_spawn_file_actions_destroy(&files);
+                        std::map<std::string, std::string>{}, false,
+                        std::vector<std::pair<int, int>>{{nothing, 1}, {nothing, 2}, {channel[1], 3}});
+        close(nothing);
         close(channel[1]);
         std::string number;
         char byte = 0;
@@ -118,31 +145,53 @@ public:
             _name = ":" + number;
         if (!_name.empty())
             _display = XOpenDisplay(_name.c_str());
+        if (_display)
+            XSelectInput(_display, DefaultRootWindow(_display), SubstructureNotifyMask);
+        else
+            _name.clear();
     }
     ~VirtualDisplay() {
         if (_display)
             XCloseDisplay(_display);
+        XSetErrorHandler(_formerHandler);
     }
 
     /// Empty when the server could not be started.
     const std::string& name() const { return _name; }
 
-    bool showsWindow(const std::string& title) {
-        XSync(_display, False);
-        return showsWindow(DefaultRootWindow(_display), title);
-    }
-
+    /// Whether a window with the title is shown, or with `shown` false is not, within the time. It looks
+    /// again whenever a window comes, goes or is named.
     bool showsWindowWithin(const std::string& title, Clock::duration limit, bool shown = true) {
         const auto end = Clock::now() + limit;
-        while (showsWindow(title) != shown) {
-            if (Clock::now() > end)
+        while (true) {
+            for (XEvent event; XPending(_display);) {
+                XNextEvent(_display, &event);
+                // A window may be named after it is shown.
+                if (event.type == CreateNotify)
+                    XSelectInput(_display, event.xcreatewindow.window, PropertyChangeMask);
+            }
+            if (showsWindow(title) == shown)
+                return true;
+            if (XPending(_display))
+                continue;
+            const int left = millisecondsUntil(end);
+            if (left == 0)
                 return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            pollfd ready{.fd = ConnectionNumber(_display), .events = POLLIN, .revents = 0};
+            poll(&ready, 1, left);
         }
-        return true;
     }
 
 private:
+    bool showsWindow(const std::string& title) {
+        // The tree stays as it is while it is walked.
+        XGrabServer(_display);
+        const bool found = showsWindow(DefaultRootWindow(_display), title);
+        XUngrabServer(_display);
+        XSync(_display, False);
+        return found;
+    }
+
     bool showsWindow(::Window window, const std::string& title) {
         // The name's bytes, whichever encoding the window gave them: the title is plain ASCII.
         if (XTextProperty name{}; XGetWMName(_display, window, &name) && name.value) {
@@ -167,6 +216,8 @@ private:
         return found;
     }
 
+    XErrorHandler _formerHandler;
+    /// Ended last, once nothing reads from it.
     std::optional<Process> _server;
     std::string _name;
     Display* _display = nullptr;
@@ -232,7 +283,7 @@ TEST(MessageWindow, ASignalEndsACopyWhoseWindowWaitsAtOnceAndItWritesNothing) {
              {"SDL_AUDIODRIVER", "dummy"}},
             true);
         ASSERT_GT(game.id(), 0) << what;
-        ASSERT_TRUE(display.showsWindowWithin(TITLE, std::chrono::seconds(60))) << what;
+        ASSERT_TRUE(display.showsWindowWithin(TITLE, std::chrono::seconds(30))) << what;
 
         const auto sent = Clock::now();
         kill(toItsGroup ? -game.id() : game.id(), number);

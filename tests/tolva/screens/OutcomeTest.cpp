@@ -242,7 +242,7 @@ TEST(Outcome, LeavingALevelBeforeTheParachuteOpensNeitherWaitsForItsDrawingNorLe
         changed.notify_all();
     }
     ASSERT_TRUE(game.stepUntil([&] { return game.hasLevel(); }));
-    // As the game's end does, which then waits for what is left of the picture.
+    // As the game's end does, which then waits for what is left of the frame that it draws.
     kiv::DrawingAhead::endAll();
     platform::setRasterHook(nullptr);
     EXPECT_FALSE(heldTooLong) << "leaving the level waited for the drawing";
@@ -364,6 +364,8 @@ TEST(EndCredits, APageThatTakesLongerToDrawThanTheOneBeforeItToScrollIsLeftAlone
     }
     ASSERT_GT(pages.size(), 1U);
     ASSERT_TRUE(game.stepUntil([&] { return !game.hasView("endCredits"); }, 80 * 60));
+    // The ending's frames are drawn ahead too, and may still be in the hook, which reads what goes next.
+    kiv::DrawingAhead::endAll();
     platform::setRasterHook(nullptr);
     platform::RasterPreparer::setWaitHook(nullptr);
     EXPECT_GT(held, 1) << "the pages were drawn on their thread";

@@ -7,8 +7,9 @@
 namespace kiv {
 
 /// Drawing done on a thread of its own, ahead of need. Letting go of it never waits: it is told to stop,
-/// which it asks between pictures, and `endAll` waits for what is left of every drawing when the game ends,
-/// one picture each at most, so that none draws on while the managers and the kept rasters go.
+/// which it asks before each frame of a clip that it draws, and `endAll` waits for what is left of every
+/// drawing when the game ends, one such frame each at most, so that none draws on while the managers and the
+/// kept rasters go.
 class DrawingAhead {
 public:
     /// Runs on the new thread, and returns early once `stopped` is set. What it throws is dropped: whatever

@@ -69,7 +69,7 @@ void PlayerParachuteBehavior::prepare(double scale) {
 }
 
 void PlayerParachuteBehavior::deactivate() {
-    // Not waited for: it stops before its next picture.
+    // Not waited for: it stops before its next frame.
     _drawing = {};
     _prepared = nullptr;
     if (const auto graphic = std::exchange(_graphic, nullptr))
