@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <optional>
@@ -132,7 +133,73 @@ bool takeTurn(const OpenFile& folder, LockedFolder locked) {
     return held || locked == LockedFolder::Ignore;
 }
 
+std::function<void(const fs::path&)>& beforeReplaceHook() {
+    static std::function<void(const fs::path&)> hook;
+    return hook;
+}
+
+/// Whether a file that a rename has moved is the one expected: the rename has changed its time of change, but
+/// not its inode or its size.
+bool isExpected(const FileIdentity& moved, const FileIdentity& expected) {
+    return moved.exists() && moved.device == expected.device && moved.inode == expected.inode &&
+           moved.size == expected.size;
+}
+
+/// Puts the temporary file in the file's place, and whatever had the file's name under the temporary one.
+/// False where the file system cannot exchange two files.
+bool exchange(const fs::path& temporary, const fs::path& path) {
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        if (renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) == 0)
+            return true;
+        if (errno == ENOENT) {
+            if (renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0)
+                return true;
+            // Put there meanwhile: it is exchanged, and so kept, on the next turn.
+            if (errno == EEXIST)
+                continue;
+        }
+        if (errno == EINVAL)
+            return false;
+        throw Error(std::strerror(errno));
+    }
+    throw Error(std::strerror(EAGAIN));
+}
+
+/// Replaces the file with the temporary one, unless another than the expected file has taken its name since
+/// it was looked at: that one is then kept aside, never written over.
+void putInPlace(WriteTarget& target, const FileIdentity& expected) {
+    const fs::path& path = target.end;
+    const fs::path& temporary = target.temporary;
+    if (!exchange(temporary, path)) {
+        // Without an exchange, the file is looked at once more, as close to the rename as can be.
+        if (!(FileIdentity::of(path) == expected))
+            throw Error("Another file was put in its place while it was written, and the next save takes in "
+                        "what that holds");
+        checked(rename(temporary.c_str(), path.c_str()));
+        return;
+    }
+    struct stat status {};
+    if (lstat(temporary.c_str(), &status) != 0)
+        return;
+    if (isExpected(identityOf(status), expected)) {
+        unlink(temporary.c_str());
+        return;
+    }
+    target.displaced = freeAsideName(path);
+    if (rename(temporary.c_str(), target.displaced.c_str()) != 0) {
+        // Put back, so that the failed write, which removes the temporary file, does not remove that one.
+        const int cause = errno;
+        target.displaced.clear();
+        renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE);
+        throw Error(std::strerror(cause));
+    }
+}
+
 } // namespace
+
+void setBeforeReplaceHook(std::function<void(const fs::path& file)> hook) {
+    beforeReplaceHook() = std::move(hook);
+}
 
 void findEnd(WriteTarget& target) {
     // A file that is not there yet is no link either.
@@ -175,9 +242,17 @@ bool replace(WriteTarget& target, std::string_view bytes, LockedFolder locked) {
     });
 
     const fs::path& temporary = target.temporary;
+    target.displaced.clear();
     try {
         onFile(temporary, [&] { target.written = writeAndSync(temporary, bytes); });
-        onFile(path, [&] { checked(rename(temporary.c_str(), path.c_str())); });
+        if (beforeReplaceHook())
+            beforeReplaceHook()(path);
+        onFile(path, [&] {
+            if (target.expected)
+                putInPlace(target, *target.expected);
+            else
+                checked(rename(temporary.c_str(), path.c_str()));
+        });
         // A rename changes the time of change of what is renamed.
         struct stat status {};
         if (lstat(path.c_str(), &status) == 0)

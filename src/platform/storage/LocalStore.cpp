@@ -214,12 +214,17 @@ bool LocalStore::save(std::string text, LockedFolder locked, bool again) {
                     return false;
                 }
             }
+            const auto writeOver = [&] {
+                // What takes the file's place from now on is kept aside rather than written over.
+                _target.expected = _identity;
+                return writeFile(_target, text, locked);
+            };
             if (takeInReplacedFile()) {
                 text = toJson(_properties) + "\n";
                 checkSize();
             }
             if (text == _storedText) {
-            } else if (!setAside(locked) || !writeFile(_target, text, locked)) {
+            } else if (!setAside(locked) || !writeOver()) {
                 if (!again)
                     report(
                         "The folder of " + _file.string() +
@@ -229,6 +234,12 @@ bool LocalStore::save(std::string text, LockedFolder locked, bool again) {
             } else {
                 _storedText = std::move(text);
                 _identity = _target.written;
+                if (!_target.displaced.empty())
+                    report("Another program put a file in place of " + _target.end.string() +
+                           " while the game saved it: that file is kept as " + _target.displaced.string() +
+                           ", and the game's own is saved. To have what that file holds instead, close the "
+                           "game and put it back as " +
+                           _target.end.string());
             }
         }
         _error.clear();
