@@ -228,6 +228,7 @@ TEST_F(LocalStoreTest, AFilePutInPlaceOfTheOneReadIsTakenInAndWhatWouldBeLostIsK
         if (keptAside) {
             EXPECT_EQ(readFile(stores / "profile.json.corrupt"), *keptAside) << name;
             EXPECT_THAT(said, testing::HasSubstr("put it back as " + profile.string())) << name;
+            EXPECT_THAT(said, testing::Not(testing::HasSubstr("nothing of either is lost"))) << name;
         } else {
             EXPECT_FALSE(fs::exists(stores / "profile.json.corrupt")) << name;
         }
