@@ -1,5 +1,7 @@
 #include "platform/storage/Files.h"
 
+#include "platform/system/Environment.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -93,7 +95,12 @@ void clearAway(const fs::path& path) {
     // A folder that holds anything may be someone's: it is set aside whole.
     if (errno != ENOTEMPTY && errno != EEXIST)
         throw Error(std::strerror(errno));
-    checked(rename(path.c_str(), freeAsideName(path).c_str()));
+    const fs::path aside = freeAsideName(path);
+    checked(rename(path.c_str(), aside.c_str()));
+    report("A folder " + path.string() +
+           " held something where the game writes a file before it puts it in place. It is kept as " +
+           aside.string() +
+           ". None of the game's own files are in it: look through it, then move it or remove it");
 }
 
 FileIdentity writeAndSync(const fs::path& path, std::string_view bytes) {

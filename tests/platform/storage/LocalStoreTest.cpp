@@ -144,7 +144,10 @@ TEST_F(LocalStoreTest, AStaleTemporaryFileOfAnyKindIsReplacedAndNothingBeyondItI
                     store.set("deaths", 2);
                     std::_Exit(store.flush() ? 0 : 1);
                 },
-                testing::ExitedWithCode(0), "")
+                testing::ExitedWithCode(0),
+                std::string_view(name) == "a folder that holds a file"
+                    ? "is kept as .+/"s + temporaryName + ".corrupt. .*move it or remove it"
+                    : ""s)
                 << temporaryName << ", " << name;
             EXPECT_EQ(readFile(outside), "outside") << temporaryName << ", " << name;
             EXPECT_EQ(LocalStore(stores / "profile.json").get("deaths"), 2) << temporaryName << ", " << name;
