@@ -592,7 +592,8 @@ TEST_F(LocalStoreTest, AFileToBeKeptAsideWaitsForALockedFolderAndTheSaveWaitsWit
 }
 
 TEST_F(LocalStoreTest, ACopyThatMayNotWriteKeepsEveryFileAsItIs) {
-    fs::create_symlink("running.lock", folder.path() / "running.lock");
+    // A folder of that name that holds something can be neither locked nor taken away.
+    writeFile(folder.path() / "running.lock/someone's", "kept");
     testing::internal::CaptureStderr();
     StoreLock lock(folder.path());
     const std::string damaged[] = {R"({"games":[)", R"({"games":[1],"games":[2]})"};
