@@ -260,9 +260,11 @@ bool replace(WriteTarget& target, std::string_view bytes, LockedFolder locked) {
             else
                 checked(rename(temporary.c_str(), path.c_str()));
         });
-        // A rename changes the time of change of what is renamed.
+        // A rename changes the time of change of what is renamed. What has the name by now may be another's
+        // already, and is then not taken for the file written, so that the next write finds it.
         struct stat status {};
-        if (lstat(path.c_str(), &status) == 0)
+        if (lstat(path.c_str(), &status) == 0 && status.st_dev == target.written.device &&
+            status.st_ino == target.written.inode)
             target.written = identityOf(status);
     } catch (const Error&) {
         unlink(temporary.c_str());
