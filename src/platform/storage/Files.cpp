@@ -140,8 +140,8 @@ bool takeTurn(const OpenFile& folder, LockedFolder locked) {
     return held || locked == LockedFolder::Ignore;
 }
 
-std::function<void(const fs::path&)>& beforeReplaceHook() {
-    static std::function<void(const fs::path&)> hook;
+std::function<void(const fs::path&, bool)>& replaceHook() {
+    static std::function<void(const fs::path&, bool)> hook;
     return hook;
 }
 
@@ -204,8 +204,8 @@ void putInPlace(WriteTarget& target, const FileIdentity& expected) {
 
 } // namespace
 
-void setBeforeReplaceHook(std::function<void(const fs::path& file)> hook) {
-    beforeReplaceHook() = std::move(hook);
+void setReplaceHook(std::function<void(const fs::path& file, bool placed)> hook) {
+    replaceHook() = std::move(hook);
 }
 
 void findEnd(WriteTarget& target) {
@@ -252,14 +252,16 @@ bool replace(WriteTarget& target, std::string_view bytes, LockedFolder locked) {
     target.displaced.clear();
     try {
         onFile(temporary, [&] { target.written = writeAndSync(temporary, bytes); });
-        if (beforeReplaceHook())
-            beforeReplaceHook()(path);
+        if (replaceHook())
+            replaceHook()(path, false);
         onFile(path, [&] {
             if (target.expected)
                 putInPlace(target, *target.expected);
             else
                 checked(rename(temporary.c_str(), path.c_str()));
         });
+        if (replaceHook())
+            replaceHook()(path, true);
         // A rename changes the time of change of what is renamed. What has the name by now may be another's
         // already, and is then not taken for the file written, so that the next write finds it.
         struct stat status {};

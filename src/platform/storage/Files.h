@@ -98,8 +98,8 @@ void findEnd(WriteTarget& target);
 /// As `writeFile(target.file, bytes, locked)`.
 bool writeFile(WriteTarget& target, std::string_view bytes, LockedFolder locked = LockedFolder::Wait);
 
-/// For tests, which change the folder at that moment: called with the file's path when its new content is
-/// written and synced beside it, just before it is put in place.
-void setBeforeReplaceHook(std::function<void(const std::filesystem::path& file)> hook);
+/// For tests, which change the folder at those moments: called with the file's path when its new content is
+/// written and synced beside it, just before it is put in place, and again with `placed` just after.
+void setReplaceHook(std::function<void(const std::filesystem::path& file, bool placed)> hook);
 
 } // namespace platform

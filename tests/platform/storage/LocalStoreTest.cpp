@@ -248,13 +248,16 @@ TEST_F(LocalStoreTest, AFilePutInPlaceOfTheOneReadIsTakenInAndWhatWouldBeLostIsK
 TEST_F(LocalStoreTest, AFilePutInPlaceWhileASaveIsWrittenIsKeptAside) {
     const fs::path elsewhere = folder.path() / "elsewhere/kept.json";
     const std::string theirs = R"({"deaths":99})";
+    const auto read = [&] { writeFile(file, R"({"deaths":1})"); };
     const struct {
         const char* name;
         std::function<void()> before;
         // Where the file is in the end, and so where another is put in its place.
         fs::path end;
+        // Whether that is just after the new file is in place rather than just before.
+        bool placed = false;
     } cases[] = {
-        {"a file read before", [&] { writeFile(file, R"({"deaths":1})"); }, file},
+        {"a file read before", read, file},
         {"no file yet", [] {}, file},
         {"a link",
          [&] {
@@ -262,15 +265,19 @@ TEST_F(LocalStoreTest, AFilePutInPlaceWhileASaveIsWrittenIsKeptAside) {
              fs::create_symlink(elsewhere, file);
          },
          elsewhere},
+        {"a file read before, replaced just after the save", read, file, true},
     };
-    for (const auto& [name, before, end] : cases) {
+    for (const auto& [name, before, end, placed] : cases) {
         fs::remove_all(folder.path());
         fs::create_directories(elsewhere.parent_path());
         before();
         LocalStore store(file);
         store.set("deaths", 2);
-        setBeforeReplaceHook([&](const fs::path& written) {
-            EXPECT_EQ(written, end) << name;
+        bool put = false;
+        setReplaceHook([&](const fs::path& written, bool inPlace) {
+            if (put || inPlace != placed || written != end)
+                return;
+            put = true;
             // Written without the folder's lock, which the save holds.
             const int descriptor = open((folder.path() / "restored").c_str(), O_WRONLY | O_CREAT, 0600);
             EXPECT_EQ(write(descriptor, theirs.data(), theirs.size()), static_cast<ssize_t>(theirs.size()));
@@ -278,22 +285,21 @@ TEST_F(LocalStoreTest, AFilePutInPlaceWhileASaveIsWrittenIsKeptAside) {
             fs::rename(folder.path() / "restored", end);
         });
         testing::internal::CaptureStderr();
-        const bool saved = store.flush();
-        setBeforeReplaceHook(nullptr);
+        EXPECT_TRUE(store.flush()) << name;
+        EXPECT_EQ(LocalStore(file).get("deaths"), placed ? 99 : 2) << name;
+        // Put in place just after, it is found by the next save.
+        store.set("deaths", 3);
+        EXPECT_TRUE(store.flush()) << name;
+        setReplaceHook(nullptr);
         const std::string said = testing::internal::GetCapturedStderr();
-        EXPECT_TRUE(saved) << name;
-        EXPECT_EQ(LocalStore(file).get("deaths"), 2) << name;
+
+        EXPECT_EQ(LocalStore(file).get("deaths"), 3) << name;
         EXPECT_EQ(fs::is_symlink(file), end != file) << name;
         EXPECT_EQ(readFile(end.string() + ".corrupt"), theirs) << name;
+        EXPECT_FALSE(fs::exists(end.string() + ".corrupt.2")) << name;
         EXPECT_FALSE(fs::exists(end.string() + ".tmp")) << name;
         EXPECT_THAT(said, testing::HasSubstr("kept as " + end.string() + ".corrupt")) << name;
         EXPECT_THAT(said, testing::HasSubstr("put it back as " + end.string())) << name;
-
-        // Nothing is put in place now: the file written is the one replaced, and nothing more is kept aside.
-        store.set("deaths", 3);
-        EXPECT_TRUE(store.flush()) << name;
-        EXPECT_EQ(LocalStore(file).get("deaths"), 3) << name;
-        EXPECT_FALSE(fs::exists(end.string() + ".corrupt.2")) << name;
     }
 }
 
