@@ -6,6 +6,8 @@
 #include "platform/core/WrongKindError.h"
 #include "platform/display/DisplayObject.h"
 
+#include <limits>
+
 namespace kiv::ObjectSerializationUtility {
 namespace {
 
@@ -257,6 +259,16 @@ const std::vector<DeclaredType>& getClassParameterTypes(const DeclaredType& decl
 
 bool fieldIsSerializable(const FieldDefinition& field) {
     return ObjectUtility::fieldIsCloneable(field);
+}
+
+int intOf(const Value& data, std::string_view key, int fallback) {
+    const auto number = data.find<double>(key);
+    if (!number)
+        return fallback;
+    if (!(*number > std::numeric_limits<int>::min() - 1.0 && *number < std::numeric_limits<int>::max() + 1.0))
+        throw Error("Key \"" + std::string(key) + "\": " + data[key].toShortString() +
+                    " is beyond what the game can count");
+    return static_cast<int>(*number);
 }
 
 } // namespace kiv::ObjectSerializationUtility

@@ -15,6 +15,10 @@ Value serializeValue(const Value& value, const Value& options = {});
 Value deserializeValue(const Value& data, const Value& type, const Value& options = {},
                        const TypeResolver& typeResolver = {});
 
+/// A stored whole number, or `fallback` where it is missing or null. A number beyond what an `int` holds is
+/// an error that names it, so that it is never wrapped round or cut.
+int intOf(const Value& data, std::string_view key, int fallback = 0);
+
 /// `deserializeValue` for a class that is known to the compiler.
 template <class T>
 std::shared_ptr<T> deserializeAs(const Value& data, const Value& options = {}) {

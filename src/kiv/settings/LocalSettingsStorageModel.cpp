@@ -23,8 +23,14 @@ std::shared_ptr<ISettings> readRecord(const Value& stored, const Type* type) {
 } // namespace
 
 void LocalSettingsStorageModel::configure(const Value& configuration) {
+    if (_store)
+        _store->setMerge(_settingsPropertyName, nullptr);
     _settingsPropertyName = nameOrDefault(configuration, "settingsPropertyName", "settings");
     _store = LocalStore::open(nameOrDefault(configuration, "storeName", "profile"));
+    // The running game holds its settings in memory and writes them whole at each change, so those of a file
+    // put in place of the store are not taken in: they stay in the copy of that file kept aside.
+    _store->setMerge(_settingsPropertyName, [store = _store.get(), name = _settingsPropertyName](
+                                                const Value&) { return store->get(name); });
 }
 
 void LocalSettingsStorageModel::saveSettings(const SettingsList& settings) {

@@ -1,7 +1,10 @@
 #include "platform/storage/Files.h"
 
+#include "platform/system/Environment.h"
+
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <optional>
@@ -92,7 +95,12 @@ void clearAway(const fs::path& path) {
     // A folder that holds anything may be someone's: it is set aside whole.
     if (errno != ENOTEMPTY && errno != EEXIST)
         throw Error(std::strerror(errno));
-    checked(rename(path.c_str(), freeAsideName(path).c_str()));
+    const fs::path aside = freeAsideName(path);
+    checked(rename(path.c_str(), aside.c_str()));
+    report("A folder " + path.string() +
+           " held something where the game writes a file before it puts it in place. It is kept as " +
+           aside.string() +
+           ". None of the game's own files are in it: look through it, then move it or remove it");
 }
 
 FileIdentity writeAndSync(const fs::path& path, std::string_view bytes) {
@@ -132,7 +140,73 @@ bool takeTurn(const OpenFile& folder, LockedFolder locked) {
     return held || locked == LockedFolder::Ignore;
 }
 
+std::function<void(const fs::path&, bool)>& replaceHook() {
+    static std::function<void(const fs::path&, bool)> hook;
+    return hook;
+}
+
+/// Whether a file that a rename has moved is the one expected: the rename has changed its time of change, but
+/// not its inode or its size.
+bool isExpected(const FileIdentity& moved, const FileIdentity& expected) {
+    return moved.exists() && moved.device == expected.device && moved.inode == expected.inode &&
+           moved.size == expected.size;
+}
+
+/// Puts the temporary file in the file's place, and whatever had the file's name under the temporary one.
+/// False where the file system cannot exchange two files.
+bool exchange(const fs::path& temporary, const fs::path& path) {
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        if (renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) == 0)
+            return true;
+        if (errno == ENOENT) {
+            if (renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0)
+                return true;
+            // Put there meanwhile: it is exchanged, and so kept, on the next turn.
+            if (errno == EEXIST)
+                continue;
+        }
+        if (errno == EINVAL)
+            return false;
+        throw Error(std::strerror(errno));
+    }
+    throw Error(std::strerror(EAGAIN));
+}
+
+/// Replaces the file with the temporary one, unless another than the expected file has taken its name since
+/// it was looked at: that one is then kept aside, never written over.
+void putInPlace(WriteTarget& target, const FileIdentity& expected) {
+    const fs::path& path = target.end;
+    const fs::path& temporary = target.temporary;
+    if (!exchange(temporary, path)) {
+        // Without an exchange, the file is looked at once more, as close to the rename as can be.
+        if (!(FileIdentity::of(path) == expected))
+            throw Error("Another file was put in its place while it was written, and the next save takes in "
+                        "what that holds");
+        checked(rename(temporary.c_str(), path.c_str()));
+        return;
+    }
+    struct stat status {};
+    if (lstat(temporary.c_str(), &status) != 0)
+        return;
+    if (isExpected(identityOf(status), expected)) {
+        unlink(temporary.c_str());
+        return;
+    }
+    target.displaced = freeAsideName(path);
+    if (rename(temporary.c_str(), target.displaced.c_str()) != 0) {
+        // Put back, so that the failed write, which removes the temporary file, does not remove that one.
+        const int cause = errno;
+        target.displaced.clear();
+        renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE);
+        throw Error(std::strerror(cause));
+    }
+}
+
 } // namespace
+
+void setReplaceHook(std::function<void(const fs::path& file, bool placed)> hook) {
+    replaceHook() = std::move(hook);
+}
 
 void findEnd(WriteTarget& target) {
     // A file that is not there yet is no link either.
@@ -175,12 +249,24 @@ bool replace(WriteTarget& target, std::string_view bytes, LockedFolder locked) {
     });
 
     const fs::path& temporary = target.temporary;
+    target.displaced.clear();
     try {
         onFile(temporary, [&] { target.written = writeAndSync(temporary, bytes); });
-        onFile(path, [&] { checked(rename(temporary.c_str(), path.c_str())); });
-        // A rename changes the time of change of what is renamed.
+        if (replaceHook())
+            replaceHook()(path, false);
+        onFile(path, [&] {
+            if (target.expected)
+                putInPlace(target, *target.expected);
+            else
+                checked(rename(temporary.c_str(), path.c_str()));
+        });
+        if (replaceHook())
+            replaceHook()(path, true);
+        // A rename changes the time of change of what is renamed. What has the name by now may be another's
+        // already, and is then not taken for the file written, so that the next write finds it.
         struct stat status {};
-        if (lstat(path.c_str(), &status) == 0)
+        if (lstat(path.c_str(), &status) == 0 && status.st_dev == target.written.device &&
+            status.st_ino == target.written.inode)
             target.written = identityOf(status);
     } catch (const Error&) {
         unlink(temporary.c_str());

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -83,6 +85,11 @@ struct WriteTarget {
     std::filesystem::path temporary;
     /// The identity of the file as the last write left it.
     FileIdentity written;
+    /// When set, the file that a write may replace: the one that its caller last read or wrote, or none.
+    /// Another found in its place as the new content goes in is not lost but kept aside, at `displaced`.
+    std::optional<FileIdentity> expected;
+    /// Where the last write kept a file that had been put in place of the expected one; empty if none was.
+    std::filesystem::path displaced;
 };
 
 /// Finds again where a link leads, as each write does; a file that is no link, and was found to be none
@@ -90,5 +97,9 @@ struct WriteTarget {
 void findEnd(WriteTarget& target);
 /// As `writeFile(target.file, bytes, locked)`.
 bool writeFile(WriteTarget& target, std::string_view bytes, LockedFolder locked = LockedFolder::Wait);
+
+/// For tests, which change the folder at those moments: called with the file's path when its new content is
+/// written and synced beside it, just before it is put in place, and again with `placed` just after.
+void setReplaceHook(std::function<void(const std::filesystem::path& file, bool placed)> hook);
 
 } // namespace platform

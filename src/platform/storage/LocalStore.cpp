@@ -47,20 +47,31 @@ void moveAside(const fs::path& file) {
     report("It is kept as " + keptAs(aside, content));
 }
 
-/// False when another program holds the folder locked, and nothing was copied.
-bool copyAsideOnce(const fs::path& file, LockedFolder locked) {
+/// False when another program holds the folder locked, and nothing was copied. `why`, when given, begins the
+/// line about the copy, which is then said even where an earlier copy holds the same.
+bool copyAsideOnce(const fs::path& file, LockedFolder locked, const std::string& why) {
     const std::string bytes = readFile(file);
+    const auto say = [&](const fs::path& copy) {
+        if (why.empty())
+            report("Kept a copy of the file as it was as " + keptAs(copy, file));
+        else
+            report(why + ". The file as it was is kept as " + copy.string() +
+                   ": to have those values instead, close the game and put it back as " + file.string());
+    };
     int number = 1;
     for (; isPresent(asideName(file, number)); ++number) {
         std::error_code ignored;
         const fs::path earlier = asideName(file, number);
         if (fs::is_regular_file(fs::symlink_status(earlier, ignored)) &&
-            fs::file_size(earlier, ignored) == bytes.size() && readFile(earlier) == bytes)
+            fs::file_size(earlier, ignored) == bytes.size() && readFile(earlier) == bytes) {
+            if (!why.empty())
+                say(earlier);
             return true;
+        }
     }
     if (!writeFile(asideName(file, number), bytes, locked))
         return false;
-    report("Kept a copy of the file as it was as " + keptAs(asideName(file, number), file));
+    say(asideName(file, number));
     return true;
 }
 
@@ -214,12 +225,17 @@ bool LocalStore::save(std::string text, LockedFolder locked, bool again) {
                     return false;
                 }
             }
+            const auto writeOver = [&] {
+                // What takes the file's place from now on is kept aside rather than written over.
+                _target.expected = _identity;
+                return writeFile(_target, text, locked);
+            };
             if (takeInReplacedFile()) {
                 text = toJson(_properties) + "\n";
                 checkSize();
             }
             if (text == _storedText) {
-            } else if (!setAside(locked) || !writeFile(_target, text, locked)) {
+            } else if (!setAside(locked) || !writeOver()) {
                 if (!again)
                     report(
                         "The folder of " + _file.string() +
@@ -229,6 +245,12 @@ bool LocalStore::save(std::string text, LockedFolder locked, bool again) {
             } else {
                 _storedText = std::move(text);
                 _identity = _target.written;
+                if (!_target.displaced.empty())
+                    report("Another program put a file in place of " + _target.end.string() +
+                           " while the game saved it: that file is kept as " + _target.displaced.string() +
+                           ", and the game's own is saved. To have what that file holds instead, close the "
+                           "game and put it back as " +
+                           _target.end.string());
             }
         }
         _error.clear();
@@ -248,6 +270,7 @@ bool LocalStore::takeInReplacedFile() {
         return false;
     // Whatever was to be kept aside of the file that was read has gone with it.
     _rescue = Rescue::None;
+    _rescueReason.clear();
     _identity = now;
     if (!now.exists())
         return false;
@@ -274,11 +297,30 @@ bool LocalStore::takeInReplacedFile() {
         if (whole && text == _storedText)
             return false;
         // After a file that did not read, nothing of it counts as read.
-        whole &= merge(theirs, _storedText.empty() ? Value(ValueMap{}) : parseJson(_storedText));
+        const std::vector<std::string> kept =
+            merge(theirs, _storedText.empty() ? Value(ValueMap{}) : parseJson(_storedText));
         _storedText = std::move(text);
-        report("The store " + _file.string() +
-               " was replaced or changed while the game ran, so what it holds is taken in beside the game's "
-               "own: nothing of either is lost");
+        const std::string replaced =
+            "The store " + _file.string() + " was replaced or changed while the game ran";
+        if (whole && kept.empty()) {
+            report(replaced +
+                   ", so what it holds is taken in beside the game's own: nothing of either is lost");
+        } else {
+            // Said with the copy, once that is made, so that the line can say where it is.
+            _rescueReason = replaced + ", so what it holds is taken in beside the game's own";
+            if (!kept.empty()) {
+                _rescueReason += ", but for the values of";
+                for (const std::string& key : kept)
+                    _rescueReason += (&key == &kept.front() ? " \"" : ", \"") + key + "\"";
+                _rescueReason += ", of which the game keeps its own";
+            }
+            if (!whole)
+                _rescueReason += kept.empty()
+                                     ? ", but it has a key twice in one object, of which only the last "
+                                       "value is taken in"
+                                     : "; it also has a key twice in one object";
+            whole = false;
+        }
     } else {
         report("The store " + _file.string() +
                " was replaced while the game ran by a file that does not read (" + damage +
@@ -309,7 +351,7 @@ bool holdsAll(const Value& held, const Value& items) {
 
 } // namespace
 
-bool LocalStore::merge(const Value& theirs, const Value& before) {
+std::vector<std::string> LocalStore::merge(const Value& theirs, const Value& before) {
     ValueMap merged;
     // A property that this process has changed or removed since keeps what it has.
     const auto takeIn = [&](const std::string& key, const Value* mine) {
@@ -318,9 +360,10 @@ bool LocalStore::merge(const Value& theirs, const Value& before) {
         const bool changed = mine ? !before.has(key) || !writtenAlike(*mine, before[key]) : before.has(key);
         if (!mine && changed)
             return;
-        if (merges && theirs.has(key))
-            merged.set(key, found->second(theirs[key]));
-        else if (merges || changed)
+        if (merges && theirs.has(key)) {
+            if (Value value = found->second(theirs[key]); !value.isNull())
+                merged.set(key, std::move(value));
+        } else if (merges || changed)
             merged.set(key, *mine);
         else if (theirs.has(key))
             merged.set(key, theirs[key]);
@@ -333,10 +376,13 @@ bool LocalStore::merge(const Value& theirs, const Value& before) {
     }
     _properties.map() = std::move(merged);
     // What the file holds as it was read is no loss where this process has changed it since.
-    return std::ranges::all_of(theirs.map(), [&](const auto& entry) {
-        return (before.has(entry.key) && writtenAlike(before[entry.key], entry.value)) ||
-               (_properties.has(entry.key) && holdsAll(_properties[entry.key], entry.value));
-    });
+    std::vector<std::string> kept;
+    for (const auto& [key, value] : theirs.map()) {
+        if (!(before.has(key) && writtenAlike(before[key], value)) &&
+            !(_properties.has(key) && holdsAll(_properties[key], value)))
+            kept.push_back(key);
+    }
+    return kept;
 }
 
 void LocalStore::setMerge(std::string_view property, Merge merge) {
@@ -375,10 +421,11 @@ bool LocalStore::setAside(LockedFolder locked) {
         if (_rescue == Rescue::Move) {
             moveAside(_file);
             _identity = {};
-        } else if (!copyAsideOnce(_file, locked))
+        } else if (!copyAsideOnce(_file, locked, _rescueReason))
             return false;
     }
     _rescue = Rescue::None;
+    _rescueReason.clear();
     return true;
 }
 

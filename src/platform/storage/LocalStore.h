@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <string>
+#include <vector>
 
 namespace platform {
 
@@ -65,8 +67,8 @@ public:
     std::size_t sizeWithout(std::string_view property) const;
 
     /// How a property is taken in from a file that was put in place of the store's own: given the file's
-    /// value, it gives the value to write. It is called within a flush, and must be unset before whatever it
-    /// uses goes.
+    /// value, it gives the value to write, or null to write none. It is called within a flush, and must be
+    /// unset before whatever it uses goes.
     using Merge = std::function<Value(const Value& theirs)>;
     void setMerge(std::string_view property, Merge merge);
 
@@ -82,8 +84,8 @@ private:
     /// a copy of it is to be kept aside where anything of it would be lost.
     bool takeInReplacedFile();
     /// Takes in the properties of a file put in place of the store's own; `before` are those last read or
-    /// written. Whether all of the file's values are kept.
-    bool merge(const Value& theirs, const Value& before);
+    /// written. The keys of the file's values that are not kept, in its order.
+    std::vector<std::string> merge(const Value& theirs, const Value& before);
     /// Says that the folder is locked unless it is `again`.
     bool save(std::string text, LockedFolder locked, bool again);
     /// False when another program holds the folder locked, and the file is not yet set aside.
@@ -115,6 +117,8 @@ private:
     std::string _refusal;
     /// What must happen to the file before it may be replaced.
     enum class Rescue { None, Copy, Move } _rescue = Rescue::None;
+    /// Why a copy is to be kept, where a file put in place of the store's own was not taken in whole.
+    std::string _rescueReason;
     std::string _error;
 };
 

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,20 +17,67 @@ namespace fs = std::filesystem;
 
 namespace {
 
-/// The descriptor of the lock's file, or -1 with the cause in `errno`.
-int openLockFile(const fs::path& file) {
+/// What a path is, for a line about it.
+const char* kindOf(const struct stat& status) {
+    if (S_ISLNK(status.st_mode))
+        return "a link";
+    if (S_ISDIR(status.st_mode))
+        return "a folder";
+    if (S_ISFIFO(status.st_mode))
+        return "a named pipe";
+    if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode))
+        return "a device";
+    return "no regular file";
+}
+
+/// Takes away a name that is no regular file, or gives why not.
+std::optional<std::string> removeStale(const fs::path& file, const struct stat& status) {
+    if ((S_ISDIR(status.st_mode) ? rmdir(file.c_str()) : unlink(file.c_str())) == 0 || errno == ENOENT)
+        return std::nullopt;
+    return file.string() + " is " + kindOf(status) +
+           ", which no copy of the game makes, and it cannot be removed: " + std::strerror(errno) +
+           ". Nothing is saved. Remove " + file.string() + ", and start again";
+}
+
+/// The descriptor of the lock's file, which is a regular file in the folder itself, or -1 with the cause in
+/// `errno`, or in `stale` where something else had its name and could not be taken away.
+int openLockFile(const fs::path& file, std::optional<std::string>& stale) {
     std::error_code ignored;
     fs::create_directories(file.parent_path(), ignored);
-    // Were it a pipe, a blocking open could wait for ever for the other end.
-    const int descriptor = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
-    if (descriptor >= 0)
-        return descriptor;
-    // A lock can be held through a file that this user may only read, and through a folder.
-    const int cause = errno;
-    const int readable = open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (readable < 0 && errno == ENOENT)
-        errno = cause;
-    return readable;
+    // Nothing is followed out of the folder, and were it a pipe, a blocking open could wait for ever.
+    constexpr int flags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        // A copy of the game makes only regular files: anything else of the name is nobody's lock. It is
+        // looked at before it is opened, since opening a device can have effects of its own.
+        struct stat status {};
+        if (lstat(file.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+            if ((stale = removeStale(file, status)))
+                return -1;
+            const int made = open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | flags, 0666);
+            if (made >= 0 || errno != EEXIST)
+                return made;
+            continue;
+        }
+        int descriptor = open(file.c_str(), O_RDWR | O_CREAT | flags, 0666);
+        if (descriptor < 0 && (errno == EACCES || errno == EPERM)) {
+            // A lock can be held through a file that this user may only read.
+            const int cause = errno;
+            descriptor = open(file.c_str(), O_RDONLY | flags);
+            if (descriptor < 0 && errno == ENOENT)
+                errno = cause;
+        }
+        if (descriptor < 0) {
+            // Replaced meanwhile by what is no regular file: looked at again.
+            if (errno == ELOOP || errno == EISDIR || errno == ENXIO)
+                continue;
+            return -1;
+        }
+        if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode))
+            return descriptor;
+        close(descriptor);
+    }
+    errno = EAGAIN;
+    return -1;
 }
 
 bool isSameFile(int descriptor, const fs::path& file) {
@@ -109,9 +157,10 @@ std::optional<std::string> StoreLock::whyNotHeld() {
 bool StoreLock::take() {
     // Where the file is replaced between opening and locking it, what was locked is not the lock's file.
     for (int attempt = 0; attempt < 8; ++attempt) {
-        const int descriptor = openLockFile(_file);
+        std::optional<std::string> stale;
+        const int descriptor = openLockFile(_file, stale);
         if (descriptor < 0) {
-            _failure = failureOf(_file, errno);
+            _failure = stale ? *stale : failureOf(_file, errno);
             return true;
         }
         if (flock(descriptor, LOCK_EX | LOCK_NB) != 0) {

@@ -23,7 +23,12 @@ void countUp(int& count) {
 
 void GameModel::initialize(const Value&) {
     _stats = LocalStore::open("stats");
+    setAsideWrongFlags();
+}
+
+bool GameModel::setAsideWrongFlags() {
     // A flag of another kind is kept in a copy rather than read as either.
+    bool found = false;
     for (const std::string_view flag : {NORMAL_MODE_COMPLETED, FLOOD_MODE_COMPLETED, BOBBERS_COLLECTED}) {
         const Value& value = _stats->get(flag);
         if (!_stats->has(flag) || value.kind() == Value::Kind::Flag)
@@ -33,7 +38,16 @@ void GameModel::initialize(const Value&) {
                ". It counts as not set");
         _stats->copyAside();
         _stats->erase(flag);
+        found = true;
     }
+    return found;
+}
+
+void GameModel::checkFlagsAfter(bool flushed) {
+    // A file put in place of the game's own while it runs is taken in by a flush, and is checked as at the
+    // start; what was set aside then goes from the file too.
+    if (flushed && setAsideWrongFlags())
+        _stats->flush();
 }
 
 void GameModel::deinitialize() {
@@ -62,7 +76,7 @@ bool GameModel::bobbersCollected() const {
 
 void GameModel::setBobbersCollected(bool collected) {
     _stats->set(BOBBERS_COLLECTED, collected);
-    _stats->flush();
+    checkFlagsAfter(_stats->flush());
 }
 
 bool GameModel::floodModeLocked() const {
@@ -87,7 +101,7 @@ void GameModel::saveDeath(double time) {
 }
 
 void GameModel::saveWin() {
-    _stats->setAndFlush(winFlag(), true);
+    checkFlagsAfter(_stats->setAndFlush(winFlag(), true));
 }
 
 void GameModel::prepareWin() {
@@ -101,7 +115,7 @@ std::string_view GameModel::winFlag() const {
 void GameModel::completeGame() {
     _stats->set(FLOOD_MODE_COMPLETED, true);
     _stats->set(NORMAL_MODE_COMPLETED, true);
-    _stats->flush();
+    checkFlagsAfter(_stats->flush());
 }
 
 void GameModel::clearProfile() {

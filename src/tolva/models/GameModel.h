@@ -36,6 +36,11 @@ public:
 private:
     GameState& requireGame() const;
     bool isSet(std::string_view flag) const;
+    /// Names each progress flag of another kind than true or false, keeps the file aside and forgets the
+    /// flag. Whether there was one.
+    bool setAsideWrongFlags();
+    /// Checks the flags once more after a flush, when it went through.
+    void checkFlagsAfter(bool flushed);
     std::string_view winFlag() const;
 
     std::shared_ptr<LocalStore> _stats;

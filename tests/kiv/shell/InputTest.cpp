@@ -6,6 +6,7 @@
 #include "kiv/support/TestApplication.h"
 #include "platform/input/KeyboardEvent.h"
 #include "platform/input/MouseEvent.h"
+#include "support/Errors.h"
 
 #include <gmock/gmock.h>
 
@@ -156,6 +157,25 @@ TEST(ControlSchemes, AreReadFromTheTableAndSurviveStoringAndCopying) {
     scheme->keyDownActions.clear();
     entry.set("keyDownActions", ValueArray{key(Key::A, 3), key(Key::D, 2)});
     EXPECT_EQ(ObjectSerializationUtility::serializeValue(copy), entry);
+}
+
+TEST(ControlSchemes, ANumberBeyondWhatTheGameHoldsIsNamedNeverWrapped) {
+    const auto keys = [](double code, double action) {
+        return ValueArray{ValueMap{{"key", code}, {"action", action}}};
+    };
+    const std::pair<const char*, Value> cases[] = {
+        {"id", ValueMap{{"id", 3e9}}},
+        {"mouseUpAction", ValueMap{{"mouseUpAction", 3e9}}},
+        {"mouseMoveAction", ValueMap{{"mouseMoveAction", -3e9}}},
+        {"action", ValueMap{{"keyDownActions", keys(65, 3e9)}}},
+        {"key", ValueMap{{"keyUpActions", keys(-3e9, 1)}}},
+    };
+    for (const auto& [key, record] : cases) {
+        const std::string error =
+            errorOf([&] { ObjectSerializationUtility::deserializeAs<InputControlScheme>(record); });
+        EXPECT_THAT(error, testing::HasSubstr("Key \"" + std::string(key) + "\""));
+        EXPECT_THAT(error, testing::HasSubstr("beyond what the game can count")) << key;
+    }
 }
 
 } // namespace

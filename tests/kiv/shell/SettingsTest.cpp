@@ -7,6 +7,7 @@
 #include "kiv/settings/SettingsManager.h"
 #include "kiv/settings/SoundSettings.h"
 #include "kiv/support/TestApplication.h"
+#include "platform/storage/Json.h"
 #include "platform/storage/LocalStore.h"
 
 #include <fstream>
@@ -81,6 +82,32 @@ TEST_F(SettingsTest, EvenAnEqualValueIsSavedAndThenAnnouncedAndAFailedSaveSaysSo
     sound()->setMuted(true);
     EXPECT_THAT(heard, ElementsAre("failed", "manager", "record"));
     EXPECT_TRUE(sound()->muted());
+}
+
+TEST_F(SettingsTest, TheSettingsOfAFilePutInPlaceWhileTheGameRunsAreKeptAsideNotWrittenOver) {
+    restart();
+    sound()->setVolume(0.5);
+    const Value theirs = ValueArray{record(0.1, true), record(0.3, true)};
+    std::ofstream(file.string() + ".new") << toJson(ValueMap{{"settings", theirs}, {"deaths", 7}});
+    std::filesystem::rename(file.string() + ".new", file);
+
+    // Another save takes in the file first, and then the settings change.
+    testing::internal::CaptureStderr();
+    const auto profile = LocalStore::open("profile");
+    profile->set("games", ValueArray());
+    EXPECT_TRUE(profile->flush());
+    music()->setMuted(true);
+    const std::string said = testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(stored(), Value(ValueArray{record(0.5, false), record(0.2, true)}));
+    EXPECT_EQ(LocalStore(file).get("deaths"), 7);
+    const auto aside = folder.path() / "profile.json.corrupt";
+    EXPECT_EQ(LocalStore(aside).get("settings"), theirs);
+    EXPECT_FALSE(std::filesystem::exists(aside.string() + ".2"));
+    EXPECT_THAT(said, testing::HasSubstr("\"settings\""));
+    EXPECT_THAT(said, testing::HasSubstr("kept as " + aside.string()));
+    EXPECT_THAT(said, testing::HasSubstr("put it back as " + file.string()));
+    EXPECT_THAT(said, testing::Not(testing::HasSubstr("nothing of either is lost")));
 }
 
 TEST_F(SettingsTest, AStoredListIsUsedWholeOrNotAtAllAndWhatFailedIsNamed) {

@@ -185,16 +185,19 @@ TEST_F(SavedGames, AFileRestoredWhileTheyRunKeepsTheGamesOfBoth) {
 
 TEST_F(SavedGames, TheOneSavedLastIsContinuedWhateverTheClockSaidWhenAnotherWasSaved) {
     constexpr double tenYears = 10 * 365.25 * 24 * 3600 * 1000;
-    store(ValueArray{ValueMap{{"id", "ahead"}, {"lastSaved", currentTime() + tenYears}}});
-    {
+    // The second is so large that adding a millisecond to it changes nothing.
+    for (const double ahead : {currentTime() + tenYears, 1e16}) {
+        store(ValueArray{ValueMap{{"id", "ahead"}, {"lastSaved", ahead}}});
+        {
+            Launch run(folder);
+            run.save("new");
+            EXPECT_EQ(run.storage.getLastSavedGame()->id(), "new") << ahead;
+        }
         Launch run(folder);
-        run.save("new");
-        EXPECT_EQ(run.storage.getLastSavedGame()->id(), "new");
+        EXPECT_EQ(run.storage.getLastSavedGame()->id(), "new") << ahead;
+        run.storage.saveGame(run.storage.getGame("ahead"));
+        EXPECT_EQ(run.storage.getLastSavedGame()->id(), "ahead") << ahead;
     }
-    Launch run(folder);
-    EXPECT_EQ(run.storage.getLastSavedGame()->id(), "new");
-    run.storage.saveGame(run.storage.getGame("ahead"));
-    EXPECT_EQ(run.storage.getLastSavedGame()->id(), "ahead");
 }
 
 TEST_F(SavedGames, StayLoadedWhenAListenerFails) {

@@ -144,7 +144,10 @@ TEST_F(LocalStoreTest, AStaleTemporaryFileOfAnyKindIsReplacedAndNothingBeyondItI
                     store.set("deaths", 2);
                     std::_Exit(store.flush() ? 0 : 1);
                 },
-                testing::ExitedWithCode(0), "")
+                testing::ExitedWithCode(0),
+                std::string_view(name) == "a folder that holds a file"
+                    ? "is kept as .+/"s + temporaryName + ".corrupt. .*move it or remove it"
+                    : ""s)
                 << temporaryName << ", " << name;
             EXPECT_EQ(readFile(outside), "outside") << temporaryName << ", " << name;
             EXPECT_EQ(LocalStore(stores / "profile.json").get("deaths"), 2) << temporaryName << ", " << name;
@@ -228,6 +231,7 @@ TEST_F(LocalStoreTest, AFilePutInPlaceOfTheOneReadIsTakenInAndWhatWouldBeLostIsK
         if (keptAside) {
             EXPECT_EQ(readFile(stores / "profile.json.corrupt"), *keptAside) << name;
             EXPECT_THAT(said, testing::HasSubstr("put it back as " + profile.string())) << name;
+            EXPECT_THAT(said, testing::Not(testing::HasSubstr("nothing of either is lost"))) << name;
         } else {
             EXPECT_FALSE(fs::exists(stores / "profile.json.corrupt")) << name;
         }
@@ -238,6 +242,64 @@ TEST_F(LocalStoreTest, AFilePutInPlaceOfTheOneReadIsTakenInAndWhatWouldBeLostIsK
         store.set("deaths", 3);
         EXPECT_TRUE(store.flush()) << name;
         EXPECT_EQ(LocalStore(profile).get("settings"), parseJson(written)["settings"]) << name;
+    }
+}
+
+TEST_F(LocalStoreTest, AFilePutInPlaceWhileASaveIsWrittenIsKeptAside) {
+    const fs::path elsewhere = folder.path() / "elsewhere/kept.json";
+    const std::string theirs = R"({"deaths":99})";
+    const auto read = [&] { writeFile(file, R"({"deaths":1})"); };
+    const struct {
+        const char* name;
+        std::function<void()> before;
+        // Where the file is in the end, and so where another is put in its place.
+        fs::path end;
+        // Whether that is just after the new file is in place rather than just before.
+        bool placed = false;
+    } cases[] = {
+        {"a file read before", read, file},
+        {"no file yet", [] {}, file},
+        {"a link",
+         [&] {
+             writeFile(elsewhere, R"({"deaths":1})");
+             fs::create_symlink(elsewhere, file);
+         },
+         elsewhere},
+        {"a file read before, replaced just after the save", read, file, true},
+    };
+    for (const auto& [name, before, end, placed] : cases) {
+        fs::remove_all(folder.path());
+        fs::create_directories(elsewhere.parent_path());
+        before();
+        LocalStore store(file);
+        store.set("deaths", 2);
+        bool put = false;
+        setReplaceHook([&](const fs::path& written, bool inPlace) {
+            if (put || inPlace != placed || written != end)
+                return;
+            put = true;
+            // Written without the folder's lock, which the save holds.
+            const int descriptor = open((folder.path() / "restored").c_str(), O_WRONLY | O_CREAT, 0600);
+            EXPECT_EQ(write(descriptor, theirs.data(), theirs.size()), static_cast<ssize_t>(theirs.size()));
+            close(descriptor);
+            fs::rename(folder.path() / "restored", end);
+        });
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(store.flush()) << name;
+        EXPECT_EQ(LocalStore(file).get("deaths"), placed ? 99 : 2) << name;
+        // Put in place just after, it is found by the next save.
+        store.set("deaths", 3);
+        EXPECT_TRUE(store.flush()) << name;
+        setReplaceHook(nullptr);
+        const std::string said = testing::internal::GetCapturedStderr();
+
+        EXPECT_EQ(LocalStore(file).get("deaths"), 3) << name;
+        EXPECT_EQ(fs::is_symlink(file), end != file) << name;
+        EXPECT_EQ(readFile(end.string() + ".corrupt"), theirs) << name;
+        EXPECT_FALSE(fs::exists(end.string() + ".corrupt.2")) << name;
+        EXPECT_FALSE(fs::exists(end.string() + ".tmp")) << name;
+        EXPECT_THAT(said, testing::HasSubstr("kept as " + end.string() + ".corrupt")) << name;
+        EXPECT_THAT(said, testing::HasSubstr("put it back as " + end.string())) << name;
     }
 }
 
@@ -536,7 +598,8 @@ TEST_F(LocalStoreTest, AFileToBeKeptAsideWaitsForALockedFolderAndTheSaveWaitsWit
 }
 
 TEST_F(LocalStoreTest, ACopyThatMayNotWriteKeepsEveryFileAsItIs) {
-    fs::create_symlink("running.lock", folder.path() / "running.lock");
+    // A folder of that name that holds something can be neither locked nor taken away.
+    writeFile(folder.path() / "running.lock/someone's", "kept");
     testing::internal::CaptureStderr();
     StoreLock lock(folder.path());
     const std::string damaged[] = {R"({"games":[)", R"({"games":[1],"games":[2]})"};

@@ -82,6 +82,8 @@ TEST(StoreLock, InAFolderThatCannotBeMadeSaysSoOnceWithWhatToDoAndForbidsWriting
 }
 
 TEST(StoreLock, WhateverTheLockFileIsTwoCopiesNeverBothWrite) {
+    const TemporaryFolder folder;
+    const fs::path outside = folder.path() / "outside";
     const struct {
         const char* name;
         std::function<void(const fs::path&file)> before, during;
@@ -101,8 +103,13 @@ TEST(StoreLock, WhateverTheLockFileIsTwoCopiesNeverBothWrite) {
              fs::remove(file);
              fs::create_directories(file);
          }},
+        {"a link to no file, outside", [&](const fs::path& file) { fs::create_symlink(outside, file); },
+         [](const fs::path&) {}},
+        {"a link to a device", [](const fs::path& file) { fs::create_symlink("/dev/null", file); },
+         [](const fs::path&) {}},
+        {"a folder that holds a file", [](const fs::path& file) { writeFile(file / "someone's", "kept"); },
+         [](const fs::path&) {}},
     };
-    const TemporaryFolder folder;
     for (const auto& [name, before, during] : cases) {
         const fs::path stores = folder.path() / name;
         EXPECT_EXIT(
@@ -122,11 +129,24 @@ TEST(StoreLock, WhateverTheLockFileIsTwoCopiesNeverBothWrite) {
                 }
                 const bool firstWrites = !first.whyNotHeld();
                 const bool secondWrites = second && !second->whyNotHeld();
-                std::_Exit(firstWrites && secondWrites ? 1 : 0);
+                // What a copy writes through is a file of its own.
+                const bool linked = fs::is_symlink(file) && (firstWrites || secondWrites);
+                std::_Exit(firstWrites && secondWrites ? 1 : linked ? 2 : 0);
             },
             testing::ExitedWithCode(0), "")
             << name;
+        EXPECT_FALSE(fs::exists(outside)) << name;
     }
+    // What cannot be taken away is named once, with what to do.
+    EXPECT_EXIT(
+        {
+            StoreLock lock(folder.path() / "a folder that holds a file");
+            lock.whyNotHeld();
+            std::_Exit(lock.whyNotHeld() ? 0 : 1);
+        },
+        testing::ExitedWithCode(0),
+        "^[^\n]+/running\\.lock is a folder, which no copy of the game makes, and it cannot be removed: "
+        "[^\n]+\\. Nothing is saved\\. Remove [^\n]+/running\\.lock, and start again\n$");
 }
 
 TEST(StoreLock, InAFolderThatMayNotBeWrittenNamesTheRealReason) {

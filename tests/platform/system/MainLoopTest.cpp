@@ -101,11 +101,9 @@ TEST_F(MainLoopTest, RefusesToRunBesideAnotherCopyOnTheSameStores) {
 
 TEST_F(MainLoopTest, ACopyThatCannotKnowWhetherItIsAloneSaysSoAndSavesNothing) {
     if (folder)
-        std::filesystem::create_directories(folder->path() / "game");
-    if (folder)
-        std::filesystem::create_symlink("running.lock", folder->path() / "game/running.lock");
+        std::filesystem::create_directories(folder->path() / "game/running.lock/someone's");
     EXPECT_EXIT(run([] { Application::current().exit(); }), ExitedWithCode(0),
-                "Cannot lock .+/game/running.lock: Too many levels of symbolic links.+remove");
+                "/game/running.lock is a folder.+cannot be removed.+Nothing is saved. Remove");
     if (folder) {
         EXPECT_FALSE(std::filesystem::exists(folder->path() / "game/profile.json"));
     }

@@ -15,6 +15,7 @@
 #include "platform/gpu/GpuContext.h"
 #include "platform/gpu/GpuSurface.h"
 #include "platform/storage/Files.h"
+#include "platform/storage/Json.h"
 #include "support/Allocations.h"
 #include "tolva/data/Levels.h"
 #include "tolva/data/ResourceIDs.h"
@@ -30,6 +31,8 @@
 
 namespace tolva {
 namespace {
+
+namespace fs = std::filesystem;
 
 std::string allText(const DisplayObject& object) {
     if (const auto* field = as<const TextField>(&object))
@@ -392,21 +395,35 @@ TEST(Progress, TheBobbersAreOnDiskAtOnceAndAFloodWinAloneUnlocksNothing) {
 
 TEST(Progress, AFlagOfAnotherKindIsNamedKeptAsideAndCountsAsNotSet) {
     const std::pair<const char*, const char*> values[] = {{R"("yes")", "yes"}, {"1", "1"}, {"null", "null"}};
-    for (const auto& [value, shown] : values) {
-        const TemporaryFolder folder;
-        const std::string bytes = R"({"normalModeCompleted":)" + std::string(value) + "}";
-        writeFile(folder.path() / "stats.json", bytes);
-        testing::internal::CaptureStderr();
-        GameHarness game({.storeFolder = folder.path()});
-        game.reachMainMenu();
-        EXPECT_THAT(testing::internal::GetCapturedStderr(),
-                    testing::HasSubstr("The progress flag \"normalModeCompleted\" in " +
-                                       (folder.path() / "stats.json").string() +
-                                       " cannot be read: expected true or false, found " + shown +
-                                       ". It counts as not set"))
-            << value;
-        EXPECT_TRUE(game.gameModel().floodModeLocked()) << value;
-        EXPECT_EQ(readFile(folder.path() / "stats.json.corrupt"), bytes) << value;
+    // Found at the start, or in a file put in place of the game's own while it runs.
+    for (const bool whileRunning : {false, true}) {
+        for (const auto& [value, shown] : values) {
+            const TemporaryFolder folder;
+            const fs::path stats = folder.path() / "stats.json";
+            const std::string bytes = R"({"normalModeCompleted":)" + std::string(value) + "}";
+            if (!whileRunning)
+                writeFile(stats, bytes);
+            testing::internal::CaptureStderr();
+            GameHarness game({.storeFolder = folder.path()});
+            game.reachMainMenu();
+            if (whileRunning) {
+                writeFile(folder.path() / "restored", bytes);
+                fs::rename(folder.path() / "restored", stats);
+                game.gameModel().setBobbersCollected(true);
+            }
+            EXPECT_THAT(testing::internal::GetCapturedStderr(),
+                        testing::HasSubstr("The progress flag \"normalModeCompleted\" in " + stats.string() +
+                                           " cannot be read: expected true or false, found " + shown +
+                                           ". It counts as not set"))
+                << value << whileRunning;
+            EXPECT_TRUE(game.gameModel().floodModeLocked()) << value << whileRunning;
+            EXPECT_EQ(parseJson(readFile(folder.path() / "stats.json.corrupt"))["normalModeCompleted"],
+                      parseJson(value))
+                << value << whileRunning;
+            if (whileRunning) {
+                EXPECT_EQ(parseJson(readFile(stats)), Value(ValueMap{{"bobbersCollected", true}})) << value;
+            }
+        }
     }
 }
 

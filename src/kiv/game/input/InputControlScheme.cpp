@@ -1,7 +1,11 @@
 #include "kiv/game/input/InputControlScheme.h"
 
+#include "kiv/serialization/ObjectSerializationUtility.h"
+
 namespace kiv {
 namespace {
+
+using ObjectSerializationUtility::intOf;
 
 int actionOf(const InputControlScheme::KeyActions& actions, int keyCode) {
     const auto found = actions.find(keyCode);
@@ -14,8 +18,11 @@ InputControlScheme::KeyActions InputControlScheme::deserializeKeyActions(const V
     KeyActions actions;
     if (list.isNull())
         return actions;
-    for (const Value& entry : list.array())
-        actions[entry.get<int>("key")] = entry.get("action", 0);
+    for (const Value& entry : list.array()) {
+        // A key is required.
+        entry.get<double>("key");
+        actions[intOf(entry, "key")] = intOf(entry, "action");
+    }
     return actions;
 }
 
@@ -47,11 +54,11 @@ Value InputControlScheme::serializeToObject(const Value&) const {
 }
 
 void InputControlScheme::deserializeFromObject(const Value& data, const Value&) {
-    id = data.get("id", 0);
+    id = intOf(data, "id");
     name = data.find<std::string>("name");
-    mouseUpAction = data.get("mouseUpAction", 0);
-    mouseDownAction = data.get("mouseDownAction", 0);
-    mouseMoveAction = data.get("mouseMoveAction", 0);
+    mouseUpAction = intOf(data, "mouseUpAction");
+    mouseDownAction = intOf(data, "mouseDownAction");
+    mouseMoveAction = intOf(data, "mouseMoveAction");
     keyDownActions = deserializeKeyActions(data["keyDownActions"]);
     keyUpActions = deserializeKeyActions(data["keyUpActions"]);
 }

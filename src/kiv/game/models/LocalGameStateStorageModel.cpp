@@ -9,6 +9,8 @@
 #include "platform/storage/LocalStore.h"
 #include "platform/system/Environment.h"
 
+#include <algorithm>
+#include <cmath>
 #include <unordered_map>
 
 namespace kiv {
@@ -150,7 +152,8 @@ void LocalGameStateStorageModel::saveGame(std::shared_ptr<IGameState> game) {
     double stamp = currentTime();
     for (const auto& other : _games) {
         if (other != game && other->lastSaved() && *other->lastSaved() >= stamp)
-            stamp = *other->lastSaved() + 1;
+            // Beyond 2^53 a millisecond more is the same number.
+            stamp = std::max(*other->lastSaved() + 1, std::nextafter(*other->lastSaved(), INFINITY));
     }
     game->setLastSaved(stamp);
     game->setSaveLocation(SAVE_LOCATION);

@@ -1,5 +1,6 @@
 #include "tolva/models/entities/GameState.h"
 
+#include "kiv/serialization/ObjectSerializationUtility.h"
 #include "kiv/util/ObjectUtility.h"
 
 namespace tolva {
@@ -23,8 +24,8 @@ void GameState::deserializeFromObject(const Value& data, const Value& options) {
     lastCheckPointID = data.find<std::string>("lastCheckPointID");
     objectStates = cloneValue(data["objectStates"]);
     elapsedTime = data.get("elapsedTime", 0.0);
-    deaths = countOf(data, "deaths");
-    currentCheckPointDeaths = countOf(data, "currentCheckPointDeaths");
+    deaths = kiv::ObjectSerializationUtility::intOf(data, "deaths");
+    currentCheckPointDeaths = kiv::ObjectSerializationUtility::intOf(data, "currentCheckPointDeaths");
 }
 
 void GameState::copyProperties(const GameState& other) {

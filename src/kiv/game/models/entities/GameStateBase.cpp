@@ -1,9 +1,8 @@
 #include "kiv/game/models/entities/GameStateBase.h"
 
+#include "kiv/serialization/ObjectSerializationUtility.h"
 #include "kiv/util/GUID.h"
 #include "platform/system/Environment.h"
-
-#include <limits>
 
 namespace kiv {
 
@@ -19,17 +18,7 @@ void GameStateBase::deserializeFromObject(const Value& data, const Value&) {
         _id = GUID::create();
     _lastSaved = data.find<double>("lastSaved");
     _created = data.get("created", _created);
-    _playCount = countOf(data, "playCount");
-}
-
-int GameStateBase::countOf(const Value& data, std::string_view key) {
-    const auto number = data.find<double>(key);
-    if (!number)
-        return 0;
-    if (!(*number > std::numeric_limits<int>::min() - 1.0 && *number < std::numeric_limits<int>::max() + 1.0))
-        throw Error("Key \"" + std::string(key) + "\": " + data[key].toShortString() +
-                    " is beyond what the game can count");
-    return static_cast<int>(*number);
+    _playCount = ObjectSerializationUtility::intOf(data, "playCount");
 }
 
 void GameStateBase::copyProperties(const GameStateBase& other) {

@@ -27,10 +27,6 @@ public:
     /// A record without an id gets a new one.
     void deserializeFromObject(const Value& data, const Value& options = {}) override;
 
-    /// A stored count, 0 when it is missing or null. A number beyond what an `int` holds is an error that
-    /// names it, so that it is never wrapped round or cut.
-    static int countOf(const Value& data, std::string_view key);
-
     /// Takes over the fields of this base only.
     void copyProperties(const GameStateBase& other);
     Value clone() const override;
