@@ -264,12 +264,15 @@ TEST(MessageWindow, ASignalEndsACopyWhoseWindowWaitsAtOnceAndItWritesNothing) {
             std::string(copy) + ", " + strsignal(number) + (toItsGroup ? " to its group" : "");
         // One left by a case before would be taken for this one's.
         ASSERT_TRUE(display.showsWindowWithin(TITLE, std::chrono::seconds(10), false)) << what;
-        fs::remove(stores / "running.lock");
+        fs::remove_all(stores / "running.lock");
         std::optional<StoreLock> otherCopy;
-        if (copy == std::string("unable to lock"))
-            fs::create_symlink("running.lock", stores / "running.lock");
-        else
+        // A folder that holds something is a lock file that the copy can neither use nor clear away.
+        if (copy == std::string("unable to lock")) {
+            fs::create_directories(stores / "running.lock");
+            writeFile(stores / "running.lock/someone's", "kept");
+        } else {
             otherCopy.emplace(stores);
+        }
         const auto before = contentOf(stores);
 
         const auto* test = testing::UnitTest::GetInstance()->current_test_info();
