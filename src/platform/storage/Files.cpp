@@ -56,7 +56,8 @@ FileIdentity identityOf(const struct stat& status) {
     return {.device = status.st_dev,
             .inode = status.st_ino,
             .size = status.st_size,
-            .changed = std::int64_t{status.st_ctim.tv_sec} * 1'000'000'000 + status.st_ctim.tv_nsec};
+            .changed = std::int64_t{status.st_ctim.tv_sec} * 1'000'000'000 + status.st_ctim.tv_nsec,
+            .modified = std::int64_t{status.st_mtim.tv_sec} * 1'000'000'000 + status.st_mtim.tv_nsec};
 }
 
 std::string readAll(const fs::path& path, FileIdentity* identity) {
@@ -146,10 +147,10 @@ std::function<void(const fs::path&, bool)>& replaceHook() {
 }
 
 /// Whether a file that a rename has moved is the one expected: the rename has changed its time of change, but
-/// not its inode or its size.
+/// not its inode, its size or its time of modification, which an edit in place sets.
 bool isExpected(const FileIdentity& moved, const FileIdentity& expected) {
     return moved.exists() && moved.device == expected.device && moved.inode == expected.inode &&
-           moved.size == expected.size;
+           moved.size == expected.size && moved.modified == expected.modified;
 }
 
 /// Puts the temporary file in the file's place, and whatever had the file's name under the temporary one.
@@ -173,8 +174,9 @@ bool exchange(const fs::path& temporary, const fs::path& path) {
 }
 
 /// Replaces the file with the temporary one, unless another than the expected file has taken its name since
-/// it was looked at: that one is then kept aside, never written over.
-void putInPlace(WriteTarget& target, const FileIdentity& expected) {
+/// it was looked at: that one is then kept aside, never written over. `temporaryIsOurs` turns false where
+/// that other file could be neither kept aside nor put back, and so still has the temporary name.
+void putInPlace(WriteTarget& target, const FileIdentity& expected, bool& temporaryIsOurs) {
     const fs::path& path = target.end;
     const fs::path& temporary = target.temporary;
     if (!exchange(temporary, path)) {
@@ -197,7 +199,12 @@ void putInPlace(WriteTarget& target, const FileIdentity& expected) {
         // Put back, so that the failed write, which removes the temporary file, does not remove that one.
         const int cause = errno;
         target.displaced.clear();
-        renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE);
+        if (renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) != 0) {
+            temporaryIsOurs = false;
+            throw Error(std::string(std::strerror(cause)) +
+                        ". Another file that was put in its place is kept as " + temporary.string() +
+                        ": move it away before the game saves again");
+        }
         throw Error(std::strerror(cause));
     }
 }
@@ -250,13 +257,14 @@ bool replace(WriteTarget& target, std::string_view bytes, LockedFolder locked) {
 
     const fs::path& temporary = target.temporary;
     target.displaced.clear();
+    bool temporaryIsOurs = true;
     try {
         onFile(temporary, [&] { target.written = writeAndSync(temporary, bytes); });
         if (replaceHook())
             replaceHook()(path, false);
         onFile(path, [&] {
             if (target.expected)
-                putInPlace(target, *target.expected);
+                putInPlace(target, *target.expected, temporaryIsOurs);
             else
                 checked(rename(temporary.c_str(), path.c_str()));
         });
@@ -269,7 +277,8 @@ bool replace(WriteTarget& target, std::string_view bytes, LockedFolder locked) {
             status.st_ino == target.written.inode)
             target.written = identityOf(status);
     } catch (const Error&) {
-        unlink(temporary.c_str());
+        if (temporaryIsOurs)
+            unlink(temporary.c_str());
         throw;
     }
     // Some file systems cannot sync a folder; the file is in place all the same.

@@ -37,6 +37,7 @@ struct FileIdentity {
     std::uint64_t inode = 0;
     std::int64_t size = -1;
     std::int64_t changed = 0;
+    std::int64_t modified = 0;
 
     /// Of the file at the path itself, not at the end of its links. It allocates nothing.
     static FileIdentity of(const std::filesystem::path& path);

@@ -4,6 +4,7 @@
 #include "platform/system/Environment.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <optional>
@@ -30,10 +31,27 @@ const char* kindOf(const struct stat& status) {
     return "no regular file";
 }
 
-/// Takes away a name that is no regular file, or gives why not.
+/// Takes away a name that is no regular file, or gives why not. Another copy may have put its own lock file
+/// in its place since it was looked at, so the name is moved aside first and only what was seen is removed;
+/// another's lock goes back, where it is found taken. A folder that is not empty is never removed.
 std::optional<std::string> removeStale(const fs::path& file, const struct stat& status) {
-    if ((S_ISDIR(status.st_mode) ? rmdir(file.c_str()) : unlink(file.c_str())) == 0 || errno == ENOENT)
-        return std::nullopt;
+    if (S_ISDIR(status.st_mode)) {
+        if (rmdir(file.c_str()) == 0 || errno == ENOENT || errno == ENOTDIR)
+            return std::nullopt;
+    } else {
+        const fs::path aside = fs::path(file).concat(".stale." + std::to_string(getpid()));
+        if (rename(file.c_str(), aside.c_str()) == 0) {
+            struct stat moved {};
+            if (lstat(aside.c_str(), &moved) == 0 && moved.st_dev == status.st_dev &&
+                moved.st_ino == status.st_ino)
+                unlink(aside.c_str());
+            else
+                renameat2(AT_FDCWD, aside.c_str(), AT_FDCWD, file.c_str(), RENAME_NOREPLACE);
+            return std::nullopt;
+        }
+        if (errno == ENOENT)
+            return std::nullopt;
+    }
     return file.string() + " is " + kindOf(status) +
            ", which no copy of the game makes, and it cannot be removed: " + std::strerror(errno) +
            ". Nothing is saved. Remove " + file.string() + ", and start again";

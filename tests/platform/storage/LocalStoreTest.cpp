@@ -303,6 +303,30 @@ TEST_F(LocalStoreTest, AFilePutInPlaceWhileASaveIsWrittenIsKeptAside) {
     }
 }
 
+TEST_F(LocalStoreTest, AnEditInPlaceWhileASaveIsWrittenIsKeptAsideThoughItKeepsTheFileAndItsSize) {
+    writeFile(file, R"({"deaths":1})");
+    LocalStore store(file);
+    store.set("deaths", 2);
+    setReplaceHook([&](const fs::path& written, bool placed) {
+        if (placed || written != file)
+            return;
+        // As `cp backup/profile.json profile.json` writes it, a moment after the game read it.
+        const int descriptor = open(file.c_str(), O_WRONLY | O_TRUNC);
+        EXPECT_EQ(write(descriptor, R"({"deaths":9})", 12), 12);
+        const timespec later[] = {{0, UTIME_OMIT}, {time(nullptr) + 1, 0}};
+        futimens(descriptor, later);
+        close(descriptor);
+    });
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(store.flush());
+    setReplaceHook(nullptr);
+    const std::string said = testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(readFile(file), "{\"deaths\":2}\n");
+    EXPECT_EQ(readFile(aside), R"({"deaths":9})");
+    EXPECT_THAT(said, testing::HasSubstr("kept as " + aside.string()));
+}
+
 TEST_F(LocalStoreTest, ASaveWritesThroughLinks) {
     const fs::path target = folder.path() / "elsewhere/kept.json";
     const struct {
