@@ -1,5 +1,6 @@
 #include "platform/storage/Files.h"
 
+#include "platform/core/Hook.h"
 #include "platform/system/Environment.h"
 
 #include <algorithm>
@@ -141,8 +142,8 @@ bool takeTurn(const OpenFile& folder, LockedFolder locked) {
     return held || locked == LockedFolder::Ignore;
 }
 
-std::function<void(const fs::path&, bool)>& replaceHook() {
-    static std::function<void(const fs::path&, bool)> hook;
+Hook<const fs::path&, bool>& replaceHook() {
+    static Hook<const fs::path&, bool> hook;
     return hook;
 }
 
@@ -212,7 +213,7 @@ void putInPlace(WriteTarget& target, const FileIdentity& expected, bool& tempora
 } // namespace
 
 void setReplaceHook(std::function<void(const fs::path& file, bool placed)> hook) {
-    replaceHook() = std::move(hook);
+    replaceHook().set(std::move(hook));
 }
 
 void findEnd(WriteTarget& target) {
@@ -260,16 +261,14 @@ bool replace(WriteTarget& target, std::string_view bytes, LockedFolder locked) {
     bool temporaryIsOurs = true;
     try {
         onFile(temporary, [&] { target.written = writeAndSync(temporary, bytes); });
-        if (replaceHook())
-            replaceHook()(path, false);
+        replaceHook()(path, false);
         onFile(path, [&] {
             if (target.expected)
                 putInPlace(target, *target.expected, temporaryIsOurs);
             else
                 checked(rename(temporary.c_str(), path.c_str()));
         });
-        if (replaceHook())
-            replaceHook()(path, true);
+        replaceHook()(path, true);
         // A rename changes the time of change of what is renamed. What has the name by now may be another's
         // already, and is then not taken for the file written, so that the next write finds it.
         struct stat status {};
