@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace kiv {
 
@@ -69,13 +70,14 @@ LocalGameStateStorageModel::Games LocalGameStateStorageModel::readGames() {
         LocalStore::MAX_FILE_SIZE -
         std::min<std::size_t>(LocalStore::MAX_FILE_SIZE, _store->sizeWithout(_gamesPropertyName) + brackets);
     Games games;
+    std::unordered_set<std::string> ids;
     bool renamed = false;
     const std::size_t count = records.array().size();
     for (std::size_t index = 0; index < count; ++index) {
         try {
             auto game = readGame(*gameModel, records.array()[index]);
             // A record copied by hand would otherwise be written over by the save of the other.
-            if (std::ranges::find(games, game->id(), &IGameState::id) != games.end()) {
+            if (ids.contains(*game->id())) {
                 game->setID(GUID::create());
                 renamed = true;
                 report("Saved game " + std::to_string(index + 1) + " of " + std::to_string(count) +
@@ -89,6 +91,7 @@ LocalGameStateStorageModel::Games LocalGameStateStorageModel::readGames() {
                 break;
             }
             room -= size;
+            ids.insert(*game->id());
             games.push_back(std::move(game));
         } catch (const std::exception& error) {
             report("Saved game " + std::to_string(index + 1) + " of " + std::to_string(count) +
@@ -134,13 +137,15 @@ Value LocalGameStateStorageModel::mergeGames(const Value& theirs) {
             // The file is kept aside, since this record is not kept.
             continue;
         }
+        std::string text = toJson(game->serializeToObject());
         const auto same = mine.find(*game->id());
         if (same != mine.end()) {
-            if (same->second == toJson(game->serializeToObject()))
+            if (same->second == text)
                 continue;
             game->setID(GUID::create());
+            text = toJson(game->serializeToObject());
         }
-        mine.emplace(*game->id(), toJson(game->serializeToObject()));
+        mine.emplace(*game->id(), std::move(text));
         _games.push_back(std::move(game));
     }
     return recordsOf(_games);
