@@ -15,19 +15,8 @@ namespace levels {
 namespace {
 
 using platform::Error;
+using platform::Matrix;
 using platform::Point;
-
-/// An affine map as SVG writes it, `matrix(a b c d e f)`.
-struct Affine {
-    double a = 1, b = 0, c = 0, d = 1, e = 0, f = 0;
-
-    /// This map applied after `inner`, as a list's calls are: the product keeps a call's numbers exact
-    /// where the other side is the identity, so `translate(x y) rotate(a)` stands at exactly (x, y).
-    Affine after(const Affine& inner) const {
-        return {a * inner.a + c * inner.b, b * inner.a + d * inner.b,     a * inner.c + c * inner.d,
-                b * inner.c + d * inner.d, a * inner.e + c * inner.f + e, b * inner.e + d * inner.f + f};
-    }
-};
 
 /// The physics holds a turn as a float, in radians.
 constexpr double MAX_TURN_RADIANS = std::numeric_limits<float>::max();
@@ -87,15 +76,15 @@ private:
             if (count != 6)
                 wrong("matrix(a b c d e f)");
             const auto& m = *numbers;
-            _map = _map.after({m[0], m[1], m[2], m[3], m[4], m[5]});
+            _map = Matrix{m[0], m[1], m[2], m[3], m[4], m[5]}.then(_map);
         } else if (name == "translate") {
             if (count != 1 && count != 2)
                 wrong("translate(x y), or translate(x) for no move in y");
-            _map = _map.after({.e = numbers->front(), .f = count == 2 ? numbers->back() : 0});
+            _map = Matrix{.tx = numbers->front(), .ty = count == 2 ? numbers->back() : 0}.then(_map);
         } else if (name == "scale") {
             if (count != 1 && count != 2)
                 wrong("scale(x y), or scale(factor) for both");
-            _map = _map.after({.a = numbers->front(), .d = numbers->back()});
+            _map = Matrix{.a = numbers->front(), .d = numbers->back()}.then(_map);
         } else if (name == "rotate") {
             if (count != 1 && count != 3)
                 wrong("rotate(degrees), or rotate(degrees x y) for a turn about (x, y)");
@@ -112,13 +101,13 @@ private:
         if (!(std::abs(radians) <= MAX_TURN_RADIANS))
             throw Error("rotate(" + platform::numberText(numbers[0]) +
                         ") is no turn that the physics can take");
-        const Affine turned{std::cos(radians), std::sin(radians), -std::sin(radians), std::cos(radians)};
+        const Matrix turned{std::cos(radians), std::sin(radians), -std::sin(radians), std::cos(radians)};
         if (numbers.size() == 3) {
             const double x = numbers[1];
             const double y = numbers[2];
-            _map = _map.after({.e = x, .f = y}).after(turned).after({.e = -x, .f = -y});
+            _map = Matrix{.tx = -x, .ty = -y}.then(turned.then(Matrix{.tx = x, .ty = y}.then(_map)));
         } else {
-            _map = _map.after(turned);
+            _map = turned.then(_map);
         }
         _turn = _turn.value_or(0) + radians;
     }
@@ -199,8 +188,8 @@ private:
     /// map is read with the drawing program's own turn and scale, and keeps the map in `written` so that
     /// the caller can measure how far the game's drawing strays from it.
     Pose pose() const {
-        const Affine& m = _map;
-        Pose pose{.position = {m.e, m.f}};
+        const Matrix& m = _map;
+        Pose pose{.position = {m.tx, m.ty}};
         if (m.b == 0 && m.c == 0 && (!_turn || isSameTurn(*_turn, 0))) {
             pose.scale = {m.a, m.d};
             return pose;
@@ -230,7 +219,7 @@ private:
             choices = {{{isMirrored ? -turn : turn, {width, isMirrored ? -height : height}},
                         {isMirrored ? -halfTurnFrom(turn) : halfTurnFrom(turn),
                          {-width, isMirrored ? height : -height}}}};
-            pose.written = platform::Matrix{m.a, m.b, m.c, m.d, m.e, m.f};
+            pose.written = m;
         } else {
             throw Error("this matrix slants the piece, whose sides no longer meet square, and " +
                         SKEW_ADVICE);
@@ -279,7 +268,10 @@ private:
 
     std::string_view _text;
     std::size_t _at = 0;
-    Affine _map;
+    /// What the calls read so far map to, each applied before those to its left, as SVG has it. Where one
+    /// side of a product is the identity the other's numbers stay exact, so `translate(x y) rotate(a)`
+    /// stands at exactly (x, y).
+    Matrix _map;
     /// The sum of the rotate calls, in radians; none without any.
     std::optional<double> _turn;
 };
