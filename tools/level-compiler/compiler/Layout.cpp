@@ -208,6 +208,19 @@ std::string nameOf(const pugi::xml_node& node, const SourceFile& layout) {
            std::to_string(layout.lineOf(node.offset_debug()));
 }
 
+/// The element where it is a piece, or else the first piece within it; a null node for none.
+pugi::xml_node firstPieceOf(const pugi::xml_node& node) {
+    const auto isPiece = [](const pugi::xml_node& inner) { return std::string_view(inner.name()) == "use"; };
+    return isPiece(node) ? node : node.find_node(isPiece);
+}
+
+[[noreturn]] void failPrefixed(const pugi::xml_node& node, const SourceFile& layout) {
+    const std::string element = node.name();
+    layout.fail(node.offset_debug(), "<" + element + "> is SVG's <" + element.substr(element.find(':') + 1) +
+                                         "> written with a prefix, which the build does not read: write it "
+                                         "without the prefix");
+}
+
 /// The game would hold what the editor does not show, so a hidden piece is an error and never left out:
 /// an author hides a layer to work on what lies behind it, and would not want it gone from the level.
 [[noreturn]] void failHidden(const pugi::xml_node& piece, const pugi::xml_node& hidden, std::string_view how,
@@ -232,12 +245,8 @@ void collectPieces(const pugi::xml_node& parent, int depth, pugi::xml_node hidde
                     "groups nest more than " + std::to_string(MAX_GROUP_DEPTH) + " deep");
     for (const pugi::xml_node& node : parent.children()) {
         const std::string element = node.name();
-        if (isPrefixedSvg(node)) {
-            layout.fail(node.offset_debug(),
-                        "<" + element + "> is SVG's <" + element.substr(element.find(':') + 1) +
-                            "> written with a prefix, which the build does not read: write it without the "
-                            "prefix");
-        }
+        if (isPrefixedSvg(node))
+            failPrefixed(node, layout);
         if (element != "g" && element != "use") {
             if (!isNeverDrawn(node))
                 layout.fail(node.offset_debug(),
@@ -245,11 +254,7 @@ void collectPieces(const pugi::xml_node& parent, int depth, pugi::xml_node hidde
             continue;
         }
         if (propertyOf(node, "display") == "none") {
-            const pugi::xml_node piece =
-                element == "use" ? node : node.find_node([](const pugi::xml_node& inner) {
-                    return std::string_view(inner.name()) == "use";
-                });
-            if (piece)
+            if (const pugi::xml_node piece = firstPieceOf(node))
                 failHidden(piece, node, "display:none", layout);
         }
         const std::string visibility = propertyOf(node, "visibility");
@@ -308,10 +313,7 @@ std::vector<Piece> readLayout(const SourceFile& layout) {
     }
     const pugi::xml_node svg = document.document_element();
     if (isPrefixedSvg(svg))
-        layout.fail(svg.offset_debug(),
-                    "<" + std::string(svg.name()) +
-                        "> is SVG's <svg> written with a prefix, which the build does not "
-                        "read: write it without the prefix");
+        failPrefixed(svg, layout);
     if (std::string_view(svg.name()) != "svg")
         layout.fail(svg.offset_debug(), "not an SVG document");
     for (const pugi::xml_node& node : document.children()) {
@@ -321,8 +323,7 @@ std::vector<Piece> readLayout(const SourceFile& layout) {
 
     std::vector<Piece> pieces;
     PictureFinder pictures(layout.path.parent_path());
-    if (propertyOf(svg, "display") == "none" &&
-        svg.find_node([](const pugi::xml_node& inner) { return std::string_view(inner.name()) == "use"; }))
+    if (propertyOf(svg, "display") == "none" && firstPieceOf(svg))
         layout.fail(svg.offset_debug(),
                     "the whole drawing is hidden (display:none): show it, as the game does");
     const std::string visibility = propertyOf(svg, "visibility");
