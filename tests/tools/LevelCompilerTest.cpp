@@ -627,8 +627,12 @@ TEST(LevelCompiler, RefusesWhatThePlacementsCannotHoldOrTheEditorHides) {
          "at its own size, which would lie up to 150 px from it"},
         {piece("Icicle", "scale(1.26)"), "test.svg:2: a scale reaches only the picture"},
         {"<image xlink:href='data:image/png;base64,iVBORw0KGgo=' width='10' height='10'/>\n",
-         "test.svg:2: a <image> is a drawn shape, not a piece, as an imported picture (File > Import) or an "
+         "test.svg:2: an <image> is a drawn shape, not a piece, as an imported picture (File > Import) or an "
          "unlinked clone is"},
+        // An imported picture brings the uses of its own parts.
+        {"<g id='g12' transform='translate(5 0)'>\n<defs><path id='leaf' d='m 0,0 h 5'/></defs>\n<use "
+         "xlink:href='#leaf'/>\n<path d='m 0,0 h 5'/>\n</g>\n",
+         "test.svg:2: this group holds drawn shapes and no piece"},
         {"<g transform='translate(5 0)'>\n<g>\n<path d='m 0,0 h 5'/>\n</g>\n</g>\n",
          "test.svg:2: this group holds drawn shapes and no piece"},
         // What a group holds is told before its transform, so that ungrouping it leads to no other refusal.

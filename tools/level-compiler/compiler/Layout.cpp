@@ -349,10 +349,25 @@ pugi::xml_node firstShapeOf(const pugi::xml_node& node, int depth) {
     return {};
 }
 
+/// Whether a piece within the node shows one of the game's pictures. What an imported picture brings holds
+/// `<use>` elements too, but of its own parts.
+bool holdsPicture(const pugi::xml_node& node) {
+    return node.find_node([](const pugi::xml_node& inner) {
+        if (std::string_view(inner.name()) != "use")
+            return false;
+        const std::string_view link =
+            inner.attribute("xlink:href").as_string(inner.attribute("href").as_string());
+        return !link.starts_with('#');
+    });
+}
+
 [[noreturn]] void failShapes(const pugi::xml_node& node, const SourceFile& layout) {
-    const std::string what = std::string_view(node.name()) == "g"
-                                 ? "this group holds drawn shapes and no piece"
-                                 : "a <" + std::string(node.name()) + "> is a drawn shape, not a piece";
+    const std::string what =
+        std::string_view(node.name()) == "g"
+            ? "this group holds drawn shapes and no piece"
+            : std::string(std::string_view("aeiou").find(node.name()[0]) == std::string_view::npos ? "a <"
+                                                                                                   : "an <") +
+                  node.name() + "> is a drawn shape, not a piece";
     layout.fail(node.offset_debug(),
                 what +
                     ", as an imported picture (File > Import) or an unlinked clone is, and the game does "
@@ -394,7 +409,7 @@ void collectPieces(const pugi::xml_node& parent, int depth, pugi::xml_node hidde
                                       : visibility == "visible"                          ? pugi::xml_node()
                                                                                          : hiddenBy;
         if (element == "g") {
-            if (!firstPieceOf(node) && firstShapeOf(node, depth + 1))
+            if (!holdsPicture(node) && firstShapeOf(node, depth + 1))
                 failShapes(node, layout);
             // What the group holds is told first, so that ungrouping it leads to no other refusal.
             collectPieces(node, depth + 1, hidden, layout, pictures, pieces);
