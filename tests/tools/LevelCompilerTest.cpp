@@ -624,7 +624,8 @@ TEST(LevelCompiler, RefusesWhatThePlacementsCannotHoldOrTheEditorHides) {
          "that it acts as the unflipped one"},
         {piece("Log", "scale(-1)"),
          "test.svg:2: a scale reaches only the picture: the game gives a log its body "
-         "at its own size, which would lie up to 150 px from it"},
+         "at its own size, which would lie up to 150 px from it, where 5 px is allowed: a scale of -1 in "
+         "both is a half turn: write it as rotate(180)"},
         {piece("Icicle", "scale(1.26)"), "test.svg:2: a scale reaches only the picture"},
         {"<image xlink:href='data:image/png;base64,iVBORw0KGgo=' width='10' height='10'/>\n",
          "test.svg:2: an <image> is a drawn shape, not a piece, as an imported picture (File > Import) or an "

@@ -188,11 +188,15 @@ void checkBodyFollows(const Piece& piece) {
                     ": flip it back (Edit > Undo, or H or V again), and turn it instead where a "
                     "turn gives the picture wanted");
     if (stray > MAX_BODY_STRAY)
-        throw Error("a scale reaches only the picture: the game gives a " + *typeID +
-                    " its body at its own size, which would lie up to " + apart + " from it, where " +
-                    numberText(MAX_BODY_STRAY) +
-                    " px is allowed: scale it back (Edit > Undo), or add a piece whose picture has the size "
-                    "wanted; a scale of -1 in both is a half turn, written rotate(180)");
+        throw Error(
+            "a scale reaches only the picture: the game gives a " + *typeID +
+            " its body at its own size, which would lie up to " + apart + " from it, where " +
+            numberText(MAX_BODY_STRAY) + " px is allowed: " +
+            (piece.scale.x < 0 && piece.scale.y < 0
+                 ? std::string("a scale of -1 in both is a half turn: write it as rotate(180), as two "
+                               "quarter turns in Inkscape do")
+                 : std::string("scale it back (Edit > Undo), or add a piece whose picture has the size "
+                               "wanted")));
 }
 
 /// How to add a piece, which a message gives where a drawing holds something else.
@@ -484,7 +488,9 @@ std::vector<Piece> readLayout(const SourceFile& layout) {
         layout.fail(svg.offset_debug(),
                     "the whole drawing is hidden (display:none): show it, as the game does");
     if (isTransparent(svg) && firstPieceOf(svg))
-        layout.fail(svg.offset_debug(), "the whole drawing is hidden (opacity:0): show it, as the game does");
+        layout.fail(
+            svg.offset_debug(),
+            "the whole drawing is hidden (opacity:0): give it its opacity again, as the game shows it");
     if (svg.attribute("transform"))
         layout.fail(svg.offset_debug(), "the drawing has a transform, " + FIXED_HEIGHTS);
     const std::string visibility = propertyOf(svg, "visibility");
