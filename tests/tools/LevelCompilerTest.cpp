@@ -639,6 +639,8 @@ TEST(LevelCompiler, RefusesWhatThePlacementsCannotHoldOrTheEditorHides) {
         // What a group holds is told before its transform, so that ungrouping it leads to no other refusal.
         {"<g transform='translate(5 0)'>\n" + log + "<path d='m 0,0 h 5'/>\n</g>\n",
          "test.svg:4: a <path> is a drawn shape"},
+        {"<a>\n" + log + "</a>\n",
+         "test.svg:2: a layout holds only <use> pieces and groups without a transform"},
         {"<use xlink:href='#lost'/>\n", "test.svg:2: this piece is a clone (Edit > Clone > Create Clone, "
                                         "Alt+D) of an element that the drawing "
                                         "does not have, \"lost\""},

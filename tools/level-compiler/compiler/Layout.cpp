@@ -333,6 +333,13 @@ bool isLayer(const pugi::xml_node& node) {
     return std::string_view(node.attribute("inkscape:groupmode").as_string()) == "layer";
 }
 
+/// What a drawing program draws or imports of its own, as opposed to a container such as <a> or <switch>.
+bool isShape(const pugi::xml_node& node) {
+    static constexpr std::array<std::string_view, 10> SHAPES{
+        "path", "rect", "circle", "ellipse", "line", "polyline", "polygon", "text", "image", "foreignObject"};
+    return std::ranges::find(SHAPES, std::string_view(node.name())) != SHAPES.end();
+}
+
 /// The first element within the node that draws something of its own, as a path or an image does, where
 /// no piece stands; a null node for none. Groups deeper than `depth` are left to the reading of pieces to
 /// tell.
@@ -346,7 +353,7 @@ pugi::xml_node firstShapeOf(const pugi::xml_node& node, int depth) {
         if (element == "g") {
             if (const pugi::xml_node shape = firstShapeOf(inner, depth + 1))
                 return shape;
-        } else if (element != "use") {
+        } else if (isShape(inner)) {
             return inner;
         }
     }
@@ -397,8 +404,11 @@ void collectPieces(const pugi::xml_node& parent, int depth, pugi::xml_node hidde
         if (isPrefixedSvg(node))
             failPrefixed(node, layout);
         if (element != "g" && element != "use") {
-            if (!isNeverDrawn(node))
+            if (isShape(node))
                 failShapes(node, layout);
+            if (!isNeverDrawn(node))
+                layout.fail(node.offset_debug(),
+                            "a layout holds only <use> pieces and groups without a transform");
             continue;
         }
         for (const auto& [isHidden, how] : {std::pair{propertyOf(node, "display") == "none", "display:none"},
