@@ -49,25 +49,52 @@ std::vector<std::string> idsOf(const ValueArray& placements) {
     return ids;
 }
 
+/// The pose that the compiler gives a transform, on its grids of positions and scales, for the pieces that a
+/// layout may not hold as they are, such as a flipped log.
+Pose snappedPoseOf(const std::string& transform) {
+    Pose pose = readTransform(transform);
+    for (double* position : {&pose.position.x, &pose.position.y})
+        *position = std::floor(*position * 20 + 0.5) / 20;
+    for (double* factor : {&pose.scale.x, &pose.scale.y})
+        *factor = std::floor(*factor * 65536 + 0.5) / 65536;
+    return pose;
+}
+
+Rectangle boxOf(const std::string& picture, const Pose& pose) {
+    const auto typeID = Macros::getObjectTypeID("tolva.assets.graphics." + picture);
+    const auto* type = Macros::getObjectCompileData(typeID ? *typeID : "graphic");
+    return Macros::getObjectBounds(pose.position.x, pose.position.y, pose.scale.x, pose.scale.y,
+                                   pose.rotation, type->bounds);
+}
+
 TEST(LevelCompiler, BoxesFollowTheTransformToTheLastDigit) {
     const struct {
         const char *picture, *transform;
         Rectangle bounds;
+        /// Whether a layout may hold the piece so, as it may not a flipped log or a tiny platform doubled.
+        bool isHeld;
     } cases[] = {
-        {"Log", "translate(3124 -375) rotate(90)", {3104, -375, 20.00000000000001, 150}},
-        {"Log", "matrix(0,1,-1,0,3124.001,-375)", {3104, -375, 20.00000000000001, 150}},
+        {"Log", "translate(3124 -375) rotate(90)", {3104, -375, 20.00000000000001, 150}, true},
+        {"Log", "matrix(0,1,-1,0,3124.001,-375)", {3104, -375, 20.00000000000001, 150}, true},
         // A mirrored box covers what the piece covers.
-        {"BouncyWall", "translate(1950 50) scale(-1)", {1550, 0, 400, 50}},
-        {"Log", "matrix(-1,0,0,1,2755,-1857)", {2605, -1857, 150, 20}},
-        {"Log", "translate(3124 -375) rotate(90) scale(1 -1)", {3124, -375, 20.00000000000001, 150}},
-        {"TinyPlatform", "translate(4379 -5310) scale(0.967407 1)", {4379, -5310, 38.6962890625, 20}},
+        {"BouncyWall", "translate(1950 50) scale(-1)", {1550, 0, 400, 50}, false},
+        {"Log", "matrix(-1,0,0,1,2755,-1857)", {2605, -1857, 150, 20}, false},
+        {"Log", "translate(3124 -375) rotate(90) scale(1 -1)", {3124, -375, 20.00000000000001, 150}, false},
+        {"TinyPlatform", "translate(4379 -5310) scale(0.967407 1)", {4379, -5310, 38.6962890625, 20}, true},
         // The game turns the piece first, so its box is turned, then scaled.
-        {"TinyPlatform", "translate(100 50) rotate(90) scale(0.5 2)", {60, 50, 40.000000000000007, 20}},
-        {"Rock_1", "translate(5 -8.5)", {5, -8.5, 0, 0}},
+        {"TinyPlatform",
+         "translate(100 50) rotate(90) scale(0.5 2)",
+         {60, 50, 40.000000000000007, 20},
+         false},
+        {"Rock_1", "translate(5 -8.5)", {5, -8.5, 0, 0}, true},
     };
-    for (const auto& [picture, transform, bounds] : cases)
-        EXPECT_EQ(compile(piece(picture, transform))[0]["metaData"].get<Rectangle>("bounds"), bounds)
-            << transform;
+    for (const auto& [picture, transform, bounds, isHeld] : cases) {
+        EXPECT_EQ(boxOf(picture, snappedPoseOf(transform)), bounds) << transform;
+        if (isHeld) {
+            EXPECT_EQ(compile(piece(picture, transform))[0]["metaData"].get<Rectangle>("bounds"), bounds)
+                << transform;
+        }
+    }
 }
 
 TEST(LevelCompiler, BoxesAreAdjacentWithinFivePixelsButNeverDiagonally) {
@@ -138,7 +165,7 @@ TEST(LevelCompiler, MistakesAreReportedWithFileAndLine) {
         std::string pieces, record, error;
     } cases[] = {
         {log + "<use href=>\n", R"({"objects": []})", "test.svg:3:"},
-        {log + "<rect/>\n", R"({"objects": []})", "test.svg:3: a layout holds only"},
+        {log + "<rect/>\n", R"({"objects": []})", "test.svg:3: a <rect> is a drawn shape, not a piece"},
         {log + piece("Lgo", ""), R"({"objects": []})", "test.svg:3: no such picture"},
         {piece("Log", "translate(1 x)"), R"({"objects": []})", "test.svg:2: wrong arguments for translate"},
         {piece("Log", "translate(1 -)"), R"({"objects": []})", "test.svg:2: wrong arguments for translate"},
@@ -457,7 +484,7 @@ TEST(LevelCompiler, ReadsEveryTransformAsSvgDefinesIt) {
         {"matrix(0,0.5,-1,0,10,20)", {{10, 20}, turnOf(90), {1, 0.5}}, true},
     };
     for (const auto& [transform, pose, isExact] : cases) {
-        const Pose read = poseOf(compile(piece("TinyPlatform", transform))[0]);
+        const Pose read = snappedPoseOf(transform);
         EXPECT_NEAR(read.position.x, pose.position.x, 1e-9) << transform;
         EXPECT_NEAR(read.position.y, pose.position.y, 1e-9) << transform;
         EXPECT_NEAR(read.rotation, pose.rotation, 1e-8) << transform;
@@ -518,10 +545,13 @@ TEST(LevelCompiler, TheGameDrawsAPlacementWhereTheLayoutShowsItAndItsBoxCoversTh
          0},
     };
     for (const auto& [what, picture, transform, written, stray] : cases) {
-        const Value placement = compile(piece(picture, transform))[0];
-        const Matrix drawn = drawnMatrix(poseOf(placement));
-        const Rectangle box = placement["metaData"].get<Rectangle>("bounds");
-        const Rectangle typeBox = *Macros::getObjectCompileData(placement["typeID"].text())->bounds;
+        const Pose pose = snappedPoseOf(transform);
+        const Matrix drawn = drawnMatrix(pose);
+        const Rectangle box = boxOf(picture, pose);
+        const Rectangle typeBox =
+            *Macros::getObjectCompileData(
+                 *Macros::getObjectTypeID("tolva.assets.graphics." + std::string(picture)))
+                 ->bounds;
         double largest = 0;
         for (const Point corner : cornersOf(typeBox)) {
             const Point at = drawn.transformPoint(corner);
@@ -582,6 +612,38 @@ TEST(LevelCompiler, RefusesWhatThePlacementsCannotHoldOrTheEditorHides) {
         {"<use xlink:href='../graphics/Log.svg#art' href='../graphics/TinyLog.svg#art'/>\n",
          "test.svg:2: href \"../graphics/TinyLog.svg#art\" and xlink:href \"../graphics/Log.svg#art\" "
          "differ"},
+        {"<use href='../graphics/Log.svg#art' opacity='0.0'/>\n",
+         "test.svg:2: this piece is hidden (opacity:0)"},
+        {"<g style='opacity: 0%'>\n" + log + "</g>\n",
+         "test.svg:3: this piece is hidden by opacity:0 on the group at line 2"},
+        // A piece with a body may not leave it: mirrored, even where its body would cover the same, or scaled
+        // by -1 in both, which the game does not turn.
+        {piece("CheckPoint_Left", "scale(-1 1)", "checkPoint1"),
+         "test.svg:2: a flip mirrors only the picture: the game gives a checkPointLeft its body unmirrored, "
+         "so "
+         "that it acts as the unflipped one"},
+        {piece("Log", "scale(-1)"),
+         "test.svg:2: a scale reaches only the picture: the game gives a log its body "
+         "at its own size, which would lie up to 150 px from it, where 5 px is allowed: a scale of -1 in "
+         "both is a half turn: write it as rotate(180)"},
+        {piece("Icicle", "scale(1.26)"), "test.svg:2: a scale reaches only the picture"},
+        {"<image xlink:href='data:image/png;base64,iVBORw0KGgo=' width='10' height='10'/>\n",
+         "test.svg:2: an <image> is a drawn shape, not a piece, as an imported picture (File > Import) or an "
+         "unlinked clone is"},
+        // An imported picture brings the uses of its own parts.
+        {"<g id='g12' transform='translate(5 0)'>\n<defs><path id='leaf' d='m 0,0 h 5'/></defs>\n<use "
+         "xlink:href='#leaf'/>\n<path d='m 0,0 h 5'/>\n</g>\n",
+         "test.svg:2: this group holds drawn shapes and no piece"},
+        {"<g transform='translate(5 0)'>\n<g>\n<path d='m 0,0 h 5'/>\n</g>\n</g>\n",
+         "test.svg:2: this group holds drawn shapes and no piece"},
+        // What a group holds is told before its transform, so that ungrouping it leads to no other refusal.
+        {"<g transform='translate(5 0)'>\n" + log + "<path d='m 0,0 h 5'/>\n</g>\n",
+         "test.svg:4: a <path> is a drawn shape"},
+        {"<a>\n" + log + "</a>\n",
+         "test.svg:2: a layout holds only <use> pieces and groups without a transform"},
+        {"<use xlink:href='#lost'/>\n", "test.svg:2: this piece is a clone (Edit > Clone > Create Clone, "
+                                        "Alt+D) of an element that the drawing "
+                                        "does not have, \"lost\""},
     };
     for (const auto& [pieces, error] : cases)
         EXPECT_THAT(errorOf([&] { compile(pieces); }), HasSubstr(error)) << pieces;
@@ -599,6 +661,18 @@ TEST(LevelCompiler, RefusesWhatThePlacementsCannotHoldOrTheEditorHides) {
                     compileLayout("<svg style='display:none'>\n" + PLAYER + "</svg>\n", "{\"objects\": []}");
                 }),
                 HasSubstr("test.svg:1: the whole drawing is hidden"));
+    EXPECT_THAT(
+        errorOf([&] { compileLayout("<svg opacity='0'>\n" + PLAYER + "</svg>\n", "{\"objects\": []}"); }),
+        HasSubstr("test.svg:1: the whole drawing is hidden (opacity:0)"));
+    EXPECT_THAT(
+        errorOf([&] {
+            compileLayout("<svg transform='translate(21,-989.5)'>\n" + PLAYER + "</svg>\n",
+                          "{\"objects\": []}");
+        }),
+        HasSubstr("test.svg:1: the drawing has a transform, which would move every piece in it away from "
+                  "the level's fixed heights"));
+    // Half seen is seen; an icicle at 1.2 of its size parts from its body by 4 px, within what is allowed.
+    EXPECT_EQ(compile("<g opacity='0.5'>\n" + log + "</g>\n" + piece("Icicle", "scale(1.2)")).size(), 3u);
 }
 
 TEST(LevelCompiler, InkscapesOwnNamesGiveNoIdUnlessTheRecordNamesThem) {
@@ -629,6 +703,10 @@ TEST(LevelCompiler, InkscapesOwnNamesGiveNoIdUnlessTheRecordNamesThem) {
                   "(Object > Object Properties"));
 }
 
+/// The record of `level.svg` and the files that Inkscape wrote of it.
+const std::string LEVEL_RECORD =
+    R"({"objects": [{"id": "checkPoint1", "state": {"behaviors": {"checkPoint": {"section": "SPRING"}}}}]})";
+
 /// One of the files that Inkscape 1.2.2 wrote, compiled as if it were a level's layout.
 ValueArray compileInkscapeFile(const std::string& name) {
     return compileLayout(readFile(TOLVA_SOURCE_DIR "/tests/tools/inkscape/" + name), R"({"objects": []})");
@@ -642,9 +720,39 @@ TEST(InkscapeFiles, AnUnchangedSaveCompilesToTheSameBytes) {
                             "smallPlatform_4", "snail01", "null", "null", "null", "null"));
 }
 
+/// The text of one of the files that Inkscape 1.2.2 wrote, with some of its transforms given back.
+std::string inkscapeFileWith(const std::string& name,
+                             const std::vector<std::pair<std::string, std::string>>& replaced = {}) {
+    std::string text = readFile(TOLVA_SOURCE_DIR "/tests/tools/inkscape/" + name);
+    for (const auto& [from, to] : replaced) {
+        const auto at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        if (at != std::string::npos)
+            text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
 TEST(InkscapeFiles, EditsCompileToTheTransformThatInkscapeWroteAndKeepTheirGroups) {
+    // The flipped log and the doubled block would part from their bodies, and are refused.
+    const std::string flippedLog = "matrix(-1,0,0,1,350,-100)";
+    const std::string doubledBlock = "matrix(2,0,0,2,390,-310.16289)";
+    EXPECT_THAT(errorOf([&] { compileInkscapeFile("pieces-edited.svg"); }),
+                HasSubstr("test.svg:40: a flip mirrors only the picture"));
+    EXPECT_THAT(errorOf([&] {
+                    compileLayout(
+                        inkscapeFileWith("pieces-edited.svg", {{flippedLog, "translate(200 -100)"}}),
+                        R"({"objects": []})");
+                }),
+                HasSubstr("test.svg:69: a scale reaches only the picture"));
+    EXPECT_EQ(readTransform(flippedLog).scale, (Point{-1, 1}));
+    EXPECT_EQ(readTransform(doubledBlock).scale, (Point{2, 2}));
+
     const auto source = compileInkscapeFile("pieces.svg");
-    const auto edited = compileInkscapeFile("pieces-edited.svg");
+    const auto edited =
+        compileLayout(inkscapeFileWith("pieces-edited.svg", {{flippedLog, "translate(200 -100)"},
+                                                             {doubledBlock, "translate(400 -300)"}}),
+                      R"({"objects": []})");
     ASSERT_EQ(edited.size(), source.size());
     const struct {
         const char* edit;
@@ -652,14 +760,12 @@ TEST(InkscapeFiles, EditsCompileToTheTransformThatInkscapeWroteAndKeepTheirGroup
         Pose pose;
         Rectangle bounds;
     } cases[] = {
-        {"the log on the peg flipped", 3, {{350, -100}, 0, {-1, 1}}, {200, -100, 150, 20}},
         {"the standing log moved", 5, {{480, -150}, turnOf(90)}, {460, -150, 20.00000000000001, 150}},
         {"the scaled platform turned",
          8,
          {{603.8, -204.6}, turnOf(14.9999998), {0.9674072265625, 1}},
          {598.792, -204.6, 42.385, 29.671}},
         {"a platform turned", 9, {{105.7, -312.4}, turnOf(15)}, {100.524, -312.4, 101.769, 45.200}},
-        {"a block scaled", 10, {{390, -310.15}, 0, {2, 2}}, {390, -310.15, 40, 40}},
     };
     for (const auto& [edit, index, pose, bounds] : cases) {
         const Pose read = poseOf(edited[index]);
@@ -679,36 +785,96 @@ TEST(InkscapeFiles, EditsCompileToTheTransformThatInkscapeWroteAndKeepTheirGroup
             << index;
 }
 
-TEST(InkscapeFiles, FlipsCompileToWhatInkscapeShowsAndKeepTheirGroups) {
+TEST(InkscapeFiles, FlipsAreReadAsInkscapeShowsThemAndRefusedForPiecesWithABody) {
     // The standing log flipped upside down, and the block under it flipped and turned by 15 degrees.
-    const auto source = compileInkscapeFile("pieces.svg");
-    const auto flipped = compileInkscapeFile("pieces-flipped.svg");
-    ASSERT_EQ(flipped.size(), source.size());
     const struct {
-        std::size_t piece;
+        const char* transform;
         Matrix written;
     } cases[] = {
-        {5, {0, -1, -1, 0, 470, 0}},
-        {4, {-0.96592583, -0.25881905, -0.25881905, 0.96592583, 472.28961, 2.9344825}},
+        {"matrix(0,-1,-1,0,470,0)", {0, -1, -1, 0, 470, 0}},
+        {"matrix(-0.96592583,-0.25881905,-0.25881905,0.96592583,472.28961,2.9344825)",
+         {-0.96592583, -0.25881905, -0.25881905, 0.96592583, 472.28961, 2.9344825}},
     };
-    for (const auto& [index, written] : cases) {
-        const Matrix drawn = drawnMatrix(poseOf(flipped[index]));
-        for (const Point corner :
-             cornersOf(*Macros::getObjectCompileData(flipped[index]["typeID"].text())->bounds))
-            // Within the grid of positions, a twentieth of a pixel.
-            EXPECT_LT((drawn.transformPoint(corner) - written.transformPoint(corner)).length(), 0.04)
-                << index;
+    for (const auto& [transform, written] : cases) {
+        const Matrix drawn = drawnMatrix(readTransform(transform));
+        for (const Point corner : cornersOf(*Macros::getObjectCompileData("log")->bounds))
+            EXPECT_LT((drawn.transformPoint(corner) - written.transformPoint(corner)).length(), 1e-4)
+                << transform;
     }
-    EXPECT_EQ(flipped[5]["metaData"].get<Rectangle>("bounds"),
-              source[5]["metaData"].get<Rectangle>("bounds"));
-    for (std::size_t index = 0; index < source.size(); ++index)
-        EXPECT_EQ(flipped[index]["metaData"]["groupObjects"], source[index]["metaData"]["groupObjects"])
-            << index;
+    EXPECT_THAT(
+        errorOf([&] { compileInkscapeFile("pieces-flipped.svg"); }),
+        HasSubstr("test.svg:44: a flip mirrors only the picture: the game gives a blockPlatform its body "
+                  "unmirrored, which would lie up to "));
+    // A decoration has no body, and its flip compiles.
+    const auto rock = compileLayout(inkscapeFileWith("level-rock-flipped.svg"), LEVEL_RECORD).back();
+    EXPECT_EQ(poseOf(rock).scale.x, -1.5);
 }
 
 TEST(InkscapeFiles, AHiddenPieceIsRefusedAtItsLine) {
     EXPECT_THAT(errorOf([&] { compileInkscapeFile("pieces-hidden.svg"); }),
                 HasSubstr("test.svg:73: this piece is hidden (display:none)"));
+}
+
+TEST(InkscapeFiles, WhatTheGameWouldNotPlayAsDrawnIsRefusedAtItsLineWithTheWayOn) {
+    // Each file is level.svg, two layers of pieces, after one edit in Inkscape and a save.
+    const struct {
+        const char* file;
+        std::string error;
+    } cases[] = {
+        {"level-duplicated.svg",
+         "test.svg:49: a checkpoint saves the game under its id, and this one has none (\"use464\" is a "
+         "drawing "
+         "program's own name, which gives none): give it an id of its own (in Inkscape, Object > Object "
+         "Properties, field \"ID\", then \"Set\"), and its section under that id in test.json"},
+        {"level-flipped.svg", "test.svg:45: a flip mirrors only the picture: the game gives a log its body "
+                              "unmirrored, which would lie "
+                              "up to 150 px beside it: flip it back"},
+        {"level-scaled.svg",
+         "test.svg:54: a scale reaches only the picture: the game gives a smallPlatform its body at its own "
+         "size, "
+         "which would lie up to 100 px from it, where 5 px is allowed: scale it back (Edit > Undo)"},
+        {"level-transparent.svg",
+         "test.svg:45: this piece is hidden (opacity:0), which the editor does not show "
+         "but the game would: give it its opacity again"},
+        {"level-transparent-layer.svg",
+         "test.svg:55: this piece is hidden by opacity:0 on the layer \"Above\" at line 50"},
+        {"level-cloned.svg",
+         "test.svg:49: this piece is a clone (Edit > Clone > Create Clone, Alt+D) of the <use> at line 45, "
+         "\"log\", which the game does not follow: delete it, and add a piece as a copy of one that shows "
+         "the "
+         "picture wanted (select it, Edit > Duplicate or Ctrl+D, then move the copy)"},
+        {"level-unlinked.svg",
+         "test.svg:49: this group holds drawn shapes and no piece, as an imported picture (File > Import) or "
+         "an "
+         "unlinked clone is, and the game does not show it: delete it, and add a piece"},
+        {"level-resized.svg",
+         "test.svg:27: a layer with a transform, which would move every piece in it away from the level's "
+         "fixed "
+         "heights (where she wins, the winds, the level's bounds): undo it (Edit > Undo)"},
+    };
+    for (const auto& [file, error] : cases) {
+        EXPECT_THAT(errorOf([&] { compileLayout(inkscapeFileWith(file), LEVEL_RECORD); }), HasSubstr(error))
+            << file;
+    }
+
+    // The source compiles with its icicle at 1.2 and its tiny platform at 0.967, and so does an unchanged
+    // save.
+    const std::string source = placementListText(compileLayout(inkscapeFileWith("level.svg"), LEVEL_RECORD));
+    EXPECT_EQ(placementListText(compileLayout(inkscapeFileWith("level-saved.svg"), LEVEL_RECORD)), source);
+    // The way on works: without the layers' transforms the level is where it was, and a duplicated checkpoint
+    // with an id and a section saves under it.
+    const std::string shift = "\n     transform=\"translate(-49,-190.74)\"";
+    EXPECT_EQ(placementListText(compileLayout(
+                  inkscapeFileWith("level-resized.svg", {{shift, ""}, {shift, ""}}), LEVEL_RECORD)),
+              source);
+    const auto duplicated = compileLayout(
+        inkscapeFileWith("level-duplicated.svg", {{"id=\"use464\"", "id=\"checkPoint2\""}}),
+        R"({"objects": [{"id": "checkPoint1", "state": {"behaviors": {"checkPoint": {"section": "SPRING"}}}},
+                          {"id": "checkPoint2", "state": {"behaviors": {"checkPoint": {"section": "SPRING"}}}}]})");
+    const auto copy =
+        std::ranges::find(duplicated, Value("checkPoint2"), [](const Value& p) { return p["id"]; });
+    ASSERT_NE(copy, duplicated.end());
+    EXPECT_EQ((*copy)["state"]["behaviors"]["checkPoint"]["section"], Value("SPRING"));
 }
 
 TEST(SvgSources, AreWrittenSoThatInkscapeAndBrowsersDrawThemWhole) {
@@ -744,6 +910,20 @@ TEST(SvgSources, AreWrittenSoThatInkscapeAndBrowsersDrawThemWhole) {
     EXPECT_GT(links["main"], 900u);
     EXPECT_GT(links["secret"], 40u);
     EXPECT_GT(links["graphics"], 700u);
+}
+
+// In Inkscape a click selects a piece within a layer, but the whole of a plain group.
+TEST(SvgSources, TheSeasonsOfTheMainLevelAreLayers) {
+    pugi::xml_document xml;
+    ASSERT_TRUE(xml.load_file(TOLVA_SOURCE_DIR "/assets/levels/main.svg"));
+    const pugi::xml_node root = xml.child("svg");
+    EXPECT_STREQ(root.attribute("xmlns:inkscape").value(), "http://www.inkscape.org/namespaces/inkscape");
+    std::vector<std::string> layers;
+    for (const pugi::xml_node group : root.children("g")) {
+        EXPECT_STREQ(group.attribute("inkscape:groupmode").value(), "layer") << group.attribute("id").value();
+        layers.push_back(group.attribute("inkscape:label").value());
+    }
+    EXPECT_THAT(layers, ElementsAre("Spring", "Summer", "Fall", "Winter", "Space"));
 }
 
 } // namespace

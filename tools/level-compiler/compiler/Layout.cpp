@@ -6,7 +6,9 @@
 #include "platform/core/Numbers.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <charconv>
 #include <pugixml.hpp>
 #include <unordered_map>
 
@@ -143,8 +145,84 @@ void checkDrawnAlike(const Pose& pose, const std::string& picture, PictureFinder
             "quarter turns");
 }
 
-Piece readPiece(const pugi::xml_node& use, PictureFinder& pictures) {
-    const std::string picture = pictures.pictureOf(std::string(platform::svg::link(use)));
+/// How far a body's edge may lie from its picture's: the shipped icicles, at 1.2 of their size, part by 4 px
+/// at their tips. The same distance makes pieces touch.
+constexpr double MAX_BODY_STRAY = 5;
+
+/// The game gives a piece its type's body turned and moved with it, but neither scaled nor mirrored.
+void checkBodyFollows(const Piece& piece) {
+    const auto typeID = Macros::getObjectTypeID(piece.graphicID);
+    const ObjectCompileData* type = typeID ? Macros::getObjectCompileData(*typeID) : nullptr;
+    if (!type || !type->hasBody || !type->bounds)
+        return;
+    const platform::Matrix body =
+        platform::Matrix().rotate(piece.rotation).translate(piece.position.x, piece.position.y);
+    const platform::Matrix drawn = platform::Matrix()
+                                       .rotate(piece.rotation)
+                                       .scale(piece.scale.x, piece.scale.y)
+                                       .translate(piece.position.x, piece.position.y);
+    // How far apart the edges of the two lie, on the level's axes.
+    const Rectangle& box = *type->bounds;
+    const std::array corners{box.topLeft(), platform::Point{box.right(), box.top()},
+                             platform::Point{box.left(), box.bottom()},
+                             platform::Point{box.right(), box.bottom()}};
+    const auto edges = [&](const platform::Matrix& map) {
+        std::array<double, 4> covered{INFINITY, INFINITY, -INFINITY, -INFINITY};
+        for (const platform::Point corner : corners) {
+            const platform::Point at = map.transformPoint(corner);
+            covered = {std::min(covered[0], at.x), std::min(covered[1], at.y), std::max(covered[2], at.x),
+                       std::max(covered[3], at.y)};
+        }
+        return covered;
+    };
+    const auto bodyEdges = edges(body);
+    const auto drawnEdges = edges(drawn);
+    double stray = 0;
+    for (std::size_t edge = 0; edge < 4; ++edge)
+        stray = std::max(stray, std::abs(drawnEdges[edge] - bodyEdges[edge]));
+    const std::string apart = numberText(std::round(stray * 100) / 100) + " px";
+    if (piece.scale.x * piece.scale.y < 0)
+        throw Error("a flip mirrors only the picture: the game gives a " + *typeID + " its body unmirrored" +
+                    (stray < MAX_STRAY ? std::string(", so that it acts as the unflipped one")
+                                       : ", which would lie up to " + apart + " beside it") +
+                    ": flip it back (Edit > Undo, or H or V again), and turn it instead where a "
+                    "turn gives the picture wanted");
+    if (stray > MAX_BODY_STRAY)
+        throw Error(
+            "a scale reaches only the picture: the game gives a " + *typeID +
+            " its body at its own size, which would lie up to " + apart + " from it, where " +
+            numberText(MAX_BODY_STRAY) + " px is allowed: " +
+            (piece.scale.x < 0 && piece.scale.y < 0
+                 ? std::string("a scale of -1 in both is a half turn: write it as rotate(180), as two "
+                               "quarter turns in Inkscape do")
+                 : std::string("scale it back (Edit > Undo), or add a piece whose picture has the size "
+                               "wanted")));
+}
+
+/// How to add a piece, which a message gives where a drawing holds something else.
+const std::string ADD_A_PIECE =
+    "add a piece as a copy of one that shows the picture wanted (select it, Edit > Duplicate or Ctrl+D, "
+    "then move the copy), or, for a picture that the level does not show yet, write its line "
+    "<use xlink:href=\"../graphics/Name.svg#art\" transform=\"translate(x y)\"/> in a text editor";
+
+/// A clone shows another element of the drawing, which the game has no way to follow.
+[[noreturn]] void failClone(const pugi::xml_node& use, std::string_view link, const SourceFile& layout) {
+    const std::string id(link.substr(1));
+    const pugi::xml_node original = use.root().find_node(
+        [&](const pugi::xml_node& node) { return std::string_view(node.attribute("id").as_string()) == id; });
+    const std::string of = original ? "the <" + std::string(original.name()) + "> at line " +
+                                          std::to_string(layout.lineOf(original.offset_debug()))
+                                    : "an element that the drawing does not have";
+    throw Error("this piece is a clone (Edit > Clone > Create Clone, Alt+D) of " + of + ", \"" + id +
+                "\", which the game does not follow: delete it, and " + ADD_A_PIECE +
+                "; unlinking the clone gives drawn shapes, which the game does not show either");
+}
+
+Piece readPiece(const pugi::xml_node& use, PictureFinder& pictures, const SourceFile& layout) {
+    const std::string_view link = platform::svg::link(use);
+    if (link.starts_with('#'))
+        failClone(use, link, layout);
+    const std::string picture = pictures.pictureOf(std::string(link));
     if (use.attribute("x").as_double() != 0 || use.attribute("y").as_double() != 0)
         throw Error("a piece is placed by its transform, not by x and y");
     for (const pugi::xml_node& inner : use.children()) {
@@ -162,6 +240,7 @@ Piece readPiece(const pugi::xml_node& use, PictureFinder& pictures) {
                 .scale = pose.scale,
                 .offset = static_cast<std::size_t>(use.offset_debug())};
     snap(piece);
+    checkBodyFollows(piece);
     return piece;
 }
 
@@ -228,14 +307,91 @@ pugi::xml_node firstPieceOf(const pugi::xml_node& node) {
     const std::string where = hidden == piece ? " (" + std::string(how) + ")"
                                               : " by " + std::string(how) + " on " + nameOf(hidden, layout);
     layout.fail(piece.offset_debug(),
-                "this piece is hidden" + where +
-                    ", which the editor does not show but the game would: show it again "
-                    "(in Inkscape, Object > Unhide All or the eye in Layers and Objects), "
-                    "or delete it");
+                "this piece is hidden" + where + ", which the editor does not show but the game would: " +
+                    (how.starts_with("opacity")
+                         ? "give it its opacity again (in Inkscape, the O: field of the status bar, or "
+                           "Object > Fill and Stroke, Opacity), or delete it"
+                         : "show it again (in Inkscape, Object > Unhide All or the eye in Layers and "
+                           "Objects), or delete it"));
 }
 
 /// Far more than any drawing needs, and little enough that reading them cannot run out of stack.
 constexpr int MAX_GROUP_DEPTH = 32;
+
+/// Whether the element's opacity, as a number or a percentage, draws it not at all.
+bool isTransparent(const pugi::xml_node& node) {
+    const std::string opacity = propertyOf(node, "opacity");
+    if (opacity.empty())
+        return false;
+    double value = 1;
+    const char* end = opacity.data() + opacity.size();
+    const auto [last, error] = std::from_chars(opacity.data(), end, value);
+    return error == std::errc() && (last == end || (last + 1 == end && *last == '%')) && value <= 0;
+}
+
+bool isLayer(const pugi::xml_node& node) {
+    return std::string_view(node.attribute("inkscape:groupmode").as_string()) == "layer";
+}
+
+/// What a drawing program draws or imports of its own, as opposed to a container such as <a> or <switch>.
+bool isShape(const pugi::xml_node& node) {
+    static constexpr std::array<std::string_view, 10> SHAPES{
+        "path", "rect", "circle", "ellipse", "line", "polyline", "polygon", "text", "image", "foreignObject"};
+    return std::ranges::find(SHAPES, std::string_view(node.name())) != SHAPES.end();
+}
+
+/// The first element within the node that draws something of its own, as a path or an image does, where
+/// no piece stands; a null node for none. Groups deeper than `depth` are left to the reading of pieces to
+/// tell.
+pugi::xml_node firstShapeOf(const pugi::xml_node& node, int depth) {
+    if (depth > MAX_GROUP_DEPTH)
+        return {};
+    for (const pugi::xml_node& inner : node.children()) {
+        if (inner.type() != pugi::node_element || isNeverDrawn(inner))
+            continue;
+        const std::string_view element = inner.name();
+        if (element == "g") {
+            if (const pugi::xml_node shape = firstShapeOf(inner, depth + 1))
+                return shape;
+        } else if (isShape(inner)) {
+            return inner;
+        }
+    }
+    return {};
+}
+
+/// Whether a piece within the node shows one of the game's pictures. What an imported picture brings holds
+/// `<use>` elements too, but of its own parts.
+bool holdsPicture(const pugi::xml_node& node) {
+    return node.find_node([](const pugi::xml_node& inner) {
+        if (std::string_view(inner.name()) != "use")
+            return false;
+        const std::string_view link =
+            inner.attribute("xlink:href").as_string(inner.attribute("href").as_string());
+        return !link.starts_with('#');
+    });
+}
+
+[[noreturn]] void failShapes(const pugi::xml_node& node, const SourceFile& layout) {
+    const std::string what =
+        std::string_view(node.name()) == "g"
+            ? "this group holds drawn shapes and no piece"
+            : std::string(std::string_view("aeiou").find(node.name()[0]) == std::string_view::npos ? "a <"
+                                                                                                   : "an <") +
+                  node.name() + "> is a drawn shape, not a piece";
+    layout.fail(node.offset_debug(),
+                what +
+                    ", as an imported picture (File > Import) or an unlinked clone is, and the game does "
+                    "not show it: delete it, and " +
+                    ADD_A_PIECE);
+}
+
+/// A transform on a layer or on the drawing moves every piece under it, while the level's heights (where
+/// she wins, the winds, the level's bounds) are the game's own and stay.
+const std::string FIXED_HEIGHTS =
+    "which would move every piece in it away from the level's fixed heights (where she wins, the winds, the "
+    "level's bounds): undo it (Edit > Undo), or delete the transform in Edit > XML Editor (Ctrl+Shift+X); "
+    "Document > Resize page to drawing writes such a transform";
 
 /// `hiddenBy` is the element whose visibility hides the parent's pieces, or a null node.
 void collectPieces(const pugi::xml_node& parent, int depth, pugi::xml_node hiddenBy, const SourceFile& layout,
@@ -248,31 +404,46 @@ void collectPieces(const pugi::xml_node& parent, int depth, pugi::xml_node hidde
         if (isPrefixedSvg(node))
             failPrefixed(node, layout);
         if (element != "g" && element != "use") {
+            if (isShape(node))
+                failShapes(node, layout);
             if (!isNeverDrawn(node))
                 layout.fail(node.offset_debug(),
                             "a layout holds only <use> pieces and groups without a transform");
             continue;
         }
-        if (propertyOf(node, "display") == "none") {
+        for (const auto& [isHidden, how] : {std::pair{propertyOf(node, "display") == "none", "display:none"},
+                                            {isTransparent(node), "opacity:0"}}) {
+            if (!isHidden)
+                continue;
             if (const pugi::xml_node piece = firstPieceOf(node))
-                failHidden(piece, node, "display:none", layout);
+                failHidden(piece, node, how, layout);
         }
         const std::string visibility = propertyOf(node, "visibility");
         const pugi::xml_node hidden = visibility == "hidden" || visibility == "collapse" ? node
                                       : visibility == "visible"                          ? pugi::xml_node()
                                                                                          : hiddenBy;
         if (element == "g") {
-            if (node.attribute("transform"))
-                layout.fail(node.offset_debug(),
-                            "a group with a transform, which no placement can hold: ungroup it (Object > "
-                            "Ungroup), and the editor moves the transform into its pieces");
+            if (!holdsPicture(node) && firstShapeOf(node, depth + 1))
+                failShapes(node, layout);
+            // What the group holds is told first, so that ungrouping it leads to no other refusal.
             collectPieces(node, depth + 1, hidden, layout, pictures, pieces);
+            if (node.attribute("transform") && isLayer(node))
+                layout.fail(node.offset_debug(), "a layer with a transform, " + FIXED_HEIGHTS);
+            if (node.attribute("transform"))
+                layout.fail(
+                    node.offset_debug(),
+                    "a group with a transform, which no placement can hold: ungroup it (Object > "
+                    "Ungroup), and the editor moves the transform into its pieces" +
+                        std::string(parent.parent().type() == pugi::node_document
+                                        ? "; but where Document > Resize page to drawing wrote it, "
+                                          "undo that (Edit > Undo), since the level's heights are fixed"
+                                        : ""));
             continue;
         }
         if (hidden)
             failHidden(node, hidden, "visibility:" + propertyOf(hidden, "visibility"), layout);
         try {
-            pieces.push_back(readPiece(node, pictures));
+            pieces.push_back(readPiece(node, pictures, layout));
         } catch (const Error& error) {
             layout.fail(node.offset_debug(), error.what());
         }
@@ -326,6 +497,12 @@ std::vector<Piece> readLayout(const SourceFile& layout) {
     if (propertyOf(svg, "display") == "none" && firstPieceOf(svg))
         layout.fail(svg.offset_debug(),
                     "the whole drawing is hidden (display:none): show it, as the game does");
+    if (isTransparent(svg) && firstPieceOf(svg))
+        layout.fail(
+            svg.offset_debug(),
+            "the whole drawing is hidden (opacity:0): give it its opacity again, as the game shows it");
+    if (svg.attribute("transform"))
+        layout.fail(svg.offset_debug(), "the drawing has a transform, " + FIXED_HEIGHTS);
     const std::string visibility = propertyOf(svg, "visibility");
     collectPieces(svg, 0, visibility == "hidden" || visibility == "collapse" ? svg : pugi::xml_node(), layout,
                   pictures, pieces);

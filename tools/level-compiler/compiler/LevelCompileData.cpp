@@ -11,6 +11,11 @@ ObjectCompileData fixed(const char* typeID, const char* graphicName, platform::R
     return {typeID, graphic(graphicName), true, bounds};
 }
 
+/// A type that the game only draws.
+ObjectCompileData picture(const char* typeID, const char* graphicName, platform::Rectangle bounds) {
+    return {typeID, graphic(graphicName), true, bounds, false};
+}
+
 ObjectCompileData loose(const char* typeID, const char* graphicName, platform::Rectangle bounds) {
     return {typeID, graphic(graphicName), false, bounds};
 }
@@ -19,16 +24,16 @@ ObjectCompileData loose(const char* typeID, const char* graphicName, platform::R
 
 const std::vector<ObjectCompileData>& LevelCompileData::objectsCompileData() {
     static const std::vector<ObjectCompileData> table = {
-        fixed("treeSpring", "Tree_Spring", {9.75, -7.95, 189.9, 225.2}),
-        fixed("treeSummer", "Tree_Summer", {0, 0, 222, 235.25}),
-        fixed("treeFall", "Tree_Fall", {0, 0, 222, 235.25}),
-        fixed("treeWinter", "Tree_Winter", {-8.25, -30.25, 178.25, 235}),
-        fixed("treeSpace", "Tree_Space", {9.75, 0, 174, 217.25}),
-        {"graphic", "null", true, std::nullopt},
+        picture("treeSpring", "Tree_Spring", {9.75, -7.95, 189.9, 225.2}),
+        picture("treeSummer", "Tree_Summer", {0, 0, 222, 235.25}),
+        picture("treeFall", "Tree_Fall", {0, 0, 222, 235.25}),
+        picture("treeWinter", "Tree_Winter", {-8.25, -30.25, 178.25, 235}),
+        picture("treeSpace", "Tree_Space", {9.75, 0, 174, 217.25}),
+        {"graphic", "null", true, std::nullopt, false},
         fixed("startPlatform", "StartPlatform", {-20, -200, 220, 1400}),
         fixed("startPlatformCave", "StartPlatformCave", {0, 50, 150, 100}),
         // No picture has this name, so the cliff's foot, StartPlatform_Bottom, is placed as decoration.
-        fixed("startPlatformBottom", "StartPlatformBottom", {0, 454, 213, 902}),
+        picture("startPlatformBottom", "StartPlatformBottom", {0, 454, 213, 902}),
         fixed("transitionPlatformSummer", "TransitionPlatform", {0, 0, 800, 60}),
         fixed("transitionPlatformFall", "TransitionPlatform_Fall", {0, 0, 800, 60}),
         fixed("transitionPlatformWinter", "TransitionPlatform_Winter", {0, 0, 800, 60}),
@@ -77,12 +82,12 @@ const std::vector<ObjectCompileData>& LevelCompileData::objectsCompileData() {
         fixed("bee", "Bee", {-7.1, -2.9, 14.3, 8.35}),
         loose("deadLeaf", "DeadLeaf", {-6, -4, 12, 8}),
         loose("spawnedDeadLeaf", "DeadLeaf", {-6, -4, 12, 8}),
-        {"blownGrass", graphic("BlownGrass"), true, std::nullopt},
+        {"blownGrass", graphic("BlownGrass"), true, std::nullopt, false},
         loose("windMill", "WindMill", {-130, -130, 260, 260}),
         fixed("icicle", "Icicle", {-3, 0, 6, 20}),
         loose("icicleLoose", "Icicle_Loose", {-2.5, 0, 5, 17.5}),
         fixed("moon", "Moon", {-1000, 0, 2400, 400}),
-        fixed("endAnimation", "EndAnimation", {-19.35, 0, 325.70000000000005, 53.25}),
+        picture("endAnimation", "EndAnimation", {-19.35, 0, 325.70000000000005, 53.25}),
         fixed("bouncyWall", "BouncyWall", {0, 0, 400, 50}),
         fixed("bouncyWallCorner", "BouncyWallCorner", {0, 0, 350, 50}),
         fixed("bouncyPlatform", "BouncyPlatform", {0, 0, 250, 50}),

@@ -20,6 +20,9 @@ struct ObjectCompileData {
     bool isStatic;
     /// Around the object's origin, unscaled and unrotated.
     std::optional<platform::Rectangle> bounds;
+    /// False for the types that the game only draws. The body of the others keeps its own size and side of
+    /// the origin whatever a piece's scale, so a piece may part from its picture.
+    bool hasBody = true;
 };
 
 struct LevelCompileData {

@@ -26,10 +26,12 @@ Value plain(const Rectangle& box) {
 class LevelCompiler {
 public:
     LevelCompiler(const SourceFile& layout, const SourceFile& record)
-        : _layout(layout), _pieces(readLayout(layout)), _record(record) {}
+        : _layout(layout), _pieces(readLayout(layout)), _record(record),
+          _recordName(record.path.filename().string()) {}
 
     ValueArray compile() {
         checkLayoutIDs();
+        checkCheckPoints();
         checkPlayer();
         for (const Piece& piece : _pieces)
             _records.push_back(recordOf(piece));
@@ -68,6 +70,28 @@ private:
                 _layout.fail(_pieces[index].offset, '"' + *id + "\": duplicate id, also at line " +
                                                         std::to_string(lineOf(first->second)));
             }
+        }
+    }
+
+    /// The game saves at a checkpoint under its id, so one without an id would save nothing, and a death
+    /// after it would lead back to the one before.
+    void checkCheckPoints() const {
+        for (const Piece& piece : _pieces) {
+            const auto typeID = getObjectTypeID(piece.graphicID);
+            if (!typeID || !typeID->starts_with("checkPoint") || idOf(piece))
+                continue;
+            const std::string why =
+                piece.name.empty()
+                    ? ""
+                    : " (\"" + piece.name + "\" is a drawing program's own name, which gives none)";
+            _layout.fail(
+                piece.offset,
+                "a checkpoint saves the game under its id, and this one has none" + why +
+                    ": give it an id of its own (in Inkscape, Object > Object Properties, field \"ID\", "
+                    "then \"Set\"), and its section under that id in " +
+                    _recordName +
+                    ", as {\"id\": \"ID\", \"state\": {\"behaviors\": {\"checkPoint\": "
+                    "{\"section\": \"SPRING\"}}}}");
         }
     }
 
@@ -206,6 +230,7 @@ private:
     const SourceFile& _layout;
     const std::vector<Piece> _pieces;
     const LevelRecord _record;
+    const std::string _recordName;
     /// The pieces with a name of their own, before any is grouped.
     std::unordered_map<std::string, std::size_t> _pieceOf;
     /// One for each piece.
