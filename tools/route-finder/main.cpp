@@ -171,15 +171,16 @@ bool findRoutes(std::vector<Trip> trips, const Guides& guides, const Options& op
 /// A game of the normal climb that has just crossed the checkpoint, in a store folder of the game's form, so
 /// that the game started on that folder continues there. Another game's store is never written over.
 void saveAtCheckPoint(const std::string& number, const std::filesystem::path& folder) {
-    const int leg = number.find_first_not_of("0123456789") == std::string::npos && number.size() <= 2
-                        ? std::stoi("0" + number)
-                        : 0;
-    if (leg < 1 || leg > LAST_LEG)
+    const int checkPoint = number.find_first_not_of("0123456789") == std::string::npos && number.size() <= 2
+                               ? std::stoi("0" + number)
+                               : 0;
+    if (checkPoint < 1 || checkPoint > LAST_LEG)
         throw Error("A checkpoint is numbered from 1 to " + std::to_string(LAST_LEG));
     if (std::filesystem::exists(folder / "profile.json"))
         throw Error((folder / "profile.json").string() + " holds games already: give a new folder");
     std::filesystem::create_directories(folder);
-    tolva::GameHarness game(tolva::SavedGame{.checkPoint = checkPointID(leg)}, {.storeFolder = folder});
+    tolva::GameHarness game(tolva::SavedGame{.checkPoint = checkPointID(checkPoint)},
+                            {.storeFolder = folder});
 }
 
 bool run(const Options& options) {

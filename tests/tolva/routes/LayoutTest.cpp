@@ -303,8 +303,10 @@ TEST_F(Layout, CheckPointsRiseThroughTheSeasonsWithSafeGroundUnderTheSpawnPoint)
 /// that the drawing program makes up.
 std::set<std::string> ownIDsOf(const std::string& levelID) {
     std::set<std::string> compiled;
-    for (const Placement& piece : levels::readPlacements(levelID))
-        compiled.insert(piece.id.value_or(""));
+    for (const Placement& piece : levels::readPlacements(levelID)) {
+        if (piece.id)
+            compiled.insert(*piece.id);
+    }
     std::set<std::string> own;
     const auto layout = ::levels::SourceFile::read(TOLVA_SOURCE_DIR "/assets/levels/" + levelID + ".svg");
     for (const ::levels::Piece& piece : ::levels::readLayout(layout)) {

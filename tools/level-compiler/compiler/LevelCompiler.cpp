@@ -149,9 +149,8 @@ private:
                          : ", nor have " + std::to_string(missing - 1) + " other ids that the record names";
         return others +
                ", and the layout holds none of Inkscape's own data, as after a save as Optimized SVG, which "
-               "strips ids and rounds where pieces stand: save it as Inkscape SVG or Plain SVG instead (File "
-               "> "
-               "Save As), which keep both";
+               "strips ids and rounds where pieces stand: save it as Inkscape SVG or Plain SVG instead "
+               "(File > Save As), which keep both";
     }
 
     void groupRecords() {
