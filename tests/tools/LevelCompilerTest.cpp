@@ -387,7 +387,9 @@ TEST(LevelCompiler, EveryMistakeIsNamedAtItsOwnLine) {
          "test.svg:5: \"log\": duplicate id, also at line 3"},
         {svg(PLAYER + piece("SmallPlatform", "") + piece("Log", "translate(0 -20)") +
              piece("Log", "translate(900 0)", "log_1")),
-         empty, "test.svg:5: \"log_1\": duplicate id: the grouped piece at line 4 is given it too"},
+         empty,
+         "test.svg:5: \"log_1\": duplicate id: the grouped piece at line 4 is given it too, as ids of this "
+         "form are made for grouped pieces: give that piece an id of its own"},
         {svg(PLAYER + log), record({R"({"id": "log"})", R"({"id": "log"})"}),
          "test.json:3: \"log\": a second placement for this id; the first is at line 2"},
         {svg(PLAYER + piece("Log", "", "instance7")), record({placement("instance7", "")}),

@@ -188,10 +188,12 @@ private:
             if (!id || idOf(_pieces[index]))
                 continue;
             if (const auto named = _pieceOf.find(*id); named != _pieceOf.end()) {
-                _layout.fail(_pieces[named->second].offset,
-                             '"' + *id + "\": duplicate id: the grouped piece at line " +
-                                 std::to_string(lineOf(index)) +
-                                 " is given it too, as ids of this form are made for grouped pieces");
+                _layout.fail(
+                    _pieces[named->second].offset,
+                    '"' + *id + "\": duplicate id: the grouped piece at line " +
+                        std::to_string(lineOf(index)) +
+                        " is given it too, as ids of this form are made for grouped pieces: give "
+                        "that piece an id of its own, such as its type and a number that no piece has");
             }
         }
     }
