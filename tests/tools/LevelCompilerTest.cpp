@@ -414,7 +414,9 @@ TEST(LevelCompiler, EveryMistakeIsNamedAtItsOwnLine) {
          "test.svg:5: \"log\": duplicate id, also at line 3"},
         {svg(PLAYER + piece("SmallPlatform", "") + piece("Log", "translate(0 -20)") +
              piece("Log", "translate(900 0)", "log_1")),
-         empty, "test.svg:5: \"log_1\": duplicate id: the grouped piece at line 4 is given it too"},
+         empty,
+         "test.svg:5: \"log_1\": duplicate id: the grouped piece at line 4 is given it too, as ids of this "
+         "form are made for grouped pieces: give that piece an id of its own"},
         {svg(PLAYER + log), record({R"({"id": "log"})", R"({"id": "log"})"}),
          "test.json:3: \"log\": a second placement for this id; the first is at line 2"},
         {svg(PLAYER + piece("Log", "", "instance7")), record({placement("instance7", "")}),
@@ -875,6 +877,47 @@ TEST(InkscapeFiles, WhatTheGameWouldNotPlayAsDrawnIsRefusedAtItsLineWithTheWayOn
         std::ranges::find(duplicated, Value("checkPoint2"), [](const Value& p) { return p["id"]; });
     ASSERT_NE(copy, duplicated.end());
     EXPECT_EQ((*copy)["state"]["behaviors"]["checkPoint"]["section"], Value("SPRING"));
+}
+
+const std::string NAMED = R"({"objects": [{"id": "checkPoint1"}, {"id": "start1"}, {"id": "ledge_west"}]})";
+
+std::map<std::string, Point> positionsByID(const ValueArray& placements) {
+    std::map<std::string, Point> positions;
+    for (const Value& placement : placements) {
+        if (placement["id"].isText())
+            positions[placement["id"].text()] = placement["state"].get<Point>("position");
+    }
+    return positions;
+}
+
+// The ids that the compiler makes count pieces in the order of the file, and Page Up or Down, Home or End
+// change that order; so a piece that the routes name carries its id in the layout, which no reorder changes.
+TEST(InkscapeFiles, ALoweredPieceKeepsItsIdAndSoDoTheOthers) {
+    const auto source = compileLayout(readFile(TOLVA_SOURCE_DIR "/tests/tools/inkscape/ids.svg"), NAMED);
+    // The peg of the first log lowered to the bottom (End), and the file saved as Inkscape SVG.
+    const auto lowered =
+        compileLayout(readFile(TOLVA_SOURCE_DIR "/tests/tools/inkscape/ids-lowered.svg"), NAMED);
+    EXPECT_EQ(idsOf(lowered).front(), "pegPlatform_0");
+    EXPECT_EQ(positionsByID(lowered), positionsByID(source));
+    EXPECT_EQ(positionsByID(source).size(), 8U);
+}
+
+TEST(InkscapeFiles, AnOptimizedSaveIsRefusedWithTheSavesThatKeepALevel) {
+    // Saved as Optimized SVG with the dialog's defaults: ids that end with a digit are gone.
+    EXPECT_THAT(
+        errorOf([&] {
+            compileLayout(readFile(TOLVA_SOURCE_DIR "/tests/tools/inkscape/ids-optimized.svg"), NAMED);
+        }),
+        HasSubstr("test.json:1: \"checkPoint1\": no piece of the layout has this id, nor has another id that "
+                  "the record names, and the layout holds none of Inkscape's own data, as after a save as "
+                  "Optimized SVG, which strips ids and rounds where pieces stand: save it as Inkscape SVG or "
+                  "Plain SVG instead"));
+    // A save of Inkscape's own from which named pieces were deleted.
+    EXPECT_EQ(errorOf([&] {
+                  compileLayout(readFile(TOLVA_SOURCE_DIR "/tests/tools/inkscape/ids-lowered.svg"),
+                                R"({"objects": [{"id": "gone1"}, {"id": "gone2"}]})");
+              }),
+              "test.json:1: \"gone1\": no piece of the layout has this id");
 }
 
 TEST(SvgSources, AreWrittenSoThatInkscapeAndBrowsersDrawThemWhole) {

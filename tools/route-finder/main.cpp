@@ -1,5 +1,7 @@
-// Finds the routes that the tests replay, reports on them and draws them. See docs/routes.md.
+// Finds the routes that the tests replay, reports on them and draws them, and writes a save at a checkpoint.
+// See docs/routes.md and docs/levels.md.
 
+#include "game-harness/GameHarness.h"
 #include "route-finder/Fork.h"
 #include "route-finder/Map.h"
 #include "route-finder/Tasks.h"
@@ -20,6 +22,7 @@ constexpr const char* USAGE = "Usage: route-finder find [NAME...] [--keep] [--jo
                               "       route-finder report [NAME...] [--jobs N]\n"
                               "       route-finder map NAME... MAP.png\n"
                               "       route-finder map X Y WIDTH HEIGHT MAP.png\n"
+                              "       route-finder save CHECKPOINT FOLDER\n"
                               "A name is the number of a leg, the name of a guide, climb, flood or secret.\n";
 
 constexpr int LEG_NICENESS = 10;
@@ -46,7 +49,8 @@ std::optional<Options> readOptions(const std::vector<std::string>& words) try {
             options.names.push_back(words[index]);
     }
     const bool isKnown = options.command == "find" || options.command == "report" ||
-                         (options.command == "map" && options.names.size() >= 2);
+                         (options.command == "map" && options.names.size() >= 2) ||
+                         (options.command == "save" && options.names.size() == 2);
     return isKnown && options.jobs > 0 && options.effort > 0 ? std::optional(options) : std::nullopt;
 } catch (const std::logic_error&) {
     return std::nullopt;
@@ -164,7 +168,26 @@ bool findRoutes(std::vector<Trip> trips, const Guides& guides, const Options& op
     return succeeded;
 }
 
+/// A game of the normal climb that has just crossed the checkpoint, in a store folder of the game's form, so
+/// that the game started on that folder continues there. Another game's store is never written over.
+void saveAtCheckPoint(const std::string& number, const std::filesystem::path& folder) {
+    const int checkPoint = number.find_first_not_of("0123456789") == std::string::npos && number.size() <= 2
+                               ? std::stoi("0" + number)
+                               : 0;
+    if (checkPoint < 1 || checkPoint > LAST_LEG)
+        throw Error("A checkpoint is numbered from 1 to " + std::to_string(LAST_LEG));
+    if (std::filesystem::exists(folder / "profile.json"))
+        throw Error((folder / "profile.json").string() + " holds games already: give a new folder");
+    std::filesystem::create_directories(folder);
+    tolva::GameHarness game(tolva::SavedGame{.checkPoint = checkPointID(checkPoint)},
+                            {.storeFolder = folder});
+}
+
 bool run(const Options& options) {
+    if (options.command == "save") {
+        saveAtCheckPoint(options.names[0], options.names[1]);
+        return true;
+    }
     const Guides guides;
     if (options.command == "map") {
         saveMap(options.names, guides);

@@ -1,6 +1,8 @@
 // What an edit of the main level can break without breaking a route. See docs/levels.md.
 
+#include "compiler/Layout.h"
 #include "kiv/game/objects/GameObjectSetup.h"
+#include "platform/storage/Files.h"
 #include "routes/Trip.h"
 #include "tolva/data/GameObjects.h"
 #include "tolva/data/Levels.h"
@@ -11,6 +13,7 @@
 #include <numeric>
 #include <regex>
 #include <set>
+#include <sstream>
 
 namespace tolva {
 namespace {
@@ -85,7 +88,7 @@ struct Layout : testing::Test {
     const std::vector<Placement> pieces = levels::readPlacements(Levels::MAIN);
 };
 
-// A piece that comes too near a loose one joins its group, and renames the members of all later groups.
+// A piece that comes too near a loose one joins its group.
 TEST_F(Layout, KeepsItsPiecesAndGroups) {
     std::set<Names> groups;
     int members = 0;
@@ -146,7 +149,8 @@ TEST_F(Layout, EachSeasonHoldsExactlyItsPiecesOfEachKind) {
     }
 }
 
-// Only a group's members are named by type and number, counting up through the list.
+// Only a group's members are named by type and number, each number once. The layout gives them these names
+// itself, so that moving a piece up or down among the others renames nothing.
 TEST_F(Layout, GroupMembersAloneCarryTheNumberedNamesAndTheUnionOfTheirBoxes) {
     std::vector<int> numbers;
     std::map<std::string, std::set<Names>> groupsBySeason;
@@ -172,9 +176,10 @@ TEST_F(Layout, GroupMembersAloneCarryTheNumberedNamesAndTheUnionOfTheirBoxes) {
         EXPECT_NEAR(given.right(), united.right(), 1e-9) << describe(piece);
         EXPECT_NEAR(given.bottom(), united.bottom(), 1e-9) << describe(piece);
     }
-    std::vector<int> inOrder(177);
-    std::iota(inOrder.begin(), inOrder.end(), 0);
-    EXPECT_EQ(numbers, inOrder);
+    std::ranges::sort(numbers);
+    std::vector<int> each(177);
+    std::iota(each.begin(), each.end(), 0);
+    EXPECT_EQ(numbers, each);
 
     const std::map<std::string, std::size_t> expected{
         {"spring", 21}, {"summer", 21}, {"fall", 20}, {"winter", 5}, {"space", 1}};
@@ -292,6 +297,57 @@ TEST_F(Layout, CheckPointsRiseThroughTheSeasonsWithSafeGroundUnderTheSpawnPoint)
                    box.right() >= body.right() + EDGE_DISTANCE;
         }));
     }
+}
+
+/// The ids that the layout of a level gives its pieces: those that the compiled level keeps, unlike a name
+/// that the drawing program makes up.
+std::set<std::string> ownIDsOf(const std::string& levelID) {
+    std::set<std::string> compiled;
+    for (const Placement& piece : levels::readPlacements(levelID)) {
+        if (piece.id)
+            compiled.insert(*piece.id);
+    }
+    std::set<std::string> own;
+    const auto layout = ::levels::SourceFile::read(TOLVA_SOURCE_DIR "/assets/levels/" + levelID + ".svg");
+    for (const ::levels::Piece& piece : ::levels::readLayout(layout)) {
+        if (compiled.contains(piece.name))
+            own.insert(piece.name);
+    }
+    return own;
+}
+
+// A guide that names a piece by an id that the compiler makes would name another one after the piece is
+// raised or lowered in the drawing, since those ids count pieces in the order of the file.
+TEST_F(Layout, TheGuidesNamePiecesByTheIdsThatTheLayoutGivesThem) {
+    const std::map<std::string, std::set<std::string>> ownIDs{{Levels::MAIN, ownIDsOf(Levels::MAIN)},
+                                                              {Levels::SECRET, ownIDsOf(Levels::SECRET)}};
+    const std::set<std::string> notNames{"window", "leg", "secret", "cave", "bobbers", "exit"};
+    int names = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(routes::routesFolder() / "guides")) {
+        std::istringstream lines(readFile(entry.path()));
+        std::string levelID = Levels::MAIN;
+        int number = 0;
+        for (std::string line; std::getline(lines, line);) {
+            ++number;
+            std::string word;
+            std::istringstream(line.substr(0, line.find('#'))) >> word;
+            // The doors lead into the cave and out of it again.
+            if (word == "leg" || word == "secret" || word == "exit")
+                levelID = Levels::MAIN;
+            else if (word == "cave")
+                levelID = Levels::SECRET;
+            if (word.empty() || notNames.contains(word) ||
+                std::isdigit(static_cast<unsigned char>(word[0])) || word[0] == '-')
+                continue;
+            ++names;
+            EXPECT_TRUE(ownIDs.at(levelID).contains(word))
+                << entry.path().filename().string() << ":" << number << ": \"" << word
+                << "\" is no id that the layout " << levelID
+                << ".svg gives a piece: give the piece this id (Object > Object Properties, \"ID\"), or name "
+                   "it by its position";
+        }
+    }
+    EXPECT_GT(names, 0);
 }
 
 // A mirrored piece would collide where it is not drawn, since scale never reaches a body.

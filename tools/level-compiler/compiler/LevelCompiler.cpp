@@ -147,7 +147,7 @@ private:
         if (named == _pieces.end()) {
             const auto labelled = std::ranges::find(_pieces, id, &Piece::label);
             if (labelled == _pieces.end())
-                return "no piece of the layout has this id";
+                return "no piece of the layout has this id" + whyNoPieces();
             return "no piece of the layout has this id, but the piece at " +
                    _layout.path.filename().string() + ":" + std::to_string(_layout.lineOf(labelled->offset)) +
                    " is labelled so, which is only its name in Inkscape's Objects panel: give it this id "
@@ -157,6 +157,24 @@ private:
                std::to_string(_layout.lineOf(named->offset)) +
                " has this name, but a name that begins with \"instance\" is a drawing program's own and "
                "gives a piece no id: rename it";
+    }
+
+    /// Inkscape's "Optimized SVG" strips every id that ends with a digit, such as "checkPoint1", and with it
+    /// Inkscape's own namespace; it also rounds positions to five digits, so that pieces move.
+    std::string whyNoPieces() const {
+        const auto missing = std::ranges::count_if(_record.placements(), [&](const Value& placement) {
+            return !_pieceOf.contains(placement["id"].text());
+        });
+        if (missing < 2 ||
+            _layout.text.find("http://www.inkscape.org/namespaces/inkscape") != std::string::npos)
+            return "";
+        const std::string others =
+            missing == 2 ? ", nor has another id that the record names"
+                         : ", nor have " + std::to_string(missing - 1) + " other ids that the record names";
+        return others +
+               ", and the layout holds none of Inkscape's own data, as after a save as Optimized SVG, which "
+               "strips ids and rounds where pieces stand: save it as Inkscape SVG or Plain SVG instead "
+               "(File > Save As), which keep both";
     }
 
     void groupRecords() {
@@ -194,10 +212,12 @@ private:
             if (!id || idOf(_pieces[index]))
                 continue;
             if (const auto named = _pieceOf.find(*id); named != _pieceOf.end()) {
-                _layout.fail(_pieces[named->second].offset,
-                             '"' + *id + "\": duplicate id: the grouped piece at line " +
-                                 std::to_string(lineOf(index)) +
-                                 " is given it too, as ids of this form are made for grouped pieces");
+                _layout.fail(
+                    _pieces[named->second].offset,
+                    '"' + *id + "\": duplicate id: the grouped piece at line " +
+                        std::to_string(lineOf(index)) +
+                        " is given it too, as ids of this form are made for grouped pieces: give "
+                        "that piece an id of its own, such as its type and a number that no piece has");
             }
         }
     }
