@@ -31,11 +31,12 @@ public:
 
     ValueArray compile() {
         checkLayoutIDs();
+        // Before the checkpoints: where a save stripped the ids, the record's missing ones tell why.
+        checkHandWrittenIDs();
         checkCheckPoints();
         checkPlayer();
         for (const Piece& piece : _pieces)
             _records.push_back(recordOf(piece));
-        checkHandWrittenIDs();
         checkHandWrittenStates(_layout, _pieces, _records, _record);
         groupRecords();
         checkGeneratedIDs();
