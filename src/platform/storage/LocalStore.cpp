@@ -208,7 +208,9 @@ bool LocalStore::finishWaiting(LockedFolder locked) {
 
 bool LocalStore::save(std::string text, LockedFolder locked, bool again) {
     try {
-        if (text != _storedText) {
+        // What the game holds is written again where the file it last read or wrote has been replaced,
+        // removed or moved away since, even when nothing of its own changed.
+        if (text != _storedText || (_refusal.empty() && fileHasMoved())) {
             const auto checkSize = [&] {
                 // Nothing is written that the next start would refuse to read.
                 if (text.size() > MAX_FILE_SIZE)
@@ -234,7 +236,8 @@ bool LocalStore::save(std::string text, LockedFolder locked, bool again) {
                 text = toJson(_properties) + "\n";
                 checkSize();
             }
-            if (text == _storedText) {
+            // A file that was there and has gone is written again, though it held just this.
+            if (text == _storedText && FileIdentity::of(_target.end).exists()) {
             } else if (!setAside(locked) || !writeOver()) {
                 if (!again)
                     report(
@@ -261,6 +264,16 @@ bool LocalStore::save(std::string text, LockedFolder locked, bool again) {
                ". Play goes on with what is in memory, and the next save writes it once that is mended");
         return false;
     }
+}
+
+bool LocalStore::fileHasMoved() {
+    try {
+        findEnd(_target);
+    } catch (const std::runtime_error&) {
+        // A save of something new says why.
+        return false;
+    }
+    return !(FileIdentity::of(_target.end) == _identity);
 }
 
 bool LocalStore::takeInReplacedFile() {

@@ -83,6 +83,9 @@ private:
     /// Whether the file is another than the one last read or written. What it holds is then taken in, and
     /// a copy of it is to be kept aside where anything of it would be lost.
     bool takeInReplacedFile();
+    /// Whether the file at the end of the links is not the one last read or written. It allocates nothing
+    /// while the file is no link.
+    bool fileHasMoved();
     /// Takes in the properties of a file put in place of the store's own; `before` are those last read or
     /// written. The keys of the file's values that are not kept, in its order.
     std::vector<std::string> merge(const Value& theirs, const Value& before);

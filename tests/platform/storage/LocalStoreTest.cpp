@@ -245,6 +245,57 @@ TEST_F(LocalStoreTest, AFilePutInPlaceOfTheOneReadIsTakenInAndWhatWouldBeLostIsK
     }
 }
 
+TEST_F(LocalStoreTest, AFileReplacedRemovedOrMovedAwaySinceTheLastSaveIsTakenInOrWrittenAgainByAFlush) {
+    const fs::path stores = folder.path() / "stores";
+    const fs::path profile = stores / "profile.json";
+    const fs::path backup = folder.path() / "backup";
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        const char* written;
+    } cases[] = {
+        {"restored by a rename",
+         [&] {
+             writeFile(stores / "new", R"({"games":[2]})");
+             fs::rename(stores / "new", profile);
+         },
+         R"({"games":[2,1]})"},
+        {"copied over in place",
+         [&] { fs::copy_file(backup / "profile.json", profile, fs::copy_options::overwrite_existing); },
+         R"({"games":[2,1]})"},
+        {"removed", [&] { fs::remove(profile); }, R"({"games":[1]})"},
+        {"its folder removed", [&] { fs::remove_all(stores); }, R"({"games":[1]})"},
+        {"its folder moved away and a backup put in its place",
+         [&] {
+             fs::rename(stores, folder.path() / "moved");
+             fs::rename(backup, stores);
+         },
+         R"({"games":[2,1]})"},
+    };
+    for (const auto& [name, change, written] : cases) {
+        fs::remove_all(folder.path());
+        fs::create_directories(stores);
+        writeFile(backup / "profile.json", R"({"games":[2]})");
+        {
+            LocalStore store(profile);
+            // As the saved games are merged, each kept.
+            store.setMerge("games", [&](const Value& theirs) {
+                ValueArray both = theirs.array();
+                both.push_back(1);
+                return Value(both);
+            });
+            store.set("games", ValueArray{1});
+            ASSERT_TRUE(store.flush()) << name;
+            change();
+            testing::internal::CaptureStderr();
+            // Nothing of the game's own has changed since.
+            EXPECT_TRUE(store.flush()) << name;
+            testing::internal::GetCapturedStderr();
+        }
+        EXPECT_EQ(readFile(profile), std::string(written) + "\n") << name;
+    }
+}
+
 TEST_F(LocalStoreTest, AFilePutInPlaceWhileASaveIsWrittenIsKeptAside) {
     const fs::path elsewhere = folder.path() / "elsewhere/kept.json";
     const std::string theirs = R"({"deaths":99})";

@@ -33,8 +33,12 @@ void LocalGameStateStorageModel::initialize(const Value&) {
 }
 
 void LocalGameStateStorageModel::deinitialize() {
-    if (_store)
+    if (_store) {
+        // A file put in place of the store since the last save is taken in while the games can still be
+        // merged with it; the flush at the application's end would take its games for the whole.
+        _store->flush();
         _store->setMerge(_gamesPropertyName, nullptr);
+    }
     _store.reset();
 }
 
