@@ -98,7 +98,14 @@ std::shared_ptr<LocalStore> LocalStore::open(std::string_view name) {
     return Application::current().store(name);
 }
 
-LocalStore::LocalStore(fs::path file, StoreLock* lock) : _file(std::move(file)), _lock(lock) {
+/// The name under which the `number`th copy of the game that could not save into the store keeps its file.
+fs::path otherCopyName(const fs::path& file, int number) {
+    return fs::path(file).concat(number == 1 ? ".from-another-copy"
+                                             : ".from-another-copy." + std::to_string(number));
+}
+
+LocalStore::LocalStore(fs::path file, StoreLock* lock)
+    : _file(std::move(file)), _lock(lock), _otherCopyName(otherCopyName(_file, 1)) {
     try {
         if (isPresent(_file) && !leadsToNoFile(_file))
             read();
@@ -210,7 +217,7 @@ bool LocalStore::save(std::string text, LockedFolder locked, bool again) {
     try {
         // What the game holds is written again where the file it last read or wrote has been replaced,
         // removed or moved away since, even when nothing of its own changed.
-        if (text != _storedText || (_refusal.empty() && fileHasMoved())) {
+        if (text != _storedText || (_refusal.empty() && (fileHasMoved() || anotherCopyHasLeftAFile()))) {
             const auto checkSize = [&] {
                 // Nothing is written that the next start would refuse to read.
                 if (text.size() > MAX_FILE_SIZE)
@@ -223,6 +230,11 @@ bool LocalStore::save(std::string text, LockedFolder locked, bool again) {
             if (_lock) {
                 // The lock has said why, once.
                 if (const auto cause = _lock->whyNotHeld()) {
+                    if (_lock->isTakenByAnother()) {
+                        keepForAnotherCopy(text);
+                        _error.clear();
+                        return true;
+                    }
                     _error = "Cannot write " + _file.string() + ": " + *cause;
                     return false;
                 }
@@ -232,7 +244,8 @@ bool LocalStore::save(std::string text, LockedFolder locked, bool again) {
                 _target.expected = _identity;
                 return writeFile(_target, text, locked);
             };
-            if (takeInReplacedFile()) {
+            const bool replaced = takeInReplacedFile();
+            if (takeInOtherCopies() || replaced) {
                 text = toJson(_properties) + "\n";
                 checkSize();
             }
@@ -274,6 +287,81 @@ bool LocalStore::fileHasMoved() {
         return false;
     }
     return !(FileIdentity::of(_target.end) == _identity);
+}
+
+bool LocalStore::anotherCopyHasLeftAFile() const {
+    const FileIdentity found = FileIdentity::of(_otherCopyName);
+    if (!found.exists())
+        return false;
+    const auto seen = _otherCopies.find(_otherCopyName);
+    // Where the first is as it was, a later one is looked for by the save itself.
+    return seen == _otherCopies.end() || !(seen->second == found) ||
+           isPresent(otherCopyName(_file, static_cast<int>(_otherCopies.size()) + 1));
+}
+
+bool LocalStore::takeInOtherCopies() {
+    // Without the first, no other is looked for.
+    if (!FileIdentity::of(_otherCopyName).exists())
+        return false;
+    bool taken = false;
+    for (int number = 1;; ++number) {
+        const fs::path name = otherCopyName(_file, number);
+        const FileIdentity found = FileIdentity::of(name);
+        if (!found.exists())
+            return taken;
+        FileIdentity& seen = _otherCopies[name];
+        if (seen == found)
+            continue;
+        seen = found;
+        try {
+            const Value theirs = readProperties(name, seen).value;
+            for (const auto& [key, value] : theirs.map()) {
+                const auto merge = _merges.find(key);
+                if (merge != _merges.end() && merge->second) {
+                    if (Value merged = merge->second(value); !merged.isNull())
+                        _properties.set(key, std::move(merged));
+                } else if (!_properties.has(key)) {
+                    _properties.set(key, value);
+                }
+            }
+            taken = true;
+            report("Another copy of the game ran on these stores at the same time and kept what it could not "
+                   "save in " +
+                   name.string() + ". This copy takes that in beside its own and saves it into " +
+                   _file.string() + "; then " + name.string() + " may be removed");
+        } catch (const std::runtime_error& error) {
+            report("Another copy of the game ran on these stores at the same time and kept what it could not "
+                   "save in " +
+                   name.string() + ", which cannot be taken in: " + error.what() +
+                   ". It is left as it is: mend it and start the game again, or remove it");
+        }
+    }
+}
+
+void LocalStore::keepForAnotherCopy(const std::string& text) {
+    if (text == _storedText || text == _ownCopyText)
+        return;
+    // A file of that name that this process has not written is another's, and is never written over.
+    const bool ours = !_ownCopy.empty() && FileIdentity::of(_ownCopy) == _otherCopies[_ownCopy];
+    if (!ours) {
+        int number = 1;
+        while (isPresent(otherCopyName(_file, number)))
+            ++number;
+        _ownCopy = otherCopyName(_file, number);
+    }
+    try {
+        writeFile(_ownCopy, text, LockedFolder::Ignore);
+        _ownCopyText = text;
+        _otherCopies[_ownCopy] = FileIdentity::of(_ownCopy);
+        if (!ours)
+            report(
+                "What this copy holds of " + _file.string() + " is kept in " + _ownCopy.string() +
+                " instead, which the other copy takes in at its next save, or the next copy to start does");
+    } catch (const std::runtime_error& error) {
+        _ownCopy.clear();
+        report("Not saved: " + std::string(error.what()) +
+               ". What this copy holds is lost when it ends: close it and go on in the other");
+    }
 }
 
 bool LocalStore::takeInReplacedFile() {

@@ -86,6 +86,15 @@ private:
     /// Whether the file at the end of the links is not the one last read or written. It allocates nothing
     /// while the file is no link.
     bool fileHasMoved();
+    /// Whether a copy of the game that could not save into the store has left a file beside it that this
+    /// process has not taken in. It allocates nothing while there is none.
+    bool anotherCopyHasLeftAFile() const;
+    /// Takes in what copies that could not save into the store left beside it: each property with a merge of
+    /// its own is merged, and one that this process does not have is added. Whether anything was read.
+    bool takeInOtherCopies();
+    /// Where another process has taken the folder's lock, writes what this one holds into a file of its own
+    /// beside the store, for the other or the next copy to take in.
+    void keepForAnotherCopy(const std::string& text);
     /// Takes in the properties of a file put in place of the store's own; `before` are those last read or
     /// written. The keys of the file's values that are not kept, in its order.
     std::vector<std::string> merge(const Value& theirs, const Value& before);
@@ -123,6 +132,13 @@ private:
     /// Why a copy is to be kept, where a file put in place of the store's own was not taken in whole.
     std::string _rescueReason;
     std::string _error;
+    /// The first name under which a copy that could not save keeps its file beside the store.
+    std::filesystem::path _otherCopyName;
+    /// The files of other copies, as this process last took them in or wrote them.
+    std::map<std::filesystem::path, FileIdentity> _otherCopies;
+    /// Where this process keeps what it holds since another has taken the folder's lock.
+    std::filesystem::path _ownCopy;
+    std::string _ownCopyText;
 };
 
 } // namespace platform

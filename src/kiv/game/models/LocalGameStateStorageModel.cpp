@@ -46,6 +46,8 @@ void LocalGameStateStorageModel::loadGames() {
     _games.clear();
     try {
         _games = readGames();
+        // Games that another copy, running at the same time, kept beside the store are taken in now.
+        _store->flush();
     } catch (const std::exception& error) {
         report("No saved game can be loaded: " + std::string(error.what()));
         _store->copyAside();
