@@ -191,7 +191,10 @@ void putInPlace(WriteTarget& target, const FileIdentity& expected, bool& tempora
     struct stat status {};
     if (lstat(temporary.c_str(), &status) != 0)
         return;
-    if (isExpected(identityOf(status), expected)) {
+    const FileIdentity moved = identityOf(status);
+    const FileIdentity& kept = target.keptAside;
+    if (isExpected(moved, expected) ||
+        (kept.exists() && moved.device == kept.device && moved.inode == kept.inode)) {
         unlink(temporary.c_str());
         return;
     }
@@ -331,6 +334,18 @@ std::string readFile(const fs::path& file, FileIdentity* identity) {
     } catch (const Error& cause) {
         throw Error("Cannot read " + file.string() + ": " + cause.what());
     }
+}
+
+Linked linkFile(const fs::path& file, const fs::path& name, LockedFolder locked) {
+    std::optional<OpenFile> folder;
+    const fs::path folderPath = fs::absolute(name).parent_path();
+    onFile(folderPath, [&] { folder.emplace(folderPath, O_RDONLY | O_DIRECTORY); });
+    if (!takeTurn(*folder, locked))
+        return Linked::FolderLocked;
+    if (link(file.c_str(), name.c_str()) != 0)
+        return Linked::No;
+    fsync(folder->descriptor());
+    return Linked::Yes;
 }
 
 bool writeFile(const fs::path& file, std::string_view bytes, LockedFolder locked) {

@@ -74,6 +74,20 @@ std::string readFile(const std::filesystem::path& file, FileIdentity* identity =
 bool writeFile(const std::filesystem::path& file, std::string_view bytes,
                LockedFolder locked = LockedFolder::Wait);
 
+/// What `linkFile` did.
+enum class Linked {
+    /// The file has the second name.
+    Yes,
+    /// Another process holds the folder locked, and nothing was done.
+    FolderLocked,
+    /// The file system has no second names for a file, or the name was taken meanwhile.
+    No,
+};
+
+/// Gives a file a second name in the same folder, taking turns with other processes as `writeFile` does. What
+/// is kept under that name is the file itself: a program still writing it writes there too.
+Linked linkFile(const std::filesystem::path& file, const std::filesystem::path& name, LockedFolder locked);
+
 /// Where `writeFile` puts a file's new content. Kept by a caller that writes one file often, it spares each
 /// write the work of finding that again, and with it every allocation while the file is no link.
 struct WriteTarget {
@@ -91,6 +105,9 @@ struct WriteTarget {
     std::optional<FileIdentity> expected;
     /// Where the last write kept a file that had been put in place of the expected one; empty if none was.
     std::filesystem::path displaced;
+    /// A file that the caller has kept aside under another name, which it still has: where that comes out
+    /// of the exchange, edited since or not, only its temporary name goes.
+    FileIdentity keptAside;
 };
 
 /// Finds again where a link leads, as each write does; a file that is no link, and was found to be none

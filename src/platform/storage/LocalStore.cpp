@@ -47,21 +47,52 @@ void moveAside(const fs::path& file) {
     report("It is kept as " + keptAs(aside, content));
 }
 
-/// False when another program holds the folder locked, and nothing was copied. `why`, when given, begins the
-/// line about the copy, which is then said even where an earlier copy holds the same.
-bool copyAsideOnce(const fs::path& file, LockedFolder locked, const std::string& why) {
-    const std::string bytes = readFile(file);
+/// False when another program holds the folder locked, and nothing was kept. `why`, when given, begins the
+/// line about the copy, which is then said even where an earlier copy holds the same; `tail` ends it.
+bool copyAsideOnce(const fs::path& file, LockedFolder locked, const std::string& why, AsideTail tail,
+                   bool& linked) {
+    linked = false;
+    fs::path content = file;
+    try {
+        content = endOfLinks(file);
+    } catch (const Error&) {
+    }
+    FileIdentity identity;
+    const std::string bytes = readFile(file, &identity);
     const auto say = [&](const fs::path& copy) {
-        if (why.empty())
+        if (why.empty()) {
             report("Kept a copy of the file as it was as " + keptAs(copy, file));
-        else
+            return;
+        }
+        switch (tail) {
+        case AsideTail::Values:
             report(why + ". The file as it was is kept as " + copy.string() +
                    ": to have those values instead, close the game and put it back as " + file.string());
+            break;
+        case AsideTail::Damaged:
+            report(why + ". It is kept as " + copy.string() +
+                   ", where such a program finishes it, and the game's own is saved. To have what it holds "
+                   "once it is whole, close the game and put it back as " +
+                   file.string());
+            break;
+        case AsideTail::Whole:
+            report(why + ". The file as it came is kept as " + copy.string() +
+                   ", where a program still writing it would finish it; once you have looked, it may be "
+                   "removed");
+            break;
+        }
     };
     int number = 1;
     for (; isPresent(asideName(file, number)); ++number) {
         std::error_code ignored;
         const fs::path earlier = asideName(file, number);
+        const FileIdentity kept = FileIdentity::of(earlier);
+        if (kept.exists() && kept.device == identity.device && kept.inode == identity.inode) {
+            linked = true;
+            if (!why.empty())
+                say(earlier);
+            return true;
+        }
         if (fs::is_regular_file(fs::symlink_status(earlier, ignored)) &&
             fs::file_size(earlier, ignored) == bytes.size() && readFile(earlier) == bytes) {
             if (!why.empty())
@@ -69,7 +100,13 @@ bool copyAsideOnce(const fs::path& file, LockedFolder locked, const std::string&
             return true;
         }
     }
-    if (!writeFile(asideName(file, number), bytes, locked))
+    // The file itself is kept, by a second name, so that a program still writing it finishes into what is
+    // kept, and no room is taken. A file system without such names has a copy.
+    const Linked second = linkFile(content, asideName(file, number), locked);
+    if (second == Linked::FolderLocked)
+        return false;
+    linked = second == Linked::Yes;
+    if (!linked && !writeFile(asideName(file, number), bytes, locked))
         return false;
     say(asideName(file, number));
     return true;
@@ -261,6 +298,8 @@ bool LocalStore::save(std::string text, LockedFolder locked, bool again) {
             } else {
                 _storedText = std::move(text);
                 _identity = _target.written;
+                // Put back by the player, a file kept aside is theirs again.
+                _target.keptAside = {};
                 if (!_target.displaced.empty())
                     report("Another program put a file in place of " + _target.end.string() +
                            " while the game saved it: that file is kept as " + _target.displaced.string() +
@@ -372,6 +411,7 @@ bool LocalStore::takeInReplacedFile() {
     // Whatever was to be kept aside of the file that was read has gone with it.
     _rescue = Rescue::None;
     _rescueReason.clear();
+    _rescueTail = AsideTail::Values;
     _identity = now;
     if (!now.exists())
         return false;
@@ -404,8 +444,10 @@ bool LocalStore::takeInReplacedFile() {
         const std::string replaced =
             "The store " + _file.string() + " was replaced or changed while the game ran";
         if (whole && kept.empty()) {
-            report(replaced +
-                   ", so what it holds is taken in beside the game's own: nothing of either is lost");
+            // Nothing of it is lost, but it is not the game's own to remove.
+            _rescueReason = replaced + ", so what it holds is taken in beside the game's own: nothing of "
+                                       "either is lost";
+            _rescueTail = AsideTail::Whole;
         } else {
             // Said with the copy, once that is made, so that the line can say where it is.
             _rescueReason = replaced + ", so what it holds is taken in beside the game's own";
@@ -423,14 +465,14 @@ bool LocalStore::takeInReplacedFile() {
             whole = false;
         }
     } else {
-        report("The store " + _file.string() +
-               " was replaced while the game ran by a file that does not read (" + damage +
-               "), and is written anew");
+        _rescueReason = "The store " + _file.string() +
+                        " was replaced while the game ran by a file that does not read (" + damage +
+                        "): a program may still have been writing it";
+        _rescueTail = AsideTail::Damaged;
         whole = false;
         _storedText.clear();
     }
-    if (!whole)
-        _rescue = Rescue::Copy;
+    _rescue = Rescue::Copy;
     return true;
 }
 
@@ -522,11 +564,29 @@ bool LocalStore::setAside(LockedFolder locked) {
         if (_rescue == Rescue::Move) {
             moveAside(_file);
             _identity = {};
-        } else if (!copyAsideOnce(_file, locked, _rescueReason))
-            return false;
+        } else {
+            fs::path end = _file;
+            try {
+                end = endOfLinks(_file);
+            } catch (const Error&) {
+            }
+            const FileIdentity kept = FileIdentity::of(end);
+            bool linked = false;
+            if (!copyAsideOnce(_file, locked, _rescueReason, _rescueTail, linked))
+                return false;
+            if (linked) {
+                _target.keptAside = kept;
+                // A second name changes the file's time of change, and nothing else of it.
+                const FileIdentity now = FileIdentity::of(end);
+                if (_identity.device == now.device && _identity.inode == now.inode &&
+                    _identity.size == now.size && _identity.modified == now.modified)
+                    _identity = now;
+            }
+        }
     }
     _rescue = Rescue::None;
     _rescueReason.clear();
+    _rescueTail = AsideTail::Values;
     return true;
 }
 

@@ -14,6 +14,10 @@ namespace platform {
 enum class LockedFolder;
 class StoreLock;
 
+/// How the line about a file kept aside ends: with what to do to have its values, once a file that does not
+/// read is whole, or that it may be removed, where all of it was taken in.
+enum class AsideTail { Values, Damaged, Whole };
+
 /// Named properties that outlive the application, kept as one JSON file.
 /// A damaged file is set aside as `<name>.json.corrupt`, and the store starts empty. Behind a symbolic link
 /// it is the link's target that is set aside under its own name and then written, and a link to no file yet
@@ -131,6 +135,7 @@ private:
     enum class Rescue { None, Copy, Move } _rescue = Rescue::None;
     /// Why a copy is to be kept, where a file put in place of the store's own was not taken in whole.
     std::string _rescueReason;
+    AsideTail _rescueTail = AsideTail::Values;
     std::string _error;
     /// The first name under which a copy that could not save keeps its file beside the store.
     std::filesystem::path _otherCopyName;

@@ -128,8 +128,10 @@ TEST_F(LocalStoreTest, AStaleTemporaryFileOfAnyKindIsReplacedAndNothingBeyondItI
         {"a device",
          [](const fs::path& temporary) { mknod(temporary.c_str(), S_IFCHR | 0600, makedev(1, 3)); }},
     };
-    // The temporary file of the store, and that of the copy of a damaged store kept aside.
+    // The temporary file of the store, and that of a copy of a damaged store, which is kept aside under a
+    // second name and so leaves whatever has that name as it is.
     for (const char* temporaryName : {"profile.json.tmp", "profile.json.corrupt.tmp"}) {
+        const bool written = std::string_view(temporaryName) == "profile.json.tmp";
         for (const auto& [name, make] : kinds) {
             fs::remove_all(stores);
             fs::create_directories(stores);
@@ -145,7 +147,7 @@ TEST_F(LocalStoreTest, AStaleTemporaryFileOfAnyKindIsReplacedAndNothingBeyondItI
                     std::_Exit(store.flush() ? 0 : 1);
                 },
                 testing::ExitedWithCode(0),
-                std::string_view(name) == "a folder that holds a file"
+                written && std::string_view(name) == "a folder that holds a file"
                     ? "is kept as .+/"s + temporaryName + ".corrupt. .*move it or remove it"
                     : ""s)
                 << temporaryName << ", " << name;
@@ -154,9 +156,9 @@ TEST_F(LocalStoreTest, AStaleTemporaryFileOfAnyKindIsReplacedAndNothingBeyondItI
             EXPECT_EQ(readFile(stores / "profile.json.corrupt"), R"({"games":[1],"games":[2]})")
                 << temporaryName << ", " << name;
             EXPECT_FALSE(fs::is_symlink(stores / "profile.json")) << temporaryName << ", " << name;
-            EXPECT_FALSE(fs::exists(fs::symlink_status(stores / temporaryName)))
+            EXPECT_NE(fs::exists(fs::symlink_status(stores / temporaryName)), written)
                 << temporaryName << ", " << name;
-            if (std::string_view(name) == "a folder that holds a file") {
+            if (written && std::string_view(name) == "a folder that holds a file") {
                 EXPECT_EQ(readFile(stores / (temporaryName + ".corrupt"s) / "someone's"), "kept")
                     << temporaryName;
             }
@@ -200,12 +202,13 @@ TEST_F(LocalStoreTest, AFilePutInPlaceOfTheOneReadIsTakenInAndWhatWouldBeLostIsK
              fs::create_symlink(folder.path() / "other.json", profile);
          },
          R"({"deaths":2,"settings":"theirs","extra":true})", theirs},
+        // Not the game's own, it is kept aside all the same.
         {"replaced by one that loses nothing",
          [&] {
              writeFile(stores / "new", R"({"deaths":1,"settings":"theirs"})");
              fs::rename(stores / "new", profile);
          },
-         R"({"deaths":2,"settings":"theirs"})"},
+         R"({"deaths":2,"settings":"theirs"})", R"({"deaths":1,"settings":"theirs"})"},
         {"replaced by a damaged one",
          [&] {
              writeFile(stores / "new", R"({"deaths":)");
@@ -230,8 +233,15 @@ TEST_F(LocalStoreTest, AFilePutInPlaceOfTheOneReadIsTakenInAndWhatWouldBeLostIsK
         EXPECT_EQ(store.get("settings"), parseJson(written)["settings"]) << name;
         if (keptAside) {
             EXPECT_EQ(readFile(stores / "profile.json.corrupt"), *keptAside) << name;
-            EXPECT_THAT(said, testing::HasSubstr("put it back as " + profile.string())) << name;
-            EXPECT_THAT(said, testing::Not(testing::HasSubstr("nothing of either is lost"))) << name;
+            if (std::string_view(name) == "replaced by one that loses nothing") {
+                EXPECT_THAT(said,
+                            testing::HasSubstr("nothing of either is lost. The file as it came is kept as " +
+                                               profile.string() + ".corrupt"))
+                    << name;
+            } else {
+                EXPECT_THAT(said, testing::HasSubstr("put it back as " + profile.string())) << name;
+                EXPECT_THAT(said, testing::Not(testing::HasSubstr("nothing of either is lost"))) << name;
+            }
         } else {
             EXPECT_FALSE(fs::exists(stores / "profile.json.corrupt")) << name;
         }
@@ -376,6 +386,47 @@ TEST_F(LocalStoreTest, AnEditInPlaceWhileASaveIsWrittenIsKeptAsideThoughItKeepsT
     EXPECT_EQ(readFile(file), "{\"deaths\":2}\n");
     EXPECT_EQ(readFile(aside), R"({"deaths":9})");
     EXPECT_THAT(said, testing::HasSubstr("kept as " + aside.string()));
+}
+
+TEST_F(LocalStoreTest, AFileStillBeingWrittenInPlaceWhenASaveTakesItInIsKeptAsideWholeOnce) {
+    const std::string backup = R"({"games":[)" + std::string(4'000, ' ') + R"("backup"]})";
+    const std::size_t half = backup.size() / 2;
+    // The writer finishes as the new file goes in, or after the save.
+    for (const bool beforeTheExchange : {true, false}) {
+        fs::remove_all(folder.path());
+        fs::create_directories(folder.path());
+        writeFile(file, R"({"deaths":1})");
+        LocalStore store(file);
+        // As `cp` and `rsync --inplace` write: truncated, then a part, then the rest through one descriptor.
+        const int writer = open(file.c_str(), O_WRONLY | O_TRUNC);
+        ASSERT_EQ(write(writer, backup.data(), half), static_cast<ssize_t>(half));
+        const auto finish = [&] {
+            EXPECT_EQ(write(writer, backup.data() + half, backup.size() - half),
+                      static_cast<ssize_t>(backup.size() - half));
+            close(writer);
+        };
+        setReplaceHook([&](const fs::path&, bool placed) {
+            if (beforeTheExchange && !placed)
+                finish();
+        });
+        store.set("deaths", 2);
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(store.flush()) << beforeTheExchange;
+        setReplaceHook(nullptr);
+        if (!beforeTheExchange)
+            finish();
+        store.set("deaths", 3);
+        EXPECT_TRUE(store.flush()) << beforeTheExchange;
+        const std::string said = testing::internal::GetCapturedStderr();
+
+        EXPECT_EQ(readFile(aside), backup) << beforeTheExchange;
+        EXPECT_FALSE(fs::exists(aside.string() + ".2")) << beforeTheExchange;
+        EXPECT_EQ(LocalStore(file).get("deaths"), 3) << beforeTheExchange;
+        EXPECT_THAT(said, testing::HasSubstr("a program may still have been writing it. It is kept as " +
+                                             aside.string()))
+            << beforeTheExchange;
+        EXPECT_EQ(std::ranges::count(said, '\n'), 1) << said;
+    }
 }
 
 TEST_F(LocalStoreTest, ASaveWritesThroughLinks) {
@@ -731,7 +782,7 @@ TEST_F(LocalStoreTest, SurvivesAWriterKilledInTheMiddleOfAFlush) {
     EXPECT_EQ(LocalStore(file).get("record"), "new");
 }
 
-TEST_F(LocalStoreTest, AFileThatCouldNotBeCopiedAsideIsNotReplaced) {
+TEST_F(LocalStoreTest, AFileKeptAsideTakesNoRoomOfItsOwnSoThatTheSaveStillGoesThroughOnANearlyFullDisk) {
     const std::string original = R"({"games":")" + std::string(5'000, 'x') + "\"}";
     writeFile(file, original);
     const auto flushOnANearlyFullDisk = [&] {
@@ -740,10 +791,12 @@ TEST_F(LocalStoreTest, AFileThatCouldNotBeCopiedAsideIsNotReplaced) {
         LocalStore store(file);
         store.copyAside();
         store.erase("games");
-        std::_Exit(store.flush() ? 1 : 0);
+        std::_Exit(store.flush() ? 0 : 1);
     };
-    EXPECT_EXIT(flushOnANearlyFullDisk(), testing::ExitedWithCode(0), "Not saved: Cannot write");
-    EXPECT_EQ(readFile(file), original);
+    EXPECT_EXIT(flushOnANearlyFullDisk(), testing::ExitedWithCode(0),
+                "Kept a copy of the file as it was as ");
+    EXPECT_EQ(readFile(file), "{}\n");
+    EXPECT_EQ(readFile(aside), original);
 }
 
 } // namespace
