@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -154,6 +155,27 @@ bool isExpected(const FileIdentity& moved, const FileIdentity& expected) {
            moved.size == expected.size && moved.modified == expected.modified;
 }
 
+/// Whether another process has a regular file open for writing, as far as the system can tell: a read lease
+/// is refused on such a file. Where leases are not to be had, as for a file of another owner or on some file
+/// systems, it cannot tell, and says no.
+bool isOpenForWriting(const fs::path& path, const struct stat& status) {
+    if (!S_ISREG(status.st_mode))
+        return false;
+    const int descriptor = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    // Were the lease broken by an open in the moment that it is held, the signal is one ignored by default,
+    // rather than SIGIO, which would end the process.
+    fcntl(descriptor, F_SETSIG, SIGURG);
+    bool open = false;
+    if (fcntl(descriptor, F_SETLEASE, F_RDLCK) == 0)
+        fcntl(descriptor, F_SETLEASE, F_UNLCK);
+    else
+        open = errno == EAGAIN;
+    close(descriptor);
+    return open;
+}
+
 /// Puts the temporary file in the file's place, and whatever had the file's name under the temporary one.
 /// False where the file system cannot exchange two files.
 bool exchange(const fs::path& temporary, const fs::path& path) {
@@ -193,8 +215,14 @@ void putInPlace(WriteTarget& target, const FileIdentity& expected, bool& tempora
         return;
     const FileIdentity moved = identityOf(status);
     const FileIdentity& kept = target.keptAside;
-    if (isExpected(moved, expected) ||
-        (kept.exists() && moved.device == kept.device && moved.inode == kept.inode)) {
+    if (kept.exists() && moved.device == kept.device && moved.inode == kept.inode) {
+        unlink(temporary.c_str());
+        return;
+    }
+    // A program may have opened the file to write it in place and not yet written: what it writes then goes
+    // into what is kept.
+    target.displacedWhileOpen = isOpenForWriting(temporary, status);
+    if (isExpected(moved, expected) && !target.displacedWhileOpen) {
         unlink(temporary.c_str());
         return;
     }
@@ -261,6 +289,7 @@ bool replace(WriteTarget& target, std::string_view bytes, LockedFolder locked) {
 
     const fs::path& temporary = target.temporary;
     target.displaced.clear();
+    target.displacedWhileOpen = false;
     bool temporaryIsOurs = true;
     try {
         onFile(temporary, [&] { target.written = writeAndSync(temporary, bytes); });

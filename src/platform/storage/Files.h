@@ -103,8 +103,11 @@ struct WriteTarget {
     /// When set, the file that a write may replace: the one that its caller last read or wrote, or none.
     /// Another found in its place as the new content goes in is not lost but kept aside, at `displaced`.
     std::optional<FileIdentity> expected;
-    /// Where the last write kept a file that had been put in place of the expected one; empty if none was.
+    /// Where the last write kept a file that had been put in place of the expected one, or that another
+    /// program held open to write; empty if none was.
     std::filesystem::path displaced;
+    /// Whether the file kept at `displaced` was open for writing by another program.
+    bool displacedWhileOpen = false;
     /// A file that the caller has kept aside under another name, which it still has: where that comes out
     /// of the exchange, edited since or not, only its temporary name goes.
     FileIdentity keptAside;

@@ -300,7 +300,14 @@ bool LocalStore::save(std::string text, LockedFolder locked, bool again) {
                 _identity = _target.written;
                 // Put back by the player, a file kept aside is theirs again.
                 _target.keptAside = {};
-                if (!_target.displaced.empty())
+                if (!_target.displaced.empty() && _target.displacedWhileOpen)
+                    report("Another program was writing " + _target.end.string() +
+                           " in place as the game saved it: what it writes is kept as " +
+                           _target.displaced.string() +
+                           ", and the game's own is saved. To have what that holds once the program is done, "
+                           "close the game and put it back as " +
+                           _target.end.string());
+                else if (!_target.displaced.empty())
                     report("Another program put a file in place of " + _target.end.string() +
                            " while the game saved it: that file is kept as " + _target.displaced.string() +
                            ", and the game's own is saved. To have what that file holds instead, close the "

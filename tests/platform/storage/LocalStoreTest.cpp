@@ -388,21 +388,34 @@ TEST_F(LocalStoreTest, AnEditInPlaceWhileASaveIsWrittenIsKeptAsideThoughItKeepsT
     EXPECT_THAT(said, testing::HasSubstr("kept as " + aside.string()));
 }
 
-TEST_F(LocalStoreTest, AFileStillBeingWrittenInPlaceWhenASaveTakesItInIsKeptAsideWholeOnce) {
+TEST_F(LocalStoreTest, AFileStillBeingWrittenInPlaceWhenASaveHappensIsKeptAsideWholeOnce) {
     const std::string backup = R"({"games":[)" + std::string(4'000, ' ') + R"("backup"]})";
-    const std::size_t half = backup.size() / 2;
-    // The writer finishes as the new file goes in, or after the save.
-    for (const bool beforeTheExchange : {true, false}) {
+    const struct {
+        const char* name;
+        // As `cp` writes, truncated and then a part; as `rsync --inplace` does, opened and not yet written.
+        bool truncated;
+        std::size_t before;
+        // Whether the writer finishes as the new file goes in, or after the save.
+        bool beforeTheExchange;
+        const char* said;
+    } cases[] = {
+        {"half written, finished before the exchange", true, backup.size() / 2, true,
+         "a program may still have been writing it. It is kept as "},
+        {"half written, finished after the save", true, backup.size() / 2, false,
+         "a program may still have been writing it. It is kept as "},
+        {"opened, written after the save", false, 0, false,
+         " in place as the game saved it: what it writes is kept as "},
+    };
+    for (const auto& [name, truncated, before, beforeTheExchange, line] : cases) {
         fs::remove_all(folder.path());
         fs::create_directories(folder.path());
         writeFile(file, R"({"deaths":1})");
         LocalStore store(file);
-        // As `cp` and `rsync --inplace` write: truncated, then a part, then the rest through one descriptor.
-        const int writer = open(file.c_str(), O_WRONLY | O_TRUNC);
-        ASSERT_EQ(write(writer, backup.data(), half), static_cast<ssize_t>(half));
+        const int writer = open(file.c_str(), O_WRONLY | (truncated ? O_TRUNC : 0));
+        ASSERT_EQ(write(writer, backup.data(), before), static_cast<ssize_t>(before));
         const auto finish = [&] {
-            EXPECT_EQ(write(writer, backup.data() + half, backup.size() - half),
-                      static_cast<ssize_t>(backup.size() - half));
+            EXPECT_EQ(write(writer, backup.data() + before, backup.size() - before),
+                      static_cast<ssize_t>(backup.size() - before));
             close(writer);
         };
         setReplaceHook([&](const fs::path&, bool placed) {
@@ -411,20 +424,18 @@ TEST_F(LocalStoreTest, AFileStillBeingWrittenInPlaceWhenASaveTakesItInIsKeptAsid
         });
         store.set("deaths", 2);
         testing::internal::CaptureStderr();
-        EXPECT_TRUE(store.flush()) << beforeTheExchange;
+        EXPECT_TRUE(store.flush()) << name;
         setReplaceHook(nullptr);
         if (!beforeTheExchange)
             finish();
         store.set("deaths", 3);
-        EXPECT_TRUE(store.flush()) << beforeTheExchange;
+        EXPECT_TRUE(store.flush()) << name;
         const std::string said = testing::internal::GetCapturedStderr();
 
-        EXPECT_EQ(readFile(aside), backup) << beforeTheExchange;
-        EXPECT_FALSE(fs::exists(aside.string() + ".2")) << beforeTheExchange;
-        EXPECT_EQ(LocalStore(file).get("deaths"), 3) << beforeTheExchange;
-        EXPECT_THAT(said, testing::HasSubstr("a program may still have been writing it. It is kept as " +
-                                             aside.string()))
-            << beforeTheExchange;
+        EXPECT_EQ(readFile(aside), backup) << name;
+        EXPECT_FALSE(fs::exists(aside.string() + ".2")) << name;
+        EXPECT_EQ(LocalStore(file).get("deaths"), 3) << name;
+        EXPECT_THAT(said, testing::HasSubstr(line + aside.string())) << name;
         EXPECT_EQ(std::ranges::count(said, '\n'), 1) << said;
     }
 }
