@@ -7,6 +7,8 @@
 #include "platform/system/Environment.h"
 
 #include <algorithm>
+#include <limits>
+#include <sys/statvfs.h>
 #include <unordered_set>
 #include <utility>
 
@@ -50,7 +52,7 @@ void moveAside(const fs::path& file) {
 /// False when another program holds the folder locked, and nothing was kept. `why`, when given, begins the
 /// line about the copy, which is then said even where an earlier copy holds the same; `tail` ends it.
 bool copyAsideOnce(const fs::path& file, LockedFolder locked, const std::string& why, AsideTail tail,
-                   bool& linked) {
+                   const std::string& roomNote, bool& linked) {
     linked = false;
     fs::path content = file;
     try {
@@ -61,24 +63,26 @@ bool copyAsideOnce(const fs::path& file, LockedFolder locked, const std::string&
     const std::string bytes = readFile(file, &identity);
     const auto say = [&](const fs::path& copy) {
         if (why.empty()) {
-            report("Kept a copy of the file as it was as " + keptAs(copy, file));
+            report("Kept a copy of the file as it was as " + keptAs(copy, file) + roomNote);
             return;
         }
         switch (tail) {
         case AsideTail::Values:
             report(why + ". The file as it was is kept as " + copy.string() +
-                   ": to have those values instead, close the game and put it back as " + file.string());
+                   ": to have those values instead, close the game and put it back as " + file.string() +
+                   roomNote);
             break;
         case AsideTail::Damaged:
             report(why + ". It is kept as " + copy.string() +
                    ", where such a program finishes it, and the game's own is saved. To have what it holds "
                    "once it is whole, close the game and put it back as " +
-                   file.string());
+                   file.string() + roomNote);
             break;
         case AsideTail::Whole:
             report(why + ". The file as it came is kept as " + copy.string() +
                    ", where a program still writing it would finish it; once you have looked, it may be "
-                   "removed");
+                   "removed" +
+                   roomNote);
             break;
         }
     };
@@ -110,6 +114,26 @@ bool copyAsideOnce(const fs::path& file, LockedFolder locked, const std::string&
         return false;
     say(asideName(file, number));
     return true;
+}
+
+/// The bytes free for this process on the drive of a folder; the most there can be where that cannot be told.
+std::uintmax_t roomIn(const fs::path& folder) {
+    struct statvfs drive {};
+    if (statvfs(folder.c_str(), &drive) != 0)
+        return std::numeric_limits<std::uintmax_t>::max();
+    return std::uintmax_t{drive.f_bavail} * drive.f_frsize;
+}
+
+/// The files kept aside beside a store, with their sizes, for a line that says what to move to make room.
+std::string keptFiles(const fs::path& file) {
+    std::string names;
+    for (int number = 1; isPresent(asideName(file, number)); ++number) {
+        std::error_code ignored;
+        const auto size = fs::file_size(asideName(file, number), ignored);
+        names += (names.empty() ? "" : ", ") + asideName(file, number).string() + " (" +
+                 std::to_string(ignored ? 0 : (size + 1023) / 1024) + " KB)";
+    }
+    return names;
 }
 
 /// The properties of a store's file, and its identity. Whatever keeps them from being read is an error, a
@@ -288,7 +312,7 @@ bool LocalStore::save(std::string text, LockedFolder locked, bool again) {
             }
             // A file that was there and has gone is written again, though it held just this.
             if (text == _storedText && FileIdentity::of(_target.end).exists()) {
-            } else if (!setAside(locked) || !writeOver()) {
+            } else if (!setAside(locked, text.size()) || !writeOver()) {
                 if (!again)
                     report(
                         "The folder of " + _file.string() +
@@ -318,9 +342,21 @@ bool LocalStore::save(std::string text, LockedFolder locked, bool again) {
         _error.clear();
         return true;
     } catch (const std::runtime_error& error) {
+        // Said once for as long as it lasts.
+        if (_error == error.what())
+            return false;
         _error = error.what();
-        report("Not saved: " + _error +
-               ". Play goes on with what is in memory, and the next save writes it once that is mended");
+        if (!_target.folder.empty() && roomIn(_target.folder) < text.size() + ROOM_MARGIN) {
+            const std::string kept = keptFiles(_file);
+            report(
+                "Not saved: there is too little room on the drive of " + _file.string() + " (" + _error +
+                "). Play goes on with what is in memory, and the next save writes it once there is room: " +
+                (kept.empty() ? "make room on that drive"
+                              : "move " + kept + " elsewhere, or make room on it"));
+        } else {
+            report("Not saved: " + _error +
+                   ". Play goes on with what is in memory, and the next save writes it once that is mended");
+        }
         return false;
     }
 }
@@ -566,7 +602,7 @@ void LocalStore::read() {
     }
 }
 
-bool LocalStore::setAside(LockedFolder locked) {
+bool LocalStore::setAside(LockedFolder locked, std::size_t textSize) {
     if (_rescue != Rescue::None && isPresent(_file)) {
         if (_rescue == Rescue::Move) {
             moveAside(_file);
@@ -578,8 +614,25 @@ bool LocalStore::setAside(LockedFolder locked) {
             } catch (const Error&) {
             }
             const FileIdentity kept = FileIdentity::of(end);
+            // What is kept holds its room from now on: each later save must still find room for its new file
+            // beside the store's own.
+            const fs::path folder = fs::absolute(end).parent_path();
+            const std::uintmax_t needed = 2 * textSize + ROOM_MARGIN;
+            const bool roomShort = roomIn(folder) < needed;
+            if (roomShort && _rescueTail == AsideTail::Whole) {
+                // All of it is in the game's own: nothing is lost where it is not kept.
+                report(_rescueReason +
+                       ". There is too little room on the drive to keep that file aside as well");
+                _rescue = Rescue::None;
+                _rescueReason.clear();
+                _rescueTail = AsideTail::Values;
+                return true;
+            }
+            const std::string roomNote = roomShort ? ". Little room is left on that drive for later saves: "
+                                                     "move the files kept aside there elsewhere"
+                                                   : "";
             bool linked = false;
-            if (!copyAsideOnce(_file, locked, _rescueReason, _rescueTail, linked))
+            if (!copyAsideOnce(_file, locked, _rescueReason, _rescueTail, roomNote, linked))
                 return false;
             if (linked) {
                 _target.keptAside = kept;
@@ -603,7 +656,7 @@ void LocalStore::trySetAside() {
     if (_lock && _lock->whyNotHeld())
         return;
     try {
-        setAside(LockedFolder::Refuse);
+        setAside(LockedFolder::Refuse, _storedText.size());
     } catch (const std::runtime_error& error) {
         report("Cannot keep " + _file.string() + " aside: " + error.what() +
                ". It stays as it is, and nothing is saved over it until it can be kept aside");

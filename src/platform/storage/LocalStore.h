@@ -104,8 +104,11 @@ private:
     std::vector<std::string> merge(const Value& theirs, const Value& before);
     /// Says that the folder is locked unless it is `again`.
     bool save(std::string text, LockedFolder locked, bool again);
-    /// False when another program holds the folder locked, and the file is not yet set aside.
-    bool setAside(LockedFolder locked);
+    /// False when another program holds the folder locked, and the file is not yet set aside. `textSize` is
+    /// that of what is to be written, which must still find room beside what is kept.
+    bool setAside(LockedFolder locked, std::size_t textSize);
+    /// Room beyond that of a save's new file that is kept free on the drive.
+    static constexpr std::uintmax_t ROOM_MARGIN = 16 << 10;
     /// Sets the file aside now if this process may write and need not wait, and says why not if that failed.
     void trySetAside();
 

@@ -89,12 +89,19 @@ TEST_F(LocalStoreTest, AFailedFlushIsReportedAndCanBeRepeated) {
     writeFile(folder.path() / "blocked", "a file where the folder should be");
     LocalStore store(folder.path() / "blocked/profile.json");
     store.set("deaths", 3);
+    testing::internal::CaptureStderr();
     EXPECT_FALSE(store.flush());
     EXPECT_THAT(store.error(), testing::HasSubstr("blocked/profile.json"));
+    // Said once for as long as it lasts.
+    store.set("deaths", 4);
+    EXPECT_FALSE(store.flush());
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::ranges::count(said, '\n'), 1) << said;
+    EXPECT_THAT(said, testing::HasSubstr("Not saved: "));
 
     fs::remove(folder.path() / "blocked");
     EXPECT_TRUE(store.flush());
-    EXPECT_EQ(LocalStore(folder.path() / "blocked/profile.json").get("deaths"), 3);
+    EXPECT_EQ(LocalStore(folder.path() / "blocked/profile.json").get("deaths"), 4);
 }
 
 TEST_F(LocalStoreTest, AFailedFlushNamesTheFileThatFailed) {
