@@ -4,6 +4,7 @@
 #include "platform/system/Environment.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -54,12 +55,20 @@ private:
 
 constexpr const char* NOT_A_REGULAR_FILE = "Not a regular file";
 
+/// The resolution of times that the tests make every file system seem to have; 1 ns is the real one.
+std::atomic<std::int64_t> timeResolution{1};
+
 FileIdentity identityOf(const struct stat& status) {
+    const std::int64_t resolution = timeResolution.load(std::memory_order_relaxed);
+    const auto time = [&](const timespec& stamp) {
+        const std::int64_t nanoseconds = std::int64_t{stamp.tv_sec} * 1'000'000'000 + stamp.tv_nsec;
+        return nanoseconds - nanoseconds % resolution;
+    };
     return {.device = status.st_dev,
             .inode = status.st_ino,
             .size = status.st_size,
-            .changed = std::int64_t{status.st_ctim.tv_sec} * 1'000'000'000 + status.st_ctim.tv_nsec,
-            .modified = std::int64_t{status.st_mtim.tv_sec} * 1'000'000'000 + status.st_mtim.tv_nsec};
+            .changed = time(status.st_ctim),
+            .modified = time(status.st_mtim)};
 }
 
 std::string readAll(const fs::path& path, FileIdentity* identity) {
@@ -242,6 +251,30 @@ void putInPlace(WriteTarget& target, const FileIdentity& expected, bool& tempora
 }
 
 } // namespace
+
+void setTimeResolution(std::int64_t nanoseconds) {
+    timeResolution.store(std::max<std::int64_t>(nanoseconds, 1), std::memory_order_relaxed);
+}
+
+bool FileIdentity::hasCoarseTimes() const {
+    return exists() && modified % 1'000'000'000 == 0;
+}
+
+bool FileIdentity::holds(const std::filesystem::path& path, std::string_view bytes, std::string& buffer) {
+    const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0)
+        return true;
+    // One more byte than expected, so that a longer file is seen.
+    buffer.resize(bytes.size() + 1);
+    std::size_t count = 0;
+    for (ssize_t got = 0; count < buffer.size(); count += static_cast<std::size_t>(got)) {
+        got = read(descriptor, buffer.data() + count, buffer.size() - count);
+        if (got <= 0)
+            break;
+    }
+    close(descriptor);
+    return count == bytes.size() && std::string_view(buffer.data(), count) == bytes;
+}
 
 void setReplaceHook(std::function<void(const fs::path& file, bool placed)> hook) {
     replaceHook().set(std::move(hook));

@@ -42,8 +42,19 @@ struct FileIdentity {
     /// Of the file at the path itself, not at the end of its links. It allocates nothing.
     static FileIdentity of(const std::filesystem::path& path);
     bool exists() const { return size >= 0; }
+    /// Whether its times are whole seconds, as on FAT and exFAT, where a file written again within the same
+    /// second or two keeps them, and its size and inode, unless the bytes differ in length.
+    bool hasCoarseTimes() const;
+    /// Whether the file at a path holds just these bytes, read into `buffer`, which allocates nothing where
+    /// it holds room for one byte more. A file that cannot be opened is taken to hold them, as a write says
+    /// why.
+    static bool holds(const std::filesystem::path& path, std::string_view bytes, std::string& buffer);
     bool operator==(const FileIdentity&) const = default;
 };
+
+/// For tests: makes the times of every file seem as coarse as on a file system that keeps them only to this
+/// resolution, such as FAT's 2 s. Given 1, the real ones are seen again.
+void setTimeResolution(std::int64_t nanoseconds);
 
 /// The name under which the `number`th file is kept aside: the file's name with ".corrupt", then with
 /// ".corrupt.2" and so on.

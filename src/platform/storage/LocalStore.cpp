@@ -246,6 +246,8 @@ void LocalStore::prepareSet(std::string_view property, Value value) {
     std::string afterText = toJson(after) + "\n";
     // The set then moves in its key and value alone, so that whoever holds a property still shares it.
     _properties.map().reserve(_properties.map().size() + 1);
+    // Room to read back what was written, where the file system's times are too coarse to tell a change.
+    _compareBuffer.reserve(std::max(_storedText.size(), afterText.size()) + 1);
     try {
         findEnd(_target);
     } catch (const std::runtime_error&) {
@@ -312,6 +314,13 @@ bool LocalStore::save(std::string text, LockedFolder locked, bool again) {
             }
             // A file that was there and has gone is written again, though it held just this.
             if (text == _storedText && FileIdentity::of(_target.end).exists()) {
+                // Taken in whole, the file is what the game holds, and stays where it is.
+                if (_rescue == Rescue::Copy && _rescueTail == AsideTail::Whole) {
+                    report(_rescueReason);
+                    _rescue = Rescue::None;
+                    _rescueReason.clear();
+                    _rescueTail = AsideTail::Values;
+                }
             } else if (!setAside(locked, text.size()) || !writeOver()) {
                 if (!again)
                     report(
@@ -368,7 +377,13 @@ bool LocalStore::fileHasMoved() {
         // A save of something new says why.
         return false;
     }
-    return !(FileIdentity::of(_target.end) == _identity);
+    return !(FileIdentity::of(_target.end) == _identity) || changedWithinItsTimes();
+}
+
+bool LocalStore::changedWithinItsTimes() {
+    // Where times are coarse, a file written again within them keeps them: the bytes tell.
+    return _identity.hasCoarseTimes() && !_storedText.empty() &&
+           !FileIdentity::holds(_target.end, _storedText, _compareBuffer);
 }
 
 bool LocalStore::anotherCopyHasLeftAFile() const {
@@ -449,7 +464,7 @@ void LocalStore::keepForAnotherCopy(const std::string& text) {
 bool LocalStore::takeInReplacedFile() {
     findEnd(_target);
     const FileIdentity now = FileIdentity::of(_target.end);
-    if (now == _identity)
+    if (now == _identity && !changedWithinItsTimes())
         return false;
     // Whatever was to be kept aside of the file that was read has gone with it.
     _rescue = Rescue::None;

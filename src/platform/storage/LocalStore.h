@@ -90,6 +90,9 @@ private:
     /// Whether the file at the end of the links is not the one last read or written. It allocates nothing
     /// while the file is no link.
     bool fileHasMoved();
+    /// Whether the file, with the identity last read or written, no longer holds what was: where its times
+    /// are coarse, it may have been written again within them.
+    bool changedWithinItsTimes();
     /// Whether a copy of the game that could not save into the store has left a file beside it that this
     /// process has not taken in. It allocates nothing while there is none.
     bool anotherCopyHasLeftAFile() const;
@@ -147,6 +150,8 @@ private:
     /// Where this process keeps what it holds since another has taken the folder's lock.
     std::filesystem::path _ownCopy;
     std::string _ownCopyText;
+    /// Where the file's bytes are read back to be compared; kept, so that a save allocates nothing for it.
+    std::string _compareBuffer;
 };
 
 } // namespace platform

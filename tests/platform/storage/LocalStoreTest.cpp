@@ -447,6 +447,67 @@ TEST_F(LocalStoreTest, AFileStillBeingWrittenInPlaceWhenASaveHappensIsKeptAsideW
     }
 }
 
+/// Makes the times of every file as coarse as on FAT or exFAT while it lives. The resolution is much longer
+/// than their 2 s, so that no test ever straddles two of its steps.
+struct CoarseTimes {
+    CoarseTimes() { setTimeResolution(std::int64_t{1'000'000} * 1'000'000'000); }
+    CoarseTimes(const CoarseTimes&) = delete;
+    ~CoarseTimes() { setTimeResolution(1); }
+};
+
+TEST_F(LocalStoreTest, WhereTimesAreCoarseAFileOfTheSameSizeWrittenInPlaceJustAfterASaveIsSeen) {
+    const CoarseTimes coarse;
+    const std::string backup = "{\"deaths\":9}\n";
+    const struct {
+        const char* name;
+        // What the game changes before its next save, if anything, as at a quit.
+        std::optional<int> deaths;
+        int written;
+        bool keptAside;
+    } cases[] = {{"a change of the game's own, then a save", 3, 3, true},
+                 {"nothing more, then the save at the end", std::nullopt, 9, false},
+                 {"a prepared set, as a win writes it", std::nullopt, 9, false}};
+    for (const auto& [name, deaths, written, keptAside] : cases) {
+        fs::remove_all(folder.path());
+        fs::create_directories(folder.path());
+        writeFile(file, R"({"deaths":1})");
+        LocalStore store(file);
+        store.set("deaths", 2);
+        ASSERT_TRUE(store.flush()) << name;
+        const bool prepared = std::string_view(name) == "a prepared set, as a win writes it";
+        if (prepared)
+            store.prepareSet("won", true);
+        // As `cp backup/profile.json profile.json` writes it, within the second of the save.
+        const int descriptor = open(file.c_str(), O_WRONLY | O_TRUNC);
+        ASSERT_EQ(write(descriptor, backup.data(), backup.size()), static_cast<ssize_t>(backup.size()));
+        close(descriptor);
+        ASSERT_EQ(readFile(file).size(), backup.size());
+        if (deaths)
+            store.set("deaths", *deaths);
+        testing::internal::CaptureStderr();
+        if (prepared) {
+            EXPECT_TRUE(store.setAndFlush("won", true)) << name;
+        } else {
+            EXPECT_TRUE(store.flush()) << name;
+        }
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(LocalStore(file).get("deaths"), written) << name;
+        EXPECT_THAT(said, testing::HasSubstr("was replaced or changed while the game ran")) << name;
+        EXPECT_EQ(fs::exists(aside) && readFile(aside) == backup, keptAside || fs::exists(aside)) << name;
+        if (keptAside) {
+            EXPECT_EQ(readFile(aside), backup) << name;
+        }
+    }
+    // Where nothing else wrote it, a prepared set still allocates nothing.
+    fs::remove_all(folder.path());
+    fs::create_directories(folder.path());
+    LocalStore store(file);
+    store.set("deaths", 2);
+    ASSERT_TRUE(store.flush());
+    store.prepareSet("won", true);
+    EXPECT_EQ(allocationsOf([&] { EXPECT_TRUE(store.setAndFlush("won", true)); }), 0U);
+}
+
 TEST_F(LocalStoreTest, ASaveWritesThroughLinks) {
     const fs::path target = folder.path() / "elsewhere/kept.json";
     const struct {
