@@ -212,11 +212,29 @@ void putInPlace(WriteTarget& target, const FileIdentity& expected, bool& tempora
     const fs::path& path = target.end;
     const fs::path& temporary = target.temporary;
     if (!exchange(temporary, path)) {
-        // Without an exchange, the file is looked at once more, as close to the rename as can be.
-        if (!(FileIdentity::of(path) == expected))
-            throw Error("Another file was put in its place while it was written, and the next save takes in "
-                        "what that holds");
+        // Without an exchange, what has the name is first moved under a name of its own, which a program
+        // still writing it goes on writing, and looked at there once the new file is in place: only a file
+        // put under the name between the two renames is written over. Under that name, a stop in between
+        // leaves it where the player is told to look.
+        const fs::path held = freeAsideName(path);
+        const bool holding = rename(path.c_str(), held.c_str()) == 0;
+        if (!holding && errno != ENOENT)
+            throw Error(std::strerror(errno));
         checked(rename(temporary.c_str(), path.c_str()));
+        struct stat status {};
+        if (!holding || lstat(held.c_str(), &status) != 0)
+            return;
+        const FileIdentity moved = identityOf(status);
+        const FileIdentity& kept = target.keptAside;
+        target.displacedWhileOpen = isOpenForWriting(held, status);
+        const bool same =
+            isExpected(moved, expected) &&
+            (!moved.hasCoarseTimes() || FileIdentity::holds(held, target.expectedBytes, target.buffer));
+        if ((kept.exists() && moved.device == kept.device && moved.inode == kept.inode) ||
+            (same && !target.displacedWhileOpen))
+            unlink(held.c_str());
+        else
+            target.displaced = held;
         return;
     }
     struct stat status {};

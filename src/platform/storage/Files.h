@@ -122,6 +122,11 @@ struct WriteTarget {
     /// A file that the caller has kept aside under another name, which it still has: where that comes out
     /// of the exchange, edited since or not, only its temporary name goes.
     FileIdentity keptAside;
+    /// What the expected file holds, where its times are too coarse to tell an edit in place; it must live
+    /// as long as the write.
+    std::string_view expectedBytes;
+    /// Where those are compared; kept, so that a write allocates nothing for it.
+    std::string buffer;
 };
 
 /// Finds again where a link leads, as each write does; a file that is no link, and was found to be none

@@ -248,6 +248,7 @@ void LocalStore::prepareSet(std::string_view property, Value value) {
     _properties.map().reserve(_properties.map().size() + 1);
     // Room to read back what was written, where the file system's times are too coarse to tell a change.
     _compareBuffer.reserve(std::max(_storedText.size(), afterText.size()) + 1);
+    _target.buffer.reserve(_compareBuffer.capacity());
     try {
         findEnd(_target);
     } catch (const std::runtime_error&) {
@@ -305,6 +306,7 @@ bool LocalStore::save(std::string text, LockedFolder locked, bool again) {
             const auto writeOver = [&] {
                 // What takes the file's place from now on is kept aside rather than written over.
                 _target.expected = _identity;
+                _target.expectedBytes = _storedText;
                 return writeFile(_target, text, locked);
             };
             const bool replaced = takeInReplacedFile();
