@@ -24,11 +24,13 @@ enum class AsideTail { Values, Damaged, Whole };
 /// is an empty store whose first save makes that file. A file that this process may not read, or that is no
 /// regular file at the end of its links, is no damage: it is named on standard error, left as it is, and the
 /// store starts empty and saves nothing.
-/// Before it writes, a store makes sure that the file is still the one that it last read or wrote. When
-/// another program or the player has put another in its place, what that holds is taken in first: each
-/// property that this process has not changed since takes the file's value, a property with a merge of its
-/// own is merged, and the rest keep this process's values. Where anything of the file would then be lost, a
-/// copy of it is kept aside first, as for a damaged one.
+/// Before it writes, and at each flush even where nothing changed, a store makes sure that the file is still
+/// the one that it last read or wrote; where times are coarse, it compares the bytes too. When another
+/// program or the player has put another in its place, what that holds is taken in first: each property that
+/// this process has not changed since takes the file's value, a property with a merge of its own is merged,
+/// and the rest keep this process's values. That file is then kept aside, as for a damaged one, under a
+/// second name where the drive has them, so that a program still writing it finishes there; and a file
+/// removed is written again.
 class LocalStore final : public virtual Object {
 public:
     /// The largest file that is read or written, in bytes: room for some 90,000 saved games.
@@ -78,8 +80,8 @@ public:
 
     const std::filesystem::path& file() const { return _file; }
 
-    /// For a caller that cannot make sense of a property: keeps a copy of the file beside it, as for an
-    /// unreadable one. No flush replaces the file before that has succeeded.
+    /// For a caller that cannot make sense of a property: keeps the file aside beside it, as for an
+    /// unreadable one, by a second name or else a copy. No flush replaces the file before that has succeeded.
     void copyAside();
 
 private:
