@@ -4,7 +4,9 @@
 #include "platform/system/Environment.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -53,12 +55,20 @@ private:
 
 constexpr const char* NOT_A_REGULAR_FILE = "Not a regular file";
 
+/// The resolution of times that the tests make every file system seem to have; 1 ns is the real one.
+std::atomic<std::int64_t> timeResolution{1};
+
 FileIdentity identityOf(const struct stat& status) {
+    const std::int64_t resolution = timeResolution.load(std::memory_order_relaxed);
+    const auto time = [&](const timespec& stamp) {
+        const std::int64_t nanoseconds = std::int64_t{stamp.tv_sec} * 1'000'000'000 + stamp.tv_nsec;
+        return nanoseconds - nanoseconds % resolution;
+    };
     return {.device = status.st_dev,
             .inode = status.st_ino,
             .size = status.st_size,
-            .changed = std::int64_t{status.st_ctim.tv_sec} * 1'000'000'000 + status.st_ctim.tv_nsec,
-            .modified = std::int64_t{status.st_mtim.tv_sec} * 1'000'000'000 + status.st_mtim.tv_nsec};
+            .changed = time(status.st_ctim),
+            .modified = time(status.st_mtim)};
 }
 
 std::string readAll(const fs::path& path, FileIdentity* identity) {
@@ -154,6 +164,27 @@ bool isExpected(const FileIdentity& moved, const FileIdentity& expected) {
            moved.size == expected.size && moved.modified == expected.modified;
 }
 
+/// Whether another process has a regular file open for writing, as far as the system can tell: a read lease
+/// is refused on such a file. Where leases are not to be had, as for a file of another owner or on some file
+/// systems, it cannot tell, and says no.
+bool isOpenForWriting(const fs::path& path, const struct stat& status) {
+    if (!S_ISREG(status.st_mode))
+        return false;
+    const int descriptor = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    // Were the lease broken by an open in the moment that it is held, the signal is one ignored by default,
+    // rather than SIGIO, which would end the process.
+    fcntl(descriptor, F_SETSIG, SIGURG);
+    bool open = false;
+    if (fcntl(descriptor, F_SETLEASE, F_RDLCK) == 0)
+        fcntl(descriptor, F_SETLEASE, F_UNLCK);
+    else
+        open = errno == EAGAIN;
+    close(descriptor);
+    return open;
+}
+
 /// Puts the temporary file in the file's place, and whatever had the file's name under the temporary one.
 /// False where the file system cannot exchange two files.
 bool exchange(const fs::path& temporary, const fs::path& path) {
@@ -181,17 +212,44 @@ void putInPlace(WriteTarget& target, const FileIdentity& expected, bool& tempora
     const fs::path& path = target.end;
     const fs::path& temporary = target.temporary;
     if (!exchange(temporary, path)) {
-        // Without an exchange, the file is looked at once more, as close to the rename as can be.
-        if (!(FileIdentity::of(path) == expected))
-            throw Error("Another file was put in its place while it was written, and the next save takes in "
-                        "what that holds");
+        // Without an exchange, what has the name is first moved under a name of its own, which a program
+        // still writing it goes on writing, and looked at there once the new file is in place: only a file
+        // put under the name between the two renames is written over. Under that name, a stop in between
+        // leaves it where the player is told to look.
+        const fs::path held = freeAsideName(path);
+        const bool holding = rename(path.c_str(), held.c_str()) == 0;
+        if (!holding && errno != ENOENT)
+            throw Error(std::strerror(errno));
         checked(rename(temporary.c_str(), path.c_str()));
+        struct stat status {};
+        if (!holding || lstat(held.c_str(), &status) != 0)
+            return;
+        const FileIdentity moved = identityOf(status);
+        const FileIdentity& kept = target.keptAside;
+        target.displacedWhileOpen = isOpenForWriting(held, status);
+        const bool same =
+            isExpected(moved, expected) &&
+            (!moved.hasCoarseTimes() || FileIdentity::holds(held, target.expectedBytes, target.buffer));
+        if ((kept.exists() && moved.device == kept.device && moved.inode == kept.inode) ||
+            (same && !target.displacedWhileOpen))
+            unlink(held.c_str());
+        else
+            target.displaced = held;
         return;
     }
     struct stat status {};
     if (lstat(temporary.c_str(), &status) != 0)
         return;
-    if (isExpected(identityOf(status), expected)) {
+    const FileIdentity moved = identityOf(status);
+    const FileIdentity& kept = target.keptAside;
+    if (kept.exists() && moved.device == kept.device && moved.inode == kept.inode) {
+        unlink(temporary.c_str());
+        return;
+    }
+    // A program may have opened the file to write it in place and not yet written: what it writes then goes
+    // into what is kept.
+    target.displacedWhileOpen = isOpenForWriting(temporary, status);
+    if (isExpected(moved, expected) && !target.displacedWhileOpen) {
         unlink(temporary.c_str());
         return;
     }
@@ -211,6 +269,30 @@ void putInPlace(WriteTarget& target, const FileIdentity& expected, bool& tempora
 }
 
 } // namespace
+
+void setTimeResolution(std::int64_t nanoseconds) {
+    timeResolution.store(std::max<std::int64_t>(nanoseconds, 1), std::memory_order_relaxed);
+}
+
+bool FileIdentity::hasCoarseTimes() const {
+    return exists() && modified % 1'000'000'000 == 0;
+}
+
+bool FileIdentity::holds(const std::filesystem::path& path, std::string_view bytes, std::string& buffer) {
+    const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0)
+        return true;
+    // One more byte than expected, so that a longer file is seen.
+    buffer.resize(bytes.size() + 1);
+    std::size_t count = 0;
+    for (ssize_t got = 0; count < buffer.size(); count += static_cast<std::size_t>(got)) {
+        got = read(descriptor, buffer.data() + count, buffer.size() - count);
+        if (got <= 0)
+            break;
+    }
+    close(descriptor);
+    return count == bytes.size() && std::string_view(buffer.data(), count) == bytes;
+}
 
 void setReplaceHook(std::function<void(const fs::path& file, bool placed)> hook) {
     replaceHook().set(std::move(hook));
@@ -258,6 +340,7 @@ bool replace(WriteTarget& target, std::string_view bytes, LockedFolder locked) {
 
     const fs::path& temporary = target.temporary;
     target.displaced.clear();
+    target.displacedWhileOpen = false;
     bool temporaryIsOurs = true;
     try {
         onFile(temporary, [&] { target.written = writeAndSync(temporary, bytes); });
@@ -331,6 +414,18 @@ std::string readFile(const fs::path& file, FileIdentity* identity) {
     } catch (const Error& cause) {
         throw Error("Cannot read " + file.string() + ": " + cause.what());
     }
+}
+
+Linked linkFile(const fs::path& file, const fs::path& name, LockedFolder locked) {
+    std::optional<OpenFile> folder;
+    const fs::path folderPath = fs::absolute(name).parent_path();
+    onFile(folderPath, [&] { folder.emplace(folderPath, O_RDONLY | O_DIRECTORY); });
+    if (!takeTurn(*folder, locked))
+        return Linked::FolderLocked;
+    if (link(file.c_str(), name.c_str()) != 0)
+        return Linked::No;
+    fsync(folder->descriptor());
+    return Linked::Yes;
 }
 
 bool writeFile(const fs::path& file, std::string_view bytes, LockedFolder locked) {

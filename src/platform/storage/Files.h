@@ -42,8 +42,19 @@ struct FileIdentity {
     /// Of the file at the path itself, not at the end of its links. It allocates nothing.
     static FileIdentity of(const std::filesystem::path& path);
     bool exists() const { return size >= 0; }
+    /// Whether its times are whole seconds, as on FAT and exFAT, where a file written again within the same
+    /// second or two keeps them, and its size and inode, unless the bytes differ in length.
+    bool hasCoarseTimes() const;
+    /// Whether the file at a path holds just these bytes, read into `buffer`, which allocates nothing where
+    /// it holds room for one byte more. A file that cannot be opened is taken to hold them, as a write says
+    /// why.
+    static bool holds(const std::filesystem::path& path, std::string_view bytes, std::string& buffer);
     bool operator==(const FileIdentity&) const = default;
 };
+
+/// For tests: makes the times of every file seem as coarse as on a file system that keeps them only to this
+/// resolution, such as FAT's 2 s. Given 1, the real ones are seen again.
+void setTimeResolution(std::int64_t nanoseconds);
 
 /// The name under which the `number`th file is kept aside: the file's name with ".corrupt", then with
 /// ".corrupt.2" and so on.
@@ -74,6 +85,20 @@ std::string readFile(const std::filesystem::path& file, FileIdentity* identity =
 bool writeFile(const std::filesystem::path& file, std::string_view bytes,
                LockedFolder locked = LockedFolder::Wait);
 
+/// What `linkFile` did.
+enum class Linked {
+    /// The file has the second name.
+    Yes,
+    /// Another process holds the folder locked, and nothing was done.
+    FolderLocked,
+    /// The file system has no second names for a file, or the name was taken meanwhile.
+    No,
+};
+
+/// Gives a file a second name in the same folder, taking turns with other processes as `writeFile` does. What
+/// is kept under that name is the file itself: a program still writing it writes there too.
+Linked linkFile(const std::filesystem::path& file, const std::filesystem::path& name, LockedFolder locked);
+
 /// Where `writeFile` puts a file's new content. Kept by a caller that writes one file often, it spares each
 /// write the work of finding that again, and with it every allocation while the file is no link.
 struct WriteTarget {
@@ -89,8 +114,19 @@ struct WriteTarget {
     /// When set, the file that a write may replace: the one that its caller last read or wrote, or none.
     /// Another found in its place as the new content goes in is not lost but kept aside, at `displaced`.
     std::optional<FileIdentity> expected;
-    /// Where the last write kept a file that had been put in place of the expected one; empty if none was.
+    /// Where the last write kept a file that had been put in place of the expected one, or that another
+    /// program held open to write; empty if none was.
     std::filesystem::path displaced;
+    /// Whether the file kept at `displaced` was open for writing by another program.
+    bool displacedWhileOpen = false;
+    /// A file that the caller has kept aside under another name, which it still has: where that comes out
+    /// of the exchange, edited since or not, only its temporary name goes.
+    FileIdentity keptAside;
+    /// What the expected file holds, where its times are too coarse to tell an edit in place; it must live
+    /// as long as the write.
+    std::string_view expectedBytes;
+    /// Where those are compared; kept, so that a write allocates nothing for it.
+    std::string buffer;
 };
 
 /// Finds again where a link leads, as each write does; a file that is no link, and was found to be none

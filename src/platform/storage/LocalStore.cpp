@@ -7,6 +7,8 @@
 #include "platform/system/Environment.h"
 
 #include <algorithm>
+#include <limits>
+#include <sys/statvfs.h>
 #include <unordered_set>
 #include <utility>
 
@@ -47,21 +49,54 @@ void moveAside(const fs::path& file) {
     report("It is kept as " + keptAs(aside, content));
 }
 
-/// False when another program holds the folder locked, and nothing was copied. `why`, when given, begins the
-/// line about the copy, which is then said even where an earlier copy holds the same.
-bool copyAsideOnce(const fs::path& file, LockedFolder locked, const std::string& why) {
-    const std::string bytes = readFile(file);
+/// False when another program holds the folder locked, and nothing was kept. `why`, when given, begins the
+/// line about the copy, which is then said even where an earlier copy holds the same; `tail` ends it.
+bool copyAsideOnce(const fs::path& file, LockedFolder locked, const std::string& why, AsideTail tail,
+                   const std::string& roomNote, bool& linked) {
+    linked = false;
+    fs::path content = file;
+    try {
+        content = endOfLinks(file);
+    } catch (const Error&) {
+    }
+    FileIdentity identity;
+    const std::string bytes = readFile(file, &identity);
     const auto say = [&](const fs::path& copy) {
-        if (why.empty())
-            report("Kept a copy of the file as it was as " + keptAs(copy, file));
-        else
+        if (why.empty()) {
+            report("Kept a copy of the file as it was as " + keptAs(copy, file) + roomNote);
+            return;
+        }
+        switch (tail) {
+        case AsideTail::Values:
             report(why + ". The file as it was is kept as " + copy.string() +
-                   ": to have those values instead, close the game and put it back as " + file.string());
+                   ": to have those values instead, close the game and put it back as " + file.string() +
+                   roomNote);
+            break;
+        case AsideTail::Damaged:
+            report(why + ". It is kept as " + copy.string() +
+                   ", where such a program finishes it, and the game's own is saved. To have what it holds "
+                   "once it is whole, close the game and put it back as " +
+                   file.string() + roomNote);
+            break;
+        case AsideTail::Whole:
+            report(why + ". The file as it came is kept as " + copy.string() +
+                   ", where a program still writing it would finish it; once you have looked, it may be "
+                   "removed" +
+                   roomNote);
+            break;
+        }
     };
     int number = 1;
     for (; isPresent(asideName(file, number)); ++number) {
         std::error_code ignored;
         const fs::path earlier = asideName(file, number);
+        const FileIdentity kept = FileIdentity::of(earlier);
+        if (kept.exists() && kept.device == identity.device && kept.inode == identity.inode) {
+            linked = true;
+            if (!why.empty())
+                say(earlier);
+            return true;
+        }
         if (fs::is_regular_file(fs::symlink_status(earlier, ignored)) &&
             fs::file_size(earlier, ignored) == bytes.size() && readFile(earlier) == bytes) {
             if (!why.empty())
@@ -69,10 +104,36 @@ bool copyAsideOnce(const fs::path& file, LockedFolder locked, const std::string&
             return true;
         }
     }
-    if (!writeFile(asideName(file, number), bytes, locked))
+    // The file itself is kept, by a second name, so that a program still writing it finishes into what is
+    // kept, and no room is taken. A file system without such names has a copy.
+    const Linked second = linkFile(content, asideName(file, number), locked);
+    if (second == Linked::FolderLocked)
+        return false;
+    linked = second == Linked::Yes;
+    if (!linked && !writeFile(asideName(file, number), bytes, locked))
         return false;
     say(asideName(file, number));
     return true;
+}
+
+/// The bytes free for this process on the drive of a folder; the most there can be where that cannot be told.
+std::uintmax_t roomIn(const fs::path& folder) {
+    struct statvfs drive {};
+    if (statvfs(folder.c_str(), &drive) != 0)
+        return std::numeric_limits<std::uintmax_t>::max();
+    return std::uintmax_t{drive.f_bavail} * drive.f_frsize;
+}
+
+/// The files kept aside beside a store, with their sizes, for a line that says what to move to make room.
+std::string keptFiles(const fs::path& file) {
+    std::string names;
+    for (int number = 1; isPresent(asideName(file, number)); ++number) {
+        std::error_code ignored;
+        const auto size = fs::file_size(asideName(file, number), ignored);
+        names += (names.empty() ? "" : ", ") + asideName(file, number).string() + " (" +
+                 std::to_string(ignored ? 0 : (size + 1023) / 1024) + " KB)";
+    }
+    return names;
 }
 
 /// The properties of a store's file, and its identity. Whatever keeps them from being read is an error, a
@@ -98,7 +159,14 @@ std::shared_ptr<LocalStore> LocalStore::open(std::string_view name) {
     return Application::current().store(name);
 }
 
-LocalStore::LocalStore(fs::path file, StoreLock* lock) : _file(std::move(file)), _lock(lock) {
+/// The name under which the `number`th copy of the game that could not save into the store keeps its file.
+fs::path otherCopyName(const fs::path& file, int number) {
+    return fs::path(file).concat(number == 1 ? ".from-another-copy"
+                                             : ".from-another-copy." + std::to_string(number));
+}
+
+LocalStore::LocalStore(fs::path file, StoreLock* lock)
+    : _file(std::move(file)), _lock(lock), _otherCopyName(otherCopyName(_file, 1)) {
     try {
         if (isPresent(_file) && !leadsToNoFile(_file))
             read();
@@ -178,6 +246,9 @@ void LocalStore::prepareSet(std::string_view property, Value value) {
     std::string afterText = toJson(after) + "\n";
     // The set then moves in its key and value alone, so that whoever holds a property still shares it.
     _properties.map().reserve(_properties.map().size() + 1);
+    // Room to read back what was written, where the file system's times are too coarse to tell a change.
+    _compareBuffer.reserve(std::max(_storedText.size(), afterText.size()) + 1);
+    _target.buffer.reserve(_compareBuffer.capacity());
     try {
         findEnd(_target);
     } catch (const std::runtime_error&) {
@@ -208,7 +279,9 @@ bool LocalStore::finishWaiting(LockedFolder locked) {
 
 bool LocalStore::save(std::string text, LockedFolder locked, bool again) {
     try {
-        if (text != _storedText) {
+        // What the game holds is written again where the file it last read or wrote has been replaced,
+        // removed or moved away since, even when nothing of its own changed.
+        if (text != _storedText || (_refusal.empty() && (fileHasMoved() || anotherCopyHasLeftAFile()))) {
             const auto checkSize = [&] {
                 // Nothing is written that the next start would refuse to read.
                 if (text.size() > MAX_FILE_SIZE)
@@ -221,6 +294,11 @@ bool LocalStore::save(std::string text, LockedFolder locked, bool again) {
             if (_lock) {
                 // The lock has said why, once.
                 if (const auto cause = _lock->whyNotHeld()) {
+                    if (_lock->isTakenByAnother()) {
+                        keepForAnotherCopy(text);
+                        _error.clear();
+                        return true;
+                    }
                     _error = "Cannot write " + _file.string() + ": " + *cause;
                     return false;
                 }
@@ -228,14 +306,24 @@ bool LocalStore::save(std::string text, LockedFolder locked, bool again) {
             const auto writeOver = [&] {
                 // What takes the file's place from now on is kept aside rather than written over.
                 _target.expected = _identity;
+                _target.expectedBytes = _storedText;
                 return writeFile(_target, text, locked);
             };
-            if (takeInReplacedFile()) {
+            const bool replaced = takeInReplacedFile();
+            if (takeInOtherCopies() || replaced) {
                 text = toJson(_properties) + "\n";
                 checkSize();
             }
-            if (text == _storedText) {
-            } else if (!setAside(locked) || !writeOver()) {
+            // A file that was there and has gone is written again, though it held just this.
+            if (text == _storedText && FileIdentity::of(_target.end).exists()) {
+                // Taken in whole, the file is what the game holds, and stays where it is.
+                if (_rescue == Rescue::Copy && _rescueTail == AsideTail::Whole) {
+                    report(_rescueReason);
+                    _rescue = Rescue::None;
+                    _rescueReason.clear();
+                    _rescueTail = AsideTail::Values;
+                }
+            } else if (!setAside(locked, text.size()) || !writeOver()) {
                 if (!again)
                     report(
                         "The folder of " + _file.string() +
@@ -245,7 +333,16 @@ bool LocalStore::save(std::string text, LockedFolder locked, bool again) {
             } else {
                 _storedText = std::move(text);
                 _identity = _target.written;
-                if (!_target.displaced.empty())
+                // Put back by the player, a file kept aside is theirs again.
+                _target.keptAside = {};
+                if (!_target.displaced.empty() && _target.displacedWhileOpen)
+                    report("Another program was writing " + _target.end.string() +
+                           " in place as the game saved it: what it writes is kept as " +
+                           _target.displaced.string() +
+                           ", and the game's own is saved. To have what that holds once the program is done, "
+                           "close the game and put it back as " +
+                           _target.end.string());
+                else if (!_target.displaced.empty())
                     report("Another program put a file in place of " + _target.end.string() +
                            " while the game saved it: that file is kept as " + _target.displaced.string() +
                            ", and the game's own is saved. To have what that file holds instead, close the "
@@ -256,21 +353,125 @@ bool LocalStore::save(std::string text, LockedFolder locked, bool again) {
         _error.clear();
         return true;
     } catch (const std::runtime_error& error) {
+        // Said once for as long as it lasts.
+        if (_error == error.what())
+            return false;
         _error = error.what();
-        report("Not saved: " + _error +
-               ". Play goes on with what is in memory, and the next save writes it once that is mended");
+        if (!_target.folder.empty() && roomIn(_target.folder) < text.size() + ROOM_MARGIN) {
+            const std::string kept = keptFiles(_file);
+            report(
+                "Not saved: there is too little room on the drive of " + _file.string() + " (" + _error +
+                "). Play goes on with what is in memory, and the next save writes it once there is room: " +
+                (kept.empty() ? "make room on that drive"
+                              : "move " + kept + " elsewhere, or make room on it"));
+        } else {
+            report("Not saved: " + _error +
+                   ". Play goes on with what is in memory, and the next save writes it once that is mended");
+        }
         return false;
+    }
+}
+
+bool LocalStore::fileHasMoved() {
+    try {
+        findEnd(_target);
+    } catch (const std::runtime_error&) {
+        // A save of something new says why.
+        return false;
+    }
+    return !(FileIdentity::of(_target.end) == _identity) || changedWithinItsTimes();
+}
+
+bool LocalStore::changedWithinItsTimes() {
+    // Where times are coarse, a file written again within them keeps them: the bytes tell.
+    return _identity.hasCoarseTimes() && !_storedText.empty() &&
+           !FileIdentity::holds(_target.end, _storedText, _compareBuffer);
+}
+
+bool LocalStore::anotherCopyHasLeftAFile() const {
+    const FileIdentity found = FileIdentity::of(_otherCopyName);
+    if (!found.exists())
+        return false;
+    const auto seen = _otherCopies.find(_otherCopyName);
+    // Where the first is as it was, a later one is looked for by the save itself.
+    return seen == _otherCopies.end() || !(seen->second == found) ||
+           isPresent(otherCopyName(_file, static_cast<int>(_otherCopies.size()) + 1));
+}
+
+bool LocalStore::takeInOtherCopies() {
+    // Without the first, no other is looked for.
+    if (!FileIdentity::of(_otherCopyName).exists())
+        return false;
+    bool taken = false;
+    for (int number = 1;; ++number) {
+        const fs::path name = otherCopyName(_file, number);
+        const FileIdentity found = FileIdentity::of(name);
+        if (!found.exists())
+            return taken;
+        FileIdentity& seen = _otherCopies[name];
+        if (seen == found)
+            continue;
+        seen = found;
+        try {
+            const Value theirs = readProperties(name, seen).value;
+            for (const auto& [key, value] : theirs.map()) {
+                const auto merge = _merges.find(key);
+                if (merge != _merges.end() && merge->second) {
+                    if (Value merged = merge->second(value); !merged.isNull())
+                        _properties.set(key, std::move(merged));
+                } else if (!_properties.has(key)) {
+                    _properties.set(key, value);
+                }
+            }
+            taken = true;
+            report("Another copy of the game ran on these stores at the same time and kept what it could not "
+                   "save in " +
+                   name.string() + ". This copy takes that in beside its own and saves it into " +
+                   _file.string() + "; then " + name.string() + " may be removed");
+        } catch (const std::runtime_error& error) {
+            report("Another copy of the game ran on these stores at the same time and kept what it could not "
+                   "save in " +
+                   name.string() + ", which cannot be taken in: " + error.what() +
+                   ". It is left as it is: mend it and start the game again, or remove it");
+        }
+    }
+}
+
+void LocalStore::keepForAnotherCopy(const std::string& text) {
+    if (text == _storedText || text == _ownCopyText)
+        return;
+    // A file of that name that this process has not written is another's, and is never written over.
+    const bool ours = !_ownCopy.empty() && FileIdentity::of(_ownCopy) == _otherCopies[_ownCopy];
+    if (!ours) {
+        int number = 1;
+        while (isPresent(otherCopyName(_file, number)))
+            ++number;
+        _ownCopy = otherCopyName(_file, number);
+    }
+    try {
+        writeFile(_ownCopy, text, LockedFolder::Ignore);
+        _ownCopyText = text;
+        _otherCopies[_ownCopy] = FileIdentity::of(_ownCopy);
+        if (!ours)
+            report(
+                "What this copy holds of " + _file.string() + " is kept in " + _ownCopy.string() +
+                " instead, which the other copy takes in at its next save, or the next copy to start does");
+    } catch (const std::runtime_error& error) {
+        _ownCopy.clear();
+        report("Not saved: " + std::string(error.what()) +
+               ". What this copy holds is lost when it ends: close it and go on in the other");
     }
 }
 
 bool LocalStore::takeInReplacedFile() {
     findEnd(_target);
     const FileIdentity now = FileIdentity::of(_target.end);
-    if (now == _identity)
+    if (now == _identity && !changedWithinItsTimes())
         return false;
     // Whatever was to be kept aside of the file that was read has gone with it.
     _rescue = Rescue::None;
     _rescueReason.clear();
+    _rescueTail = AsideTail::Values;
     _identity = now;
     if (!now.exists())
         return false;
@@ -303,8 +504,10 @@ bool LocalStore::takeInReplacedFile() {
         const std::string replaced =
             "The store " + _file.string() + " was replaced or changed while the game ran";
         if (whole && kept.empty()) {
-            report(replaced +
-                   ", so what it holds is taken in beside the game's own: nothing of either is lost");
+            // Nothing of it is lost, but it is not the game's own to remove.
+            _rescueReason = replaced + ", so what it holds is taken in beside the game's own: nothing of "
+                                       "either is lost";
+            _rescueTail = AsideTail::Whole;
         } else {
             // Said with the copy, once that is made, so that the line can say where it is.
             _rescueReason = replaced + ", so what it holds is taken in beside the game's own";
@@ -322,14 +525,14 @@ bool LocalStore::takeInReplacedFile() {
             whole = false;
         }
     } else {
-        report("The store " + _file.string() +
-               " was replaced while the game ran by a file that does not read (" + damage +
-               "), and is written anew");
+        _rescueReason = "The store " + _file.string() +
+                        " was replaced while the game ran by a file that does not read (" + damage +
+                        "): a program may still have been writing it";
+        _rescueTail = AsideTail::Damaged;
         whole = false;
         _storedText.clear();
     }
-    if (!whole)
-        _rescue = Rescue::Copy;
+    _rescue = Rescue::Copy;
     return true;
 }
 
@@ -416,16 +619,51 @@ void LocalStore::read() {
     }
 }
 
-bool LocalStore::setAside(LockedFolder locked) {
+bool LocalStore::setAside(LockedFolder locked, std::size_t textSize) {
     if (_rescue != Rescue::None && isPresent(_file)) {
         if (_rescue == Rescue::Move) {
             moveAside(_file);
             _identity = {};
-        } else if (!copyAsideOnce(_file, locked, _rescueReason))
-            return false;
+        } else {
+            fs::path end = _file;
+            try {
+                end = endOfLinks(_file);
+            } catch (const Error&) {
+            }
+            const FileIdentity kept = FileIdentity::of(end);
+            // What is kept holds its room from now on: each later save must still find room for its new file
+            // beside the store's own.
+            const fs::path folder = fs::absolute(end).parent_path();
+            const std::uintmax_t needed = 2 * textSize + ROOM_MARGIN;
+            const bool roomShort = roomIn(folder) < needed;
+            if (roomShort && _rescueTail == AsideTail::Whole) {
+                // All of it is in the game's own: nothing is lost where it is not kept.
+                report(_rescueReason +
+                       ". There is too little room on the drive to keep that file aside as well");
+                _rescue = Rescue::None;
+                _rescueReason.clear();
+                _rescueTail = AsideTail::Values;
+                return true;
+            }
+            const std::string roomNote = roomShort ? ". Little room is left on that drive for later saves: "
+                                                     "move the files kept aside there elsewhere"
+                                                   : "";
+            bool linked = false;
+            if (!copyAsideOnce(_file, locked, _rescueReason, _rescueTail, roomNote, linked))
+                return false;
+            if (linked) {
+                _target.keptAside = kept;
+                // A second name changes the file's time of change, and nothing else of it.
+                const FileIdentity now = FileIdentity::of(end);
+                if (_identity.device == now.device && _identity.inode == now.inode &&
+                    _identity.size == now.size && _identity.modified == now.modified)
+                    _identity = now;
+            }
+        }
     }
     _rescue = Rescue::None;
     _rescueReason.clear();
+    _rescueTail = AsideTail::Values;
     return true;
 }
 
@@ -435,7 +673,7 @@ void LocalStore::trySetAside() {
     if (_lock && _lock->whyNotHeld())
         return;
     try {
-        setAside(LockedFolder::Refuse);
+        setAside(LockedFolder::Refuse, _storedText.size());
     } catch (const std::runtime_error& error) {
         report("Cannot keep " + _file.string() + " aside: " + error.what() +
                ". It stays as it is, and nothing is saved over it until it can be kept aside");

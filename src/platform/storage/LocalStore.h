@@ -14,17 +14,23 @@ namespace platform {
 enum class LockedFolder;
 class StoreLock;
 
+/// How the line about a file kept aside ends: with what to do to have its values, once a file that does not
+/// read is whole, or that it may be removed, where all of it was taken in.
+enum class AsideTail { Values, Damaged, Whole };
+
 /// Named properties that outlive the application, kept as one JSON file.
 /// A damaged file is set aside as `<name>.json.corrupt`, and the store starts empty. Behind a symbolic link
 /// it is the link's target that is set aside under its own name and then written, and a link to no file yet
 /// is an empty store whose first save makes that file. A file that this process may not read, or that is no
 /// regular file at the end of its links, is no damage: it is named on standard error, left as it is, and the
 /// store starts empty and saves nothing.
-/// Before it writes, a store makes sure that the file is still the one that it last read or wrote. When
-/// another program or the player has put another in its place, what that holds is taken in first: each
-/// property that this process has not changed since takes the file's value, a property with a merge of its
-/// own is merged, and the rest keep this process's values. Where anything of the file would then be lost, a
-/// copy of it is kept aside first, as for a damaged one.
+/// Before it writes, and at each flush even where nothing changed, a store makes sure that the file is still
+/// the one that it last read or wrote; where times are coarse, it compares the bytes too. When another
+/// program or the player has put another in its place, what that holds is taken in first: each property that
+/// this process has not changed since takes the file's value, a property with a merge of its own is merged,
+/// and the rest keep this process's values. That file is then kept aside, as for a damaged one, under a
+/// second name where the drive has them, so that a program still writing it finishes there; and a file
+/// removed is written again.
 class LocalStore final : public virtual Object {
 public:
     /// The largest file that is read or written, in bytes: room for some 90,000 saved games.
@@ -74,8 +80,8 @@ public:
 
     const std::filesystem::path& file() const { return _file; }
 
-    /// For a caller that cannot make sense of a property: keeps a copy of the file beside it, as for an
-    /// unreadable one. No flush replaces the file before that has succeeded.
+    /// For a caller that cannot make sense of a property: keeps the file aside beside it, as for an
+    /// unreadable one, by a second name or else a copy. No flush replaces the file before that has succeeded.
     void copyAside();
 
 private:
@@ -83,13 +89,31 @@ private:
     /// Whether the file is another than the one last read or written. What it holds is then taken in, and
     /// a copy of it is to be kept aside where anything of it would be lost.
     bool takeInReplacedFile();
+    /// Whether the file at the end of the links is not the one last read or written. It allocates nothing
+    /// while the file is no link.
+    bool fileHasMoved();
+    /// Whether the file, with the identity last read or written, no longer holds what was: where its times
+    /// are coarse, it may have been written again within them.
+    bool changedWithinItsTimes();
+    /// Whether a copy of the game that could not save into the store has left a file beside it that this
+    /// process has not taken in. It allocates nothing while there is none.
+    bool anotherCopyHasLeftAFile() const;
+    /// Takes in what copies that could not save into the store left beside it: each property with a merge of
+    /// its own is merged, and one that this process does not have is added. Whether anything was read.
+    bool takeInOtherCopies();
+    /// Where another process has taken the folder's lock, writes what this one holds into a file of its own
+    /// beside the store, for the other or the next copy to take in.
+    void keepForAnotherCopy(const std::string& text);
     /// Takes in the properties of a file put in place of the store's own; `before` are those last read or
     /// written. The keys of the file's values that are not kept, in its order.
     std::vector<std::string> merge(const Value& theirs, const Value& before);
     /// Says that the folder is locked unless it is `again`.
     bool save(std::string text, LockedFolder locked, bool again);
-    /// False when another program holds the folder locked, and the file is not yet set aside.
-    bool setAside(LockedFolder locked);
+    /// False when another program holds the folder locked, and the file is not yet set aside. `textSize` is
+    /// that of what is to be written, which must still find room beside what is kept.
+    bool setAside(LockedFolder locked, std::size_t textSize);
+    /// Room beyond that of a save's new file that is kept free on the drive.
+    static constexpr std::uintmax_t ROOM_MARGIN = 16 << 10;
     /// Sets the file aside now if this process may write and need not wait, and says why not if that failed.
     void trySetAside();
 
@@ -119,7 +143,17 @@ private:
     enum class Rescue { None, Copy, Move } _rescue = Rescue::None;
     /// Why a copy is to be kept, where a file put in place of the store's own was not taken in whole.
     std::string _rescueReason;
+    AsideTail _rescueTail = AsideTail::Values;
     std::string _error;
+    /// The first name under which a copy that could not save keeps its file beside the store.
+    std::filesystem::path _otherCopyName;
+    /// The files of other copies, as this process last took them in or wrote them.
+    std::map<std::filesystem::path, FileIdentity> _otherCopies;
+    /// Where this process keeps what it holds since another has taken the folder's lock.
+    std::filesystem::path _ownCopy;
+    std::string _ownCopyText;
+    /// Where the file's bytes are read back to be compared; kept, so that a save allocates nothing for it.
+    std::string _compareBuffer;
 };
 
 } // namespace platform

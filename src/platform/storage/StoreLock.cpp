@@ -11,6 +11,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace platform {
 
@@ -136,21 +137,48 @@ std::optional<std::string> folderFailure(const fs::path& folder) {
     return "The data folder " + folder.string() + " cannot be made: " + whyNoFolder(folder, cause);
 }
 
+/// Why a lock could not be taken, as the system gave it, and what to do. None of these is another copy, which
+/// would hold the file rather than keep it from being opened or locked.
 std::string failureOf(const fs::path& file, int cause) {
+    const std::string folder = file.parent_path().string();
+    std::string what;
+    switch (cause) {
+    case EACCES:
+    case EPERM:
+        what = "This user may not write " + folder +
+               ". Give it back to this user (as with chown and chmod u+rwx " + folder + ")";
+        break;
+    case EROFS:
+        what = "The drive of " + folder + " may only be read. Mount it so that it may be written";
+        break;
+    case EIO:
+    case ENOTCONN:
+    case ENODEV:
+    case ENXIO:
+    case ESTALE:
+        what = "The drive of " + folder + " cannot be reached. Mount it again";
+        break;
+    default:
+        what = "Mend that";
+        break;
+    }
     return "Cannot lock " + file.string() + ": " + std::strerror(cause) +
-           ". Another copy may be running on these stores, so nothing is saved. If none is, remove " +
-           file.string() + ", or let it be written, and start again";
+           ". Nothing is saved until it can be. " + what + ", and the game saves again at its next save";
 }
 
 } // namespace
 
-StoreLock::StoreLock(const fs::path& folder) : _file(folder / "running.lock") {
-    _failure = folderFailure(folder);
-    if (!_failure && !take())
+StoreLock::StoreLock(const fs::path& folder) : _folder(folder), _file(folder / "running.lock") {
+    if (!takeInFolder())
         throw Error("Another copy is already running with the stores in " + folder.string() +
                     ". Go on playing in that one, or close it and start again");
     if (_failure)
         report(*_failure);
+}
+
+bool StoreLock::takeInFolder() {
+    _failure = folderFailure(_folder);
+    return _failure || take();
 }
 
 StoreLock::~StoreLock() {
@@ -159,17 +187,36 @@ StoreLock::~StoreLock() {
 }
 
 std::optional<std::string> StoreLock::whyNotHeld() {
-    if (_failure || isSameFile(_descriptor, _file))
+    if (_takenByAnother)
         return _failure;
-    if (!take()) {
-        _failure = "Another copy has taken " + _file.string() +
-                   " since this one started, so nothing more is saved here, not to write over its records. "
-                   "Close this copy and go on in the other";
+    if (_descriptor >= 0 && isSameFile(_descriptor, _file)) {
+        if (_failure) {
+            report("The stores in " + _folder.string() +
+                   " can be written again, and the game saves into them");
+            _failure.reset();
+        }
+        return std::nullopt;
     }
-    // Said once, as it arises.
-    if (_failure)
+    std::optional<std::string> before = std::exchange(_failure, std::nullopt);
+    if (!takeInFolder()) {
+        _takenByAnother = true;
+        _failure =
+            "Another copy has taken " + _file.string() +
+            " since this one started, so this one saves nothing more into these stores, not to write "
+            "over its records: what it saves from now on is kept in files of its own beside them. Close "
+            "this copy and go on in the other";
+    }
+    // Said once, as it arises: a failure that stays as it was is not said again.
+    if (_failure && _failure != before)
         report(*_failure);
+    else if (!_failure && before)
+        report("The stores in " + _folder.string() + " can be written again, and the game saves into them");
     return _failure;
+}
+
+void StoreLock::keep() {
+    if (!_failure && _descriptor >= 0 && !isSameFile(_descriptor, _file))
+        whyNotHeld();
 }
 
 bool StoreLock::take() {

@@ -19,18 +19,30 @@ public:
 
     /// Why the stores may not be written, or nothing while this process may be sure that it is alone on them.
     /// That is while the file that it locked is still the lock's file; one that was removed is made and taken
-    /// again. Once another process has taken the lock, this one never writes again, since it would write over
-    /// that one's records.
+    /// again. A lock that could not be taken for another reason than another copy, such as a folder that may
+    /// not be written or a drive that is gone, is tried again, so that saving resumes once that is mended.
+    /// Once another process has taken the lock, this one never writes into the stores again, since it would
+    /// write over that one's records.
     std::optional<std::string> whyNotHeld();
+    /// Whether another process has taken the lock since this one took it.
+    bool isTakenByAnother() const { return _takenByAnother; }
+    /// Takes the lock again at once where its file was removed or replaced, so that no other copy starts in
+    /// the meantime. For every frame: while the file is the one locked, it allocates nothing.
+    void keep();
 
 private:
     /// Opens and locks the file. False when another process holds it; where none can be locked, `_failure`
     /// says why.
     bool take();
+    /// Makes the folder and takes the lock, setting `_failure` where that cannot be done. False when another
+    /// process holds it.
+    bool takeInFolder();
 
+    std::filesystem::path _folder;
     std::filesystem::path _file;
     int _descriptor = -1;
     std::optional<std::string> _failure;
+    bool _takenByAnother = false;
 };
 
 } // namespace platform

@@ -7,6 +7,7 @@
 #include "platform/gpu/Screen.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/LocalStore.h"
+#include "platform/storage/StoreLock.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Environment.h"
 #include "platform/system/Timer.h"
@@ -116,6 +117,8 @@ void Application::advance(std::optional<std::pair<int, int>> screenSize) {
     }
     guard([&] { _surroundings.mixer.update(); });
     guard([&] { Timer::tickAll(_surroundings.clock.elapsedTime()); });
+    if (_surroundings.storeLock)
+        _surroundings.storeLock->keep();
     for (const auto& [name, store] : _stores) {
         if (store->isWaiting())
             store->finishWaiting(LockedFolder::Refuse);

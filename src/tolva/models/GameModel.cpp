@@ -43,14 +43,32 @@ bool GameModel::setAsideWrongFlags() {
     return found;
 }
 
-void GameModel::checkFlagsAfter(bool flushed) {
+void GameModel::checkFlagsAfter(bool flushed, Unlocks before) {
     // A file put in place of the game's own while it runs is taken in by a flush, and is checked as at the
-    // start; what was set aside then goes from the file too.
-    if (flushed && setAsideWrongFlags())
+    // start; what was set aside then goes from the file too. A flag once set in this run stays set,
+    // whatever that file held.
+    bool again = flushed && setAsideWrongFlags();
+    for (const auto& [flag, set] :
+         {std::pair{NORMAL_MODE_COMPLETED, before.normal}, std::pair{FLOOD_MODE_COMPLETED, before.flood}}) {
+        if (set && !isSet(flag)) {
+            _stats->set(flag, true);
+            again = true;
+        }
+    }
+    if (again)
         _stats->flush();
 }
 
+GameModel::Unlocks GameModel::unlocks() const {
+    return {.normal = isSet(NORMAL_MODE_COMPLETED), .flood = isSet(FLOOD_MODE_COMPLETED)};
+}
+
 void GameModel::deinitialize() {
+    if (!_stats)
+        return;
+    // Written again now where the file was replaced or removed since, so that no unlock is lost to it.
+    const Unlocks before = unlocks();
+    checkFlagsAfter(_stats->flush(), before);
     _stats = nullptr;
 }
 
@@ -75,8 +93,9 @@ bool GameModel::bobbersCollected() const {
 }
 
 void GameModel::setBobbersCollected(bool collected) {
+    const Unlocks before = unlocks();
     _stats->set(BOBBERS_COLLECTED, collected);
-    checkFlagsAfter(_stats->flush());
+    checkFlagsAfter(_stats->flush(), before);
 }
 
 bool GameModel::floodModeLocked() const {
@@ -101,7 +120,8 @@ void GameModel::saveDeath(double time) {
 }
 
 void GameModel::saveWin() {
-    checkFlagsAfter(_stats->setAndFlush(winFlag(), true));
+    const Unlocks before = unlocks();
+    checkFlagsAfter(_stats->setAndFlush(winFlag(), true), before);
 }
 
 void GameModel::prepareWin() {
@@ -115,7 +135,7 @@ std::string_view GameModel::winFlag() const {
 void GameModel::completeGame() {
     _stats->set(FLOOD_MODE_COMPLETED, true);
     _stats->set(NORMAL_MODE_COMPLETED, true);
-    checkFlagsAfter(_stats->flush());
+    checkFlagsAfter(_stats->flush(), unlocks());
 }
 
 void GameModel::clearProfile() {

@@ -39,8 +39,15 @@ private:
     /// Names each progress flag of another kind than true or false, keeps the file aside and forgets the
     /// flag. Whether there was one.
     bool setAsideWrongFlags();
-    /// Checks the flags once more after a flush, when it went through.
-    void checkFlagsAfter(bool flushed);
+    /// Which modes were completed, as the flags stand.
+    struct Unlocks {
+        bool normal = false;
+        bool flood = false;
+    };
+    Unlocks unlocks() const;
+    /// Checks the flags once more after a flush, when it went through, and sets again those of `before`
+    /// that a file taken in by it has unset.
+    void checkFlagsAfter(bool flushed, Unlocks before);
     std::string_view winFlag() const;
 
     std::shared_ptr<LocalStore> _stats;

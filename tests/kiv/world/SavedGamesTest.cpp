@@ -183,6 +183,33 @@ TEST_F(SavedGames, AFileRestoredWhileTheyRunKeepsTheGamesOfBoth) {
     EXPECT_EQ(run.storage.getGames().size(), 3U);
 }
 
+TEST_F(SavedGames, AFileRestoredOrRemovedAfterTheLastSaveKeepsTheGamesOfBothWhenTheGameEnds) {
+    const struct {
+        std::function<void()> change;
+        std::size_t games;
+    } cases[] = {
+        {[&] {
+             store(ValueArray{ValueMap{{"id", "r"}, {"playCount", 99}}});
+         },
+         2},
+        {[&] { std::filesystem::remove_all(folder); }, 1},
+    };
+    for (const auto& [change, games] : cases) {
+        std::filesystem::remove_all(folder);
+        {
+            Launch run(folder);
+            run.save("a", 5);
+            change();
+            testing::internal::CaptureStderr();
+        }
+        testing::internal::GetCapturedStderr();
+        Launch run(folder);
+        ASSERT_NE(run.storage.getGame("a"), nullptr) << games;
+        EXPECT_EQ(run.storage.getGame("a")->playCount(), 5);
+        EXPECT_EQ(run.storage.getGames().size(), games);
+    }
+}
+
 TEST_F(SavedGames, TheOneSavedLastIsContinuedWhateverTheClockSaidWhenAnotherWasSaved) {
     constexpr double tenYears = 10 * 365.25 * 24 * 3600 * 1000;
     // The second is so large that adding a millisecond to it changes nothing.

@@ -89,12 +89,19 @@ TEST_F(LocalStoreTest, AFailedFlushIsReportedAndCanBeRepeated) {
     writeFile(folder.path() / "blocked", "a file where the folder should be");
     LocalStore store(folder.path() / "blocked/profile.json");
     store.set("deaths", 3);
+    testing::internal::CaptureStderr();
     EXPECT_FALSE(store.flush());
     EXPECT_THAT(store.error(), testing::HasSubstr("blocked/profile.json"));
+    // Said once for as long as it lasts.
+    store.set("deaths", 4);
+    EXPECT_FALSE(store.flush());
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::ranges::count(said, '\n'), 1) << said;
+    EXPECT_THAT(said, testing::HasSubstr("Not saved: "));
 
     fs::remove(folder.path() / "blocked");
     EXPECT_TRUE(store.flush());
-    EXPECT_EQ(LocalStore(folder.path() / "blocked/profile.json").get("deaths"), 3);
+    EXPECT_EQ(LocalStore(folder.path() / "blocked/profile.json").get("deaths"), 4);
 }
 
 TEST_F(LocalStoreTest, AFailedFlushNamesTheFileThatFailed) {
@@ -128,8 +135,10 @@ TEST_F(LocalStoreTest, AStaleTemporaryFileOfAnyKindIsReplacedAndNothingBeyondItI
         {"a device",
          [](const fs::path& temporary) { mknod(temporary.c_str(), S_IFCHR | 0600, makedev(1, 3)); }},
     };
-    // The temporary file of the store, and that of the copy of a damaged store kept aside.
+    // The temporary file of the store, and that of a copy of a damaged store, which is kept aside under a
+    // second name and so leaves whatever has that name as it is.
     for (const char* temporaryName : {"profile.json.tmp", "profile.json.corrupt.tmp"}) {
+        const bool written = std::string_view(temporaryName) == "profile.json.tmp";
         for (const auto& [name, make] : kinds) {
             fs::remove_all(stores);
             fs::create_directories(stores);
@@ -145,7 +154,7 @@ TEST_F(LocalStoreTest, AStaleTemporaryFileOfAnyKindIsReplacedAndNothingBeyondItI
                     std::_Exit(store.flush() ? 0 : 1);
                 },
                 testing::ExitedWithCode(0),
-                std::string_view(name) == "a folder that holds a file"
+                written && std::string_view(name) == "a folder that holds a file"
                     ? "is kept as .+/"s + temporaryName + ".corrupt. .*move it or remove it"
                     : ""s)
                 << temporaryName << ", " << name;
@@ -154,9 +163,9 @@ TEST_F(LocalStoreTest, AStaleTemporaryFileOfAnyKindIsReplacedAndNothingBeyondItI
             EXPECT_EQ(readFile(stores / "profile.json.corrupt"), R"({"games":[1],"games":[2]})")
                 << temporaryName << ", " << name;
             EXPECT_FALSE(fs::is_symlink(stores / "profile.json")) << temporaryName << ", " << name;
-            EXPECT_FALSE(fs::exists(fs::symlink_status(stores / temporaryName)))
+            EXPECT_NE(fs::exists(fs::symlink_status(stores / temporaryName)), written)
                 << temporaryName << ", " << name;
-            if (std::string_view(name) == "a folder that holds a file") {
+            if (written && std::string_view(name) == "a folder that holds a file") {
                 EXPECT_EQ(readFile(stores / (temporaryName + ".corrupt"s) / "someone's"), "kept")
                     << temporaryName;
             }
@@ -200,12 +209,13 @@ TEST_F(LocalStoreTest, AFilePutInPlaceOfTheOneReadIsTakenInAndWhatWouldBeLostIsK
              fs::create_symlink(folder.path() / "other.json", profile);
          },
          R"({"deaths":2,"settings":"theirs","extra":true})", theirs},
+        // Not the game's own, it is kept aside all the same.
         {"replaced by one that loses nothing",
          [&] {
              writeFile(stores / "new", R"({"deaths":1,"settings":"theirs"})");
              fs::rename(stores / "new", profile);
          },
-         R"({"deaths":2,"settings":"theirs"})"},
+         R"({"deaths":2,"settings":"theirs"})", R"({"deaths":1,"settings":"theirs"})"},
         {"replaced by a damaged one",
          [&] {
              writeFile(stores / "new", R"({"deaths":)");
@@ -230,8 +240,15 @@ TEST_F(LocalStoreTest, AFilePutInPlaceOfTheOneReadIsTakenInAndWhatWouldBeLostIsK
         EXPECT_EQ(store.get("settings"), parseJson(written)["settings"]) << name;
         if (keptAside) {
             EXPECT_EQ(readFile(stores / "profile.json.corrupt"), *keptAside) << name;
-            EXPECT_THAT(said, testing::HasSubstr("put it back as " + profile.string())) << name;
-            EXPECT_THAT(said, testing::Not(testing::HasSubstr("nothing of either is lost"))) << name;
+            if (std::string_view(name) == "replaced by one that loses nothing") {
+                EXPECT_THAT(said,
+                            testing::HasSubstr("nothing of either is lost. The file as it came is kept as " +
+                                               profile.string() + ".corrupt"))
+                    << name;
+            } else {
+                EXPECT_THAT(said, testing::HasSubstr("put it back as " + profile.string())) << name;
+                EXPECT_THAT(said, testing::Not(testing::HasSubstr("nothing of either is lost"))) << name;
+            }
         } else {
             EXPECT_FALSE(fs::exists(stores / "profile.json.corrupt")) << name;
         }
@@ -242,6 +259,57 @@ TEST_F(LocalStoreTest, AFilePutInPlaceOfTheOneReadIsTakenInAndWhatWouldBeLostIsK
         store.set("deaths", 3);
         EXPECT_TRUE(store.flush()) << name;
         EXPECT_EQ(LocalStore(profile).get("settings"), parseJson(written)["settings"]) << name;
+    }
+}
+
+TEST_F(LocalStoreTest, AFileReplacedRemovedOrMovedAwaySinceTheLastSaveIsTakenInOrWrittenAgainByAFlush) {
+    const fs::path stores = folder.path() / "stores";
+    const fs::path profile = stores / "profile.json";
+    const fs::path backup = folder.path() / "backup";
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        const char* written;
+    } cases[] = {
+        {"restored by a rename",
+         [&] {
+             writeFile(stores / "new", R"({"games":[2]})");
+             fs::rename(stores / "new", profile);
+         },
+         R"({"games":[2,1]})"},
+        {"copied over in place",
+         [&] { fs::copy_file(backup / "profile.json", profile, fs::copy_options::overwrite_existing); },
+         R"({"games":[2,1]})"},
+        {"removed", [&] { fs::remove(profile); }, R"({"games":[1]})"},
+        {"its folder removed", [&] { fs::remove_all(stores); }, R"({"games":[1]})"},
+        {"its folder moved away and a backup put in its place",
+         [&] {
+             fs::rename(stores, folder.path() / "moved");
+             fs::rename(backup, stores);
+         },
+         R"({"games":[2,1]})"},
+    };
+    for (const auto& [name, change, written] : cases) {
+        fs::remove_all(folder.path());
+        fs::create_directories(stores);
+        writeFile(backup / "profile.json", R"({"games":[2]})");
+        {
+            LocalStore store(profile);
+            // As the saved games are merged, each kept.
+            store.setMerge("games", [&](const Value& theirs) {
+                ValueArray both = theirs.array();
+                both.push_back(1);
+                return Value(both);
+            });
+            store.set("games", ValueArray{1});
+            ASSERT_TRUE(store.flush()) << name;
+            change();
+            testing::internal::CaptureStderr();
+            // Nothing of the game's own has changed since.
+            EXPECT_TRUE(store.flush()) << name;
+            testing::internal::GetCapturedStderr();
+        }
+        EXPECT_EQ(readFile(profile), std::string(written) + "\n") << name;
     }
 }
 
@@ -325,6 +393,119 @@ TEST_F(LocalStoreTest, AnEditInPlaceWhileASaveIsWrittenIsKeptAsideThoughItKeepsT
     EXPECT_EQ(readFile(file), "{\"deaths\":2}\n");
     EXPECT_EQ(readFile(aside), R"({"deaths":9})");
     EXPECT_THAT(said, testing::HasSubstr("kept as " + aside.string()));
+}
+
+TEST_F(LocalStoreTest, AFileStillBeingWrittenInPlaceWhenASaveHappensIsKeptAsideWholeOnce) {
+    const std::string backup = R"({"games":[)" + std::string(4'000, ' ') + R"("backup"]})";
+    const struct {
+        const char* name;
+        // As `cp` writes, truncated and then a part; as `rsync --inplace` does, opened and not yet written.
+        bool truncated;
+        std::size_t before;
+        // Whether the writer finishes as the new file goes in, or after the save.
+        bool beforeTheExchange;
+        const char* said;
+    } cases[] = {
+        {"half written, finished before the exchange", true, backup.size() / 2, true,
+         "a program may still have been writing it. It is kept as "},
+        {"half written, finished after the save", true, backup.size() / 2, false,
+         "a program may still have been writing it. It is kept as "},
+        {"opened, written after the save", false, 0, false,
+         " in place as the game saved it: what it writes is kept as "},
+    };
+    for (const auto& [name, truncated, before, beforeTheExchange, line] : cases) {
+        fs::remove_all(folder.path());
+        fs::create_directories(folder.path());
+        writeFile(file, R"({"deaths":1})");
+        LocalStore store(file);
+        const int writer = open(file.c_str(), O_WRONLY | (truncated ? O_TRUNC : 0));
+        ASSERT_EQ(write(writer, backup.data(), before), static_cast<ssize_t>(before));
+        const auto finish = [&] {
+            EXPECT_EQ(write(writer, backup.data() + before, backup.size() - before),
+                      static_cast<ssize_t>(backup.size() - before));
+            close(writer);
+        };
+        setReplaceHook([&](const fs::path&, bool placed) {
+            if (beforeTheExchange && !placed)
+                finish();
+        });
+        store.set("deaths", 2);
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(store.flush()) << name;
+        setReplaceHook(nullptr);
+        if (!beforeTheExchange)
+            finish();
+        store.set("deaths", 3);
+        EXPECT_TRUE(store.flush()) << name;
+        const std::string said = testing::internal::GetCapturedStderr();
+
+        EXPECT_EQ(readFile(aside), backup) << name;
+        EXPECT_FALSE(fs::exists(aside.string() + ".2")) << name;
+        EXPECT_EQ(LocalStore(file).get("deaths"), 3) << name;
+        EXPECT_THAT(said, testing::HasSubstr(line + aside.string())) << name;
+        EXPECT_EQ(std::ranges::count(said, '\n'), 1) << said;
+    }
+}
+
+/// Makes the times of every file as coarse as on FAT or exFAT while it lives. The resolution is much longer
+/// than their 2 s, so that no test ever straddles two of its steps.
+struct CoarseTimes {
+    CoarseTimes() { setTimeResolution(std::int64_t{1'000'000} * 1'000'000'000); }
+    CoarseTimes(const CoarseTimes&) = delete;
+    ~CoarseTimes() { setTimeResolution(1); }
+};
+
+TEST_F(LocalStoreTest, WhereTimesAreCoarseAFileOfTheSameSizeWrittenInPlaceJustAfterASaveIsSeen) {
+    const CoarseTimes coarse;
+    const std::string backup = "{\"deaths\":9}\n";
+    const struct {
+        const char* name;
+        // What the game changes before its next save, if anything, as at a quit.
+        std::optional<int> deaths;
+        int written;
+        bool keptAside;
+    } cases[] = {{"a change of the game's own, then a save", 3, 3, true},
+                 {"nothing more, then the save at the end", std::nullopt, 9, false},
+                 {"a prepared set, as a win writes it", std::nullopt, 9, false}};
+    for (const auto& [name, deaths, written, keptAside] : cases) {
+        fs::remove_all(folder.path());
+        fs::create_directories(folder.path());
+        writeFile(file, R"({"deaths":1})");
+        LocalStore store(file);
+        store.set("deaths", 2);
+        ASSERT_TRUE(store.flush()) << name;
+        const bool prepared = std::string_view(name) == "a prepared set, as a win writes it";
+        if (prepared)
+            store.prepareSet("won", true);
+        // As `cp backup/profile.json profile.json` writes it, within the second of the save.
+        const int descriptor = open(file.c_str(), O_WRONLY | O_TRUNC);
+        ASSERT_EQ(write(descriptor, backup.data(), backup.size()), static_cast<ssize_t>(backup.size()));
+        close(descriptor);
+        ASSERT_EQ(readFile(file).size(), backup.size());
+        if (deaths)
+            store.set("deaths", *deaths);
+        testing::internal::CaptureStderr();
+        if (prepared) {
+            EXPECT_TRUE(store.setAndFlush("won", true)) << name;
+        } else {
+            EXPECT_TRUE(store.flush()) << name;
+        }
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(LocalStore(file).get("deaths"), written) << name;
+        EXPECT_THAT(said, testing::HasSubstr("was replaced or changed while the game ran")) << name;
+        EXPECT_EQ(fs::exists(aside) && readFile(aside) == backup, keptAside || fs::exists(aside)) << name;
+        if (keptAside) {
+            EXPECT_EQ(readFile(aside), backup) << name;
+        }
+    }
+    // Where nothing else wrote it, a prepared set still allocates nothing.
+    fs::remove_all(folder.path());
+    fs::create_directories(folder.path());
+    LocalStore store(file);
+    store.set("deaths", 2);
+    ASSERT_TRUE(store.flush());
+    store.prepareSet("won", true);
+    EXPECT_EQ(allocationsOf([&] { EXPECT_TRUE(store.setAndFlush("won", true)); }), 0U);
 }
 
 TEST_F(LocalStoreTest, ASaveWritesThroughLinks) {
@@ -680,7 +861,7 @@ TEST_F(LocalStoreTest, SurvivesAWriterKilledInTheMiddleOfAFlush) {
     EXPECT_EQ(LocalStore(file).get("record"), "new");
 }
 
-TEST_F(LocalStoreTest, AFileThatCouldNotBeCopiedAsideIsNotReplaced) {
+TEST_F(LocalStoreTest, AFileKeptAsideTakesNoRoomOfItsOwnSoThatTheSaveStillGoesThroughOnANearlyFullDisk) {
     const std::string original = R"({"games":")" + std::string(5'000, 'x') + "\"}";
     writeFile(file, original);
     const auto flushOnANearlyFullDisk = [&] {
@@ -689,10 +870,12 @@ TEST_F(LocalStoreTest, AFileThatCouldNotBeCopiedAsideIsNotReplaced) {
         LocalStore store(file);
         store.copyAside();
         store.erase("games");
-        std::_Exit(store.flush() ? 1 : 0);
+        std::_Exit(store.flush() ? 0 : 1);
     };
-    EXPECT_EXIT(flushOnANearlyFullDisk(), testing::ExitedWithCode(0), "Not saved: Cannot write");
-    EXPECT_EQ(readFile(file), original);
+    EXPECT_EXIT(flushOnANearlyFullDisk(), testing::ExitedWithCode(0),
+                "Kept a copy of the file as it was as ");
+    EXPECT_EQ(readFile(file), "{}\n");
+    EXPECT_EQ(readFile(aside), original);
 }
 
 } // namespace

@@ -169,6 +169,104 @@ TEST(StoreLock, ThatWasDeletedIsTakenAgainWhileNoOtherCopyHasIt) {
     EXPECT_EQ(first.whyNotHeld(), std::nullopt);
     EXPECT_TRUE(fs::exists(folder.path() / "running.lock"));
     EXPECT_THROW(StoreLock second(folder.path()), Error);
+    // As a restore with --delete or a swapped folder leaves it, and then within the next frame.
+    for (const bool swapped : {false, true}) {
+        if (swapped) {
+            fs::rename(folder.path(), folder.path().string() + ".moved");
+            fs::create_directories(folder.path());
+        } else {
+            fs::remove(folder.path() / "running.lock");
+        }
+        first.keep();
+        EXPECT_THROW(StoreLock second(folder.path()), Error) << swapped;
+    }
+    fs::remove_all(folder.path().string() + ".moved");
+}
+
+/// Makes a store whose games are merged by the item, as the saved games are by id.
+std::unique_ptr<LocalStore> gamesStore(const fs::path& file, StoreLock& lock) {
+    auto store = std::make_unique<LocalStore>(file, &lock);
+    store->setMerge("games", [store = store.get()](const Value& theirs) {
+        ValueArray both = store->get("games").array();
+        for (const Value& game : theirs.array()) {
+            if (std::ranges::find(both, game) == both.end())
+                both.push_back(game);
+        }
+        return Value(both);
+    });
+    return store;
+}
+
+TEST(StoreLock, ACopyWhoseLockAnotherTookKeepsItsGamesBesideTheStoreForTheOtherToTakeIn) {
+    const TemporaryFolder folder;
+    const fs::path profile = folder.path() / "profile.json";
+    const fs::path kept = folder.path() / "profile.json.from-another-copy";
+    StoreLock firstLock(folder.path());
+    const auto first = gamesStore(profile, firstLock);
+    first->set("games", ValueArray{"first's"});
+    ASSERT_TRUE(first->flush());
+    // Removed by a restore, and taken by a second copy before the first has looked.
+    fs::remove(folder.path() / "running.lock");
+    StoreLock secondLock(folder.path());
+    const auto second = gamesStore(profile, secondLock);
+    second->set("games", ValueArray{"first's", "second's"});
+    ASSERT_TRUE(second->flush());
+
+    testing::internal::CaptureStderr();
+    first->set("games", ValueArray{"first's", "first's later"});
+    EXPECT_TRUE(first->flush());
+    first->set("games", ValueArray{"first's", "first's later", "first's last"});
+    EXPECT_TRUE(first->flush());
+    EXPECT_FALSE(firstLock.whyNotHeld() == std::nullopt);
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(LocalStore(profile).get("games"), Value(ValueArray{"first's", "second's"}));
+    EXPECT_EQ(LocalStore(kept).get("games"), Value(ValueArray{"first's", "first's later", "first's last"}));
+    EXPECT_THAT(said,
+                testing::HasSubstr("Another copy has taken " + (folder.path() / "running.lock").string()));
+    EXPECT_THAT(said, testing::HasSubstr("is kept in " + kept.string()));
+    EXPECT_EQ(std::ranges::count(said, '\n'), 2) << said;
+
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(second->flush());
+    EXPECT_TRUE(second->flush());
+    said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(LocalStore(profile).get("games"),
+              Value(ValueArray{"first's", "second's", "first's later", "first's last"}));
+    EXPECT_THAT(said,
+                testing::HasSubstr("Another copy of the game ran on these stores at the same time and kept "
+                                   "what it could not save in " +
+                                   kept.string()));
+    EXPECT_EQ(std::ranges::count(said, '\n'), 1) << said;
+    EXPECT_TRUE(fs::exists(kept));
+}
+
+TEST(StoreLock, ThatFailsForAnotherReasonThanAnotherCopySaysWhyOnceAndIsTriedAgainAtEachSave) {
+    const TemporaryFolder folder;
+    EXPECT_EXIT(
+        {
+            heedFilePermissions();
+            const fs::path stores = folder.path() / "tolva";
+            StoreLock lock(stores);
+            LocalStore store(stores / "profile.json", &lock);
+            store.set("deaths", 1);
+            bool saved = store.flush();
+            // As `chmod 000`, or a folder given to another owner, leaves it for this user.
+            fs::permissions(stores, fs::perms::none);
+            store.set("deaths", 2);
+            saved = !store.flush() && !store.flush() && saved;
+            fs::permissions(stores, fs::perms::owner_all);
+            saved = store.flush() && saved;
+            std::_Exit(saved && LocalStore(stores / "profile.json").get("deaths") == Value(2) ? 0 : 1);
+        },
+        testing::ExitedWithCode(0),
+        "^[^\n]+: Cannot lock [^\n]+/running\\.lock: Permission denied\\. Nothing is saved until it can "
+        "be\\. "
+        "This user may not write [^\n]+\\. Give it back to this user \\(as with chown and chmod u\\+rwx "
+        "[^\n]+\\), and "
+        "the game "
+        "saves again at its next save\n[^\n]+: The stores in [^\n]+ can be written again, and the game saves "
+        "into "
+        "them\n$");
 }
 
 } // namespace

@@ -427,6 +427,39 @@ TEST(Progress, AFlagOfAnotherKindIsNamedKeptAsideAndCountsAsNotSet) {
     }
 }
 
+TEST(Progress, AnUnlockIsNeverLostToAStatsFileRemovedOrRestoredWhileTheGameRuns) {
+    const struct {
+        const char* name;
+        std::optional<std::string> restored;
+    } cases[] = {{"removed", std::nullopt},
+                 {"restored from before the win", R"({"normalModeCompleted":false})"}};
+    for (const auto& [name, restored] : cases) {
+        const TemporaryFolder folder;
+        const fs::path stats = folder.path() / "stats.json";
+        // Both before anything else is saved and before the next save of the stats.
+        for (const bool savedAgain : {false, true}) {
+            fs::remove(stats);
+            testing::internal::CaptureStderr();
+            {
+                GameHarness game({.storeFolder = folder.path()});
+                game.reachMainMenu();
+                game.gameModel().startNewGame(GameTypes::NORMAL);
+                game.gameModel().saveWin();
+                fs::remove(stats);
+                if (restored)
+                    writeFile(stats, *restored);
+                if (savedAgain)
+                    game.gameModel().setBobbersCollected(true);
+                EXPECT_FALSE(game.gameModel().floodModeLocked()) << name << savedAgain;
+            }
+            testing::internal::GetCapturedStderr();
+            GameHarness next({.storeFolder = folder.path()});
+            next.reachMainMenu();
+            EXPECT_FALSE(next.gameModel().floodModeLocked()) << name << savedAgain;
+        }
+    }
+}
+
 TEST(Progress, ARecordReadsBackEqualAndSharesNoState) {
     GameHarness game;
     game.reachMainMenu();

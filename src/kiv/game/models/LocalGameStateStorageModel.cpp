@@ -33,8 +33,12 @@ void LocalGameStateStorageModel::initialize(const Value&) {
 }
 
 void LocalGameStateStorageModel::deinitialize() {
-    if (_store)
+    if (_store) {
+        // A file put in place of the store since the last save is taken in while the games can still be
+        // merged with it; the flush at the application's end would take its games for the whole.
+        _store->flush();
         _store->setMerge(_gamesPropertyName, nullptr);
+    }
     _store.reset();
 }
 
@@ -42,6 +46,8 @@ void LocalGameStateStorageModel::loadGames() {
     _games.clear();
     try {
         _games = readGames();
+        // Games that another copy, running at the same time, kept beside the store are taken in now.
+        _store->flush();
     } catch (const std::exception& error) {
         report("No saved game can be loaded: " + std::string(error.what()));
         _store->copyAside();
