@@ -73,16 +73,8 @@ TEST(DisplayLoss, AWindowDestroyedOrADisplayEndedUnderTheGameEndsItAsAQuitWithAL
         int channel[2];
         ASSERT_EQ(pipe2(channel, O_CLOEXEC), 0);
 
-        const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-        Process game(
-            {"/proc/self/exe", std::string("--gtest_filter=") + test->test_suite_name() + "." + test->name()},
-            {{CHILD_VARIABLE, "1"},
-             {"XDG_DATA_HOME", folder.path().string()},
-             {"DISPLAY", display.name()},
-             {"WAYLAND_DISPLAY", ""},
-             {"SDL_VIDEODRIVER", "x11"},
-             {"SDL_AUDIODRIVER", "dummy"}},
-            false, {{errorFile, 2}, {channel[1], PLAYING}});
+        Process game = copyOfThisTest(CHILD_VARIABLE, folder.path(), display, false,
+                                      {{errorFile, 2}, {channel[1], PLAYING}});
         close(errorFile);
         close(channel[1]);
         ASSERT_GT(game.id(), 0);

@@ -72,16 +72,7 @@ TEST(MessageWindow, ASignalEndsACopyWhoseWindowWaitsAtOnceAndItWritesNothing) {
         }
         const auto before = contentOf(stores);
 
-        const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-        Process game(
-            {"/proc/self/exe", std::string("--gtest_filter=") + test->test_suite_name() + "." + test->name()},
-            {{CHILD_VARIABLE, "1"},
-             {"XDG_DATA_HOME", folder.path().string()},
-             {"DISPLAY", display.name()},
-             {"WAYLAND_DISPLAY", ""},
-             {"SDL_VIDEODRIVER", "x11"},
-             {"SDL_AUDIODRIVER", "dummy"}},
-            true);
+        Process game = copyOfThisTest(CHILD_VARIABLE, folder.path(), display, true);
         ASSERT_GT(game.id(), 0) << what;
         ASSERT_TRUE(display.showsWindowWithin(TITLE, std::chrono::seconds(30))) << what;
 

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <limits>
 #include <poll.h>
 #include <sys/prctl.h>
@@ -122,6 +123,21 @@ std::optional<int> Process::waitFor(Clock::duration limit) {
     if (int status = 0; waitpid(_id, &status, WNOHANG) == _id)
         _status = status;
     return _status;
+}
+
+Process copyOfThisTest(const char* role, const std::filesystem::path& dataFolder,
+                       const VirtualDisplay& display, bool ownGroup,
+                       const std::vector<std::pair<int, int>>& files) {
+    const auto* test = testing::UnitTest::GetInstance()->current_test_info();
+    return Process(
+        {"/proc/self/exe", std::string("--gtest_filter=") + test->test_suite_name() + "." + test->name()},
+        {{role, "1"},
+         {"XDG_DATA_HOME", dataFolder.string()},
+         {"DISPLAY", display.name()},
+         {"WAYLAND_DISPLAY", ""},
+         {"SDL_VIDEODRIVER", "x11"},
+         {"SDL_AUDIODRIVER", "dummy"}},
+        ownGroup, files);
 }
 
 VirtualDisplay::VirtualDisplay() {

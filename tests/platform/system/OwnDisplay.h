@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -31,6 +32,14 @@ private:
     pid_t _id = 0;
     std::optional<int> _status;
 };
+
+class VirtualDisplay;
+
+/// A copy of this program that runs the current test alone, with the variable `role` set, its stores under
+/// `dataFolder`, its windows on the display and no sound. The rest as for `Process`.
+Process copyOfThisTest(const char* role, const std::filesystem::path& dataFolder,
+                       const VirtualDisplay& display, bool ownGroup = false,
+                       const std::vector<std::pair<int, int>>& files = {});
 
 /// A display of its own, on the first free number, which the tests watch and act on as other programs would.
 class VirtualDisplay {
