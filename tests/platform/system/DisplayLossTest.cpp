@@ -1,10 +1,10 @@
-#include "OwnDisplay.h"
 #include "harness/TemporaryFolder.h"
 #include "platform/display/Stage.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/LocalStore.h"
 #include "platform/system/Application.h"
 #include "platform/system/MainLoop.h"
+#include "support/OwnDisplay.h"
 
 #include <fcntl.h>
 #include <gmock/gmock.h>

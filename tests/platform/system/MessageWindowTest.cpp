@@ -1,9 +1,9 @@
-#include "OwnDisplay.h"
 #include "harness/TemporaryFolder.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/LocalStore.h"
 #include "platform/storage/StoreLock.h"
 #include "platform/system/MainLoop.h"
+#include "support/OwnDisplay.h"
 
 #include <chrono>
 #include <csignal>

@@ -1,4 +1,4 @@
-#include "OwnDisplay.h"
+#include "support/OwnDisplay.h"
 
 #include <algorithm>
 #include <cerrno>
