@@ -55,15 +55,7 @@ Application::Application(Surroundings surroundings, int width, int height)
 
 Application::~Application() {
     _stage = nullptr;
-    flushStores();
-    const auto giveUp = std::chrono::steady_clock::now() + STORE_WAIT;
-    for (const auto& [name, store] : _stores) {
-        while (store->isWaiting() && std::chrono::steady_clock::now() < giveUp) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            store->finishWaiting(LockedFolder::Refuse);
-        }
-        store->finishWaiting(LockedFolder::Ignore);
-    }
+    saveStores();
     Timer::stopAll();
     setApplicationClock(systemClock());
     running = nullptr;
@@ -78,6 +70,19 @@ std::shared_ptr<LocalStore> Application::store(std::string_view name) {
         found = _stores.emplace(name, std::make_shared<LocalStore>(file, _surroundings.storeLock)).first;
     }
     return found->second;
+}
+
+bool Application::saveStores() {
+    bool saved = flushStores();
+    const auto giveUp = std::chrono::steady_clock::now() + STORE_WAIT;
+    for (const auto& [name, store] : _stores) {
+        while (store->isWaiting() && std::chrono::steady_clock::now() < giveUp) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            store->finishWaiting(LockedFolder::Refuse);
+        }
+        saved &= store->finishWaiting(LockedFolder::Ignore);
+    }
+    return saved;
 }
 
 bool Application::flushStores() {

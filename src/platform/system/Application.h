@@ -50,7 +50,7 @@ public:
 
     Application(Surroundings surroundings, int width, int height);
     Application(const Application&) = delete;
-    /// Flushes the stores, waiting a little for a folder that another program holds locked.
+    /// Saves the stores.
     ~Application() override;
 
     Stage& stage() const { return *_stage; }
@@ -69,6 +69,9 @@ public:
     std::shared_ptr<LocalStore> store(std::string_view name);
     /// False when any of them could not be written.
     bool flushStores();
+    /// Flushes the stores as the application ends, waiting a little for a folder that another program holds
+    /// locked before it writes all the same. False when any of them could not be written.
+    bool saveStores();
 
     // The rest is for whoever drives the application.
 

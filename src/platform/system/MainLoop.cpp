@@ -8,6 +8,7 @@
 #include "platform/storage/StoreLock.h"
 #include "platform/system/Application.h"
 #include "platform/system/Clock.h"
+#include "platform/system/DisplayWatch.h"
 #include "platform/system/Environment.h"
 #include "platform/system/FramePacer.h"
 #include "platform/system/GlWindow.h"
@@ -119,8 +120,8 @@ StoreLock& lockStores(std::optional<StoreLock>& lock, const std::filesystem::pat
 /// An application on this machine's window, speakers and clock.
 class MainLoop {
 public:
-    explicit MainLoop(const Program& program)
-        : _storeFolder(userDataFolder() / program.name),
+    MainLoop(const Program& program, DisplayWatch& display)
+        : _display(display), _storeFolder(userDataFolder() / program.name),
           _storeLock(lockStores(_heldLock, _storeFolder, program.title)),
           _window(GlWindow::Kind::Visible, program.title, program.windowWidth, program.windowHeight),
           _application({.window = _window,
@@ -130,7 +131,16 @@ public:
                         .seed = std::random_device{}(),
                         .storeFolder = _storeFolder,
                         .storeLock = &_storeLock},
-                       _window.width(), _window.height()) {}
+                       _window.width(), _window.height()) {
+        // Where the display goes, nothing is torn down: what is in memory is written, and the lock let go.
+        _display.setSave([this] {
+            const bool saved = _application.saveStores();
+            _heldLock.reset();
+            return saved;
+        });
+    }
+    MainLoop(const MainLoop&) = delete;
+    ~MainLoop() { _display.setSave(nullptr); }
 
     void run() {
         // Whatever gets ready for a new size may take a few frames to do it, rather than stall one.
@@ -142,6 +152,7 @@ public:
             _speakers.update(time - lastTime);
             lastTime = time;
             runFrame();
+            _display.endForRefusal();
             const double wait = _pacer.waitAfterFrame(_clock.elapsedTime(),
                                                       _lockedToDisplay ? LOCKED_FRAME_TIME : FRAME_TIME);
             std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(wait));
@@ -212,6 +223,7 @@ private:
         _lockedToDisplay = _window.lockToDisplay(Stage::FRAME_RATE);
     }
 
+    DisplayWatch& _display;
     const Clock& _clock = systemClock();
     std::filesystem::path _storeFolder;
     std::optional<StoreLock> _heldLock;
@@ -246,8 +258,10 @@ bool succeeds(const std::function<void()>& action) {
 
 int runApplication(const Program& program) {
     handleSignals();
+    // Outlives the video system, whose end talks to the display too.
+    DisplayWatch display;
     std::optional<MainLoop> loop;
-    bool succeeded = succeeds([&] { loop.emplace(program); });
+    bool succeeded = succeeds([&] { loop.emplace(program, display); });
     if (succeeded) {
         succeeded = succeeds(program.start) && succeeds([&] { loop->run(); });
         succeeded &= succeeds(program.stop);

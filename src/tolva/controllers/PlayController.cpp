@@ -77,11 +77,12 @@ void PlayController::onViewInitialized() {
     level->addEventListener(LevelEndEvent::LEVEL_ENDING_COMPLETE, this,
                             &PlayController::onLevelEndingComplete);
     _statusBehavior = level->getBehaviorByType<ILevelStatusBehavior>();
-    // Reading the credits' artwork, making their copy and writing the store's text would stall the frame of
+    // Reading the credits' artwork, making their copy and writing the stores' texts would stall the frame of
     // the win, which makes nothing; this one makes the level.
     if (const auto stage = view()->stage(); stage && !_statusBehavior.expired()) {
         EndCreditsController::readyFirstPage(*stage);
         ModelManager::getModel<IGameModel>()->prepareWin();
+        ModelManager::getModel<kiv::IGameStateStorageModel>()->prepareClearGames();
     }
 
     // Under the main menu, play begins only when the menu is left.

@@ -16,6 +16,7 @@
 #include "platform/gpu/GpuSurface.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Json.h"
+#include "platform/storage/LocalStore.h"
 #include "support/Allocations.h"
 #include "tolva/data/Levels.h"
 #include "tolva/data/ResourceIDs.h"
@@ -165,6 +166,8 @@ TEST(Outcome, TheFrameOfTheWinAllocatesNothingAndTheWinIsOnDiskAtOnce) {
         // for the end of its saving animation and the ending's camera took 2,690 allocations together.
         EXPECT_EQ(allocations, 0U);
         EXPECT_EQ(readFile(folder.path() / "stats.json"), each.after);
+        // Nor is the climb that was won there to continue, however the game ends now.
+        EXPECT_EQ(LocalStore(folder.path() / "profile.json").get("games").toShortString(), "[]");
     }
 }
 

@@ -17,8 +17,12 @@ public:
     /// Keeps the game itself, not a copy, in the place of any other with its id.
     virtual void saveGame(std::shared_ptr<IGameState> game) = 0;
     virtual void deleteGame(std::string_view id) = 0;
-    /// Sends nothing, and reaches the disk only with the next write.
+    /// Sends nothing. Written at once, so that a climb that was won is never continued, however the game
+    /// ends.
     virtual void clearGames() = 0;
+    /// Makes ready ahead of need what `clearGames` writes, so that it allocates nothing while nothing else of
+    /// the store changed since but through a write.
+    virtual void prepareClearGames() = 0;
 
     /// In the order of their first saves.
     virtual Games getGames() const = 0;

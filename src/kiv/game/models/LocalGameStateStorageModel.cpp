@@ -209,8 +209,14 @@ ValueArray LocalGameStateStorageModel::recordsOf(const Games& games) {
 
 void LocalGameStateStorageModel::clearGames() {
     _games.clear();
+    // The store says on standard error what it could not write.
     if (_store)
-        _store->erase(_gamesPropertyName);
+        _store->setAndFlush(_gamesPropertyName, _noGames);
+}
+
+void LocalGameStateStorageModel::prepareClearGames() {
+    if (_store)
+        _store->prepareSet(_gamesPropertyName, _noGames);
 }
 
 std::shared_ptr<IGameState> LocalGameStateStorageModel::getGame(std::string_view id) const {

@@ -36,6 +36,7 @@ public:
     void saveGame(std::shared_ptr<IGameState> game) override;
     void deleteGame(std::string_view id) override;
     void clearGames() override;
+    void prepareClearGames() override;
 
     Games getGames() const override { return _games; }
     std::shared_ptr<IGameState> getGame(std::string_view id) const override;
@@ -56,6 +57,8 @@ private:
     std::string _gamesPropertyName = "games";
     std::shared_ptr<LocalStore> _store;
     Games _games;
+    /// What the property holds once the games are cleared, made once.
+    Value _noGames = ValueArray{};
 };
 
 } // namespace kiv
