@@ -145,9 +145,9 @@ void checkDrawnAlike(const Pose& pose, const std::string& picture, PictureFinder
             "quarter turns");
 }
 
-/// How far a body's edge may lie from its picture's: the shipped icicles, at 1.2 of their size, part by 4 px
-/// at their tips. The same distance makes pieces touch.
-constexpr double MAX_BODY_STRAY = 5;
+/// How far a body's edge may lie from its picture's: as far as the shipped icicles, at 1.2 of their size,
+/// part at their tips (3.999 px), the most of any shipped piece.
+constexpr double MAX_BODY_STRAY = 4;
 
 /// The game gives a piece its type's body turned and moved with it, but neither scaled nor mirrored.
 void checkBodyFollows(const Piece& piece) {
