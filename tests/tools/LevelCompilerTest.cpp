@@ -973,5 +973,18 @@ TEST(SvgSources, TheSeasonsOfTheMainLevelAreLayers) {
     EXPECT_THAT(layers, ElementsAre("Spring", "Summer", "Fall", "Winter", "Space"));
 }
 
+// Inkscape's Resize page to drawing moves what stands outside a layer with no word, and gives a layer a
+// transform, which the build refuses; so the secret room's pieces are a layer too.
+TEST(SvgSources, TheSecretRoomIsALayer) {
+    pugi::xml_document xml;
+    ASSERT_TRUE(xml.load_file(TOLVA_SOURCE_DIR "/assets/levels/secret.svg"));
+    const pugi::xml_node root = xml.child("svg");
+    EXPECT_STREQ(root.attribute("xmlns:inkscape").value(), "http://www.inkscape.org/namespaces/inkscape");
+    EXPECT_FALSE(root.child("use"));
+    const pugi::xml_node room = root.child("g");
+    EXPECT_STREQ(room.attribute("inkscape:groupmode").value(), "layer");
+    EXPECT_EQ(std::ranges::distance(room.children("use")), 50);
+}
+
 } // namespace
 } // namespace levels
