@@ -622,8 +622,9 @@ TEST(LevelCompiler, RefusesWhatThePlacementsCannotHoldOrTheEditorHides) {
         // by -1 in both, which the game does not turn.
         {piece("CheckPoint_Left", "scale(-1 1)", "checkPoint1"),
          "test.svg:2: a flip mirrors only the picture: the game gives a checkPointLeft its body unmirrored, "
-         "so "
-         "that it acts as the unflipped one"},
+         "so that it acts as the unflipped one: flip it back (Edit > Undo, or H or V again), and for a "
+         "checkpoint that faces the other way, make its xlink:href \"../graphics/CheckPoint_Right.svg#art\" "
+         "instead"},
         {piece("Log", "scale(-1)"),
          "test.svg:2: a scale reaches only the picture: the game gives a log its body "
          "at its own size, which would lie up to 150 px from it, where 4 px is allowed: a scale of -1 in "

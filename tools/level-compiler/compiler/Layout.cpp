@@ -181,12 +181,19 @@ void checkBodyFollows(const Piece& piece) {
     for (std::size_t edge = 0; edge < 4; ++edge)
         stray = std::max(stray, std::abs(drawnEdges[edge] - bodyEdges[edge]));
     const std::string apart = numberText(std::round(stray * 100) / 100) + " px";
+    // A checkpoint faces the way she is put back, and the other way is a type of its own.
+    const std::string otherSide = *typeID == "checkPointLeft"    ? "CheckPoint_Right"
+                                  : *typeID == "checkPointRight" ? "CheckPoint_Left"
+                                                                 : "";
     if (piece.scale.x * piece.scale.y < 0)
         throw Error("a flip mirrors only the picture: the game gives a " + *typeID + " its body unmirrored" +
                     (stray < MAX_STRAY ? std::string(", so that it acts as the unflipped one")
                                        : ", which would lie up to " + apart + " beside it") +
-                    ": flip it back (Edit > Undo, or H or V again), and turn it instead where a "
-                    "turn gives the picture wanted");
+                    ": flip it back (Edit > Undo, or H or V again), and " +
+                    (otherSide.empty()
+                         ? std::string("turn it instead where a turn gives the picture wanted")
+                         : "for a checkpoint that faces the other way, make its xlink:href \"../graphics/" +
+                               otherSide + ".svg#art\" instead (Edit > XML Editor, Ctrl+Shift+X)"));
     if (stray > MAX_BODY_STRAY)
         throw Error(
             "a scale reaches only the picture: the game gives a " + *typeID +
