@@ -622,13 +622,18 @@ TEST(LevelCompiler, RefusesWhatThePlacementsCannotHoldOrTheEditorHides) {
         // by -1 in both, which the game does not turn.
         {piece("CheckPoint_Left", "scale(-1 1)", "checkPoint1"),
          "test.svg:2: a flip mirrors only the picture: the game gives a checkPointLeft its body unmirrored, "
-         "so "
-         "that it acts as the unflipped one"},
+         "so that it acts as the unflipped one: flip it back (Edit > Undo, or H or V again), and for a "
+         "checkpoint that faces the other way, make its xlink:href \"../graphics/CheckPoint_Right.svg#art\" "
+         "instead"},
         {piece("Log", "scale(-1)"),
          "test.svg:2: a scale reaches only the picture: the game gives a log its body "
-         "at its own size, which would lie up to 150 px from it, where 5 px is allowed: a scale of -1 in "
+         "at its own size, which would lie up to 150 px from it, where 4 px is allowed: a scale of -1 in "
          "both is a half turn: write it as rotate(180)"},
         {piece("Icicle", "scale(1.26)"), "test.svg:2: a scale reaches only the picture"},
+        // A little beyond the most that a shipped piece parts, an icicle at 1.2.
+        {piece("SmallPlatform", "scale(1.045)"),
+         "test.svg:2: a scale reaches only the picture: the game gives a smallPlatform its body at its own "
+         "size, which would lie up to 4.5 px from it"},
         {"<image xlink:href='data:image/png;base64,iVBORw0KGgo=' width='10' height='10'/>\n",
          "test.svg:2: an <image> is a drawn shape, not a piece, as an imported picture (File > Import) or an "
          "unlinked clone is"},
@@ -673,7 +678,7 @@ TEST(LevelCompiler, RefusesWhatThePlacementsCannotHoldOrTheEditorHides) {
         }),
         HasSubstr("test.svg:1: the drawing has a transform, which would move every piece in it away from "
                   "the level's fixed heights"));
-    // Half seen is seen; an icicle at 1.2 of its size parts from its body by 4 px, within what is allowed.
+    // Half seen is seen; an icicle at 1.2 of its size parts from its body by 4 px, the most that is allowed.
     EXPECT_EQ(compile("<g opacity='0.5'>\n" + log + "</g>\n" + piece("Icicle", "scale(1.2)")).size(), 3u);
 }
 
@@ -834,7 +839,7 @@ TEST(InkscapeFiles, WhatTheGameWouldNotPlayAsDrawnIsRefusedAtItsLineWithTheWayOn
         {"level-scaled.svg",
          "test.svg:54: a scale reaches only the picture: the game gives a smallPlatform its body at its own "
          "size, "
-         "which would lie up to 100 px from it, where 5 px is allowed: scale it back (Edit > Undo)"},
+         "which would lie up to 100 px from it, where 4 px is allowed: scale it back (Edit > Undo)"},
         {"level-transparent.svg",
          "test.svg:45: this piece is hidden (opacity:0), which the editor does not show "
          "but the game would: give it its opacity again"},
@@ -967,6 +972,19 @@ TEST(SvgSources, TheSeasonsOfTheMainLevelAreLayers) {
         layers.push_back(group.attribute("inkscape:label").value());
     }
     EXPECT_THAT(layers, ElementsAre("Spring", "Summer", "Fall", "Winter", "Space"));
+}
+
+// Inkscape's Resize page to drawing moves what stands outside a layer with no word, and gives a layer a
+// transform, which the build refuses; so the secret room's pieces are a layer too.
+TEST(SvgSources, TheSecretRoomIsALayer) {
+    pugi::xml_document xml;
+    ASSERT_TRUE(xml.load_file(TOLVA_SOURCE_DIR "/assets/levels/secret.svg"));
+    const pugi::xml_node root = xml.child("svg");
+    EXPECT_STREQ(root.attribute("xmlns:inkscape").value(), "http://www.inkscape.org/namespaces/inkscape");
+    EXPECT_FALSE(root.child("use"));
+    const pugi::xml_node room = root.child("g");
+    EXPECT_STREQ(room.attribute("inkscape:groupmode").value(), "layer");
+    EXPECT_EQ(std::ranges::distance(room.children("use")), 50);
 }
 
 } // namespace

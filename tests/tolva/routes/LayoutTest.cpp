@@ -1,6 +1,7 @@
 // What an edit of the main level can break without breaking a route. See docs/levels.md.
 
 #include "compiler/Layout.h"
+#include "compiler/LevelCompileData.h"
 #include "kiv/game/objects/GameObjectSetup.h"
 #include "platform/storage/Files.h"
 #include "routes/Trip.h"
@@ -348,6 +349,21 @@ TEST_F(Layout, TheGuidesNamePiecesByTheIdsThatTheLayoutGivesThem) {
         }
     }
     EXPECT_GT(names, 0);
+}
+
+// The build refuses a flipped or scaled piece of a type that has a body, and lets the others be drawn as
+// the author likes; so the compiler's word for it must be the game's.
+TEST(LevelCompileData, GivesABodyToTheTypesThatTheGameGivesOne) {
+    for (const ::levels::ObjectCompileData& type : ::levels::LevelCompileData::objectsCompileData()) {
+        const auto setup = std::ranges::find_if(GameObjects::objects().array(), [&](const Value& entry) {
+            return entry.object<kiv::GameObjectSetup>()->id == type.typeID;
+        });
+        ASSERT_NE(setup, GameObjects::objects().array().end()) << type.typeID;
+        const auto& behaviors = setup->object<kiv::GameObjectSetup>()->behaviors;
+        const bool hasPhysics =
+            std::ranges::find(behaviors, "physics", &kiv::BehaviorSetup::id) != behaviors.end();
+        EXPECT_EQ(type.hasBody, hasPhysics) << type.typeID;
+    }
 }
 
 // A mirrored piece would collide where it is not drawn, since scale never reaches a body.

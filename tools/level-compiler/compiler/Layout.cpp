@@ -145,9 +145,9 @@ void checkDrawnAlike(const Pose& pose, const std::string& picture, PictureFinder
             "quarter turns");
 }
 
-/// How far a body's edge may lie from its picture's: the shipped icicles, at 1.2 of their size, part by 4 px
-/// at their tips. The same distance makes pieces touch.
-constexpr double MAX_BODY_STRAY = 5;
+/// How far a body's edge may lie from its picture's: as far as the shipped icicles, at 1.2 of their size,
+/// part at their tips (3.999 px), the most of any shipped piece.
+constexpr double MAX_BODY_STRAY = 4;
 
 /// The game gives a piece its type's body turned and moved with it, but neither scaled nor mirrored.
 void checkBodyFollows(const Piece& piece) {
@@ -181,12 +181,19 @@ void checkBodyFollows(const Piece& piece) {
     for (std::size_t edge = 0; edge < 4; ++edge)
         stray = std::max(stray, std::abs(drawnEdges[edge] - bodyEdges[edge]));
     const std::string apart = numberText(std::round(stray * 100) / 100) + " px";
+    // A checkpoint faces the way she is put back, and the other way is a type of its own.
+    const std::string otherSide = *typeID == "checkPointLeft"    ? "CheckPoint_Right"
+                                  : *typeID == "checkPointRight" ? "CheckPoint_Left"
+                                                                 : "";
     if (piece.scale.x * piece.scale.y < 0)
         throw Error("a flip mirrors only the picture: the game gives a " + *typeID + " its body unmirrored" +
                     (stray < MAX_STRAY ? std::string(", so that it acts as the unflipped one")
                                        : ", which would lie up to " + apart + " beside it") +
-                    ": flip it back (Edit > Undo, or H or V again), and turn it instead where a "
-                    "turn gives the picture wanted");
+                    ": flip it back (Edit > Undo, or H or V again), and " +
+                    (otherSide.empty()
+                         ? std::string("turn it instead where a turn gives the picture wanted")
+                         : "for a checkpoint that faces the other way, make its xlink:href \"../graphics/" +
+                               otherSide + ".svg#art\" instead (Edit > XML Editor, Ctrl+Shift+X)"));
     if (stray > MAX_BODY_STRAY)
         throw Error(
             "a scale reaches only the picture: the game gives a " + *typeID +

@@ -79,7 +79,7 @@ const std::vector<ObjectCompileData>& LevelCompileData::objectsCompileData() {
         fixed("smallBush", "SmallBush", {-15, -12, 30, 12}),
         fixed("smallBushFall", "SmallBush_Fall", {-15, -12, 30, 12}),
         fixed("beehive", "Beehive", {-12, 3, 24, 24}),
-        fixed("bee", "Bee", {-7.1, -2.9, 14.3, 8.35}),
+        picture("bee", "Bee", {-7.1, -2.9, 14.3, 8.35}),
         loose("deadLeaf", "DeadLeaf", {-6, -4, 12, 8}),
         loose("spawnedDeadLeaf", "DeadLeaf", {-6, -4, 12, 8}),
         {"blownGrass", graphic("BlownGrass"), true, std::nullopt, false},

@@ -31,12 +31,12 @@ public:
 
     ValueArray compile() {
         checkLayoutIDs();
-        // Before the checkpoints: where a save stripped the ids, the record's missing ones tell why.
-        checkHandWrittenIDs();
-        checkCheckPoints();
         checkPlayer();
         for (const Piece& piece : _pieces)
             _records.push_back(recordOf(piece));
+        // After the record's ids, whose refusal says why a save as Optimized SVG has stripped them all.
+        checkHandWrittenIDs();
+        checkCheckPoints();
         checkHandWrittenStates(_layout, _pieces, _records, _record);
         groupRecords();
         checkGeneratedIDs();
