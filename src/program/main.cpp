@@ -2,6 +2,9 @@
 #include "tolva/data/Content.h"
 
 int main() {
-    return platform::runApplication(
-        {.name = "tolva", .title = "Tolva", .start = tolva::Content::start, .stop = tolva::Content::stop});
+    return platform::runApplication({.name = "tolva",
+                                     .title = "Tolva",
+                                     .start = tolva::Content::start,
+                                     .stop = tolva::Content::stop,
+                                     .save = tolva::Content::save});
 }

@@ -133,8 +133,16 @@ public:
                         .storeLock = &_storeLock},
                        _window.width(), _window.height()) {
         // Where the display goes, nothing is torn down: what is in memory is written, and the lock let go.
-        _display.setSave([this] {
-            const bool saved = _application.saveStores();
+        _display.setSave([this, ready = program.save] {
+            bool saved = true;
+            try {
+                if (ready)
+                    ready();
+            } catch (const std::exception& error) {
+                report(error.what());
+                saved = false;
+            }
+            saved &= _application.saveStores();
             _heldLock.reset();
             return saved;
         });

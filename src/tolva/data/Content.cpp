@@ -1,9 +1,11 @@
 #include "tolva/data/Content.h"
 
+#include "kiv/mvc/ModelManager.h"
 #include "tolva/data/Configuration.h"
 #include "tolva/data/Effects.h"
 #include "tolva/data/GameObjects.h"
 #include "tolva/data/Levels.h"
+#include "tolva/models/IGameModel.h"
 #include "tolva/touchscreen/Main.h"
 #include "tolva/ui/MuteCheckBoxes.h"
 
@@ -23,6 +25,11 @@ void start() {
 
 void stop() {
     touchscreen::Main::shutdown();
+}
+
+void save() {
+    if (const auto game = kiv::ModelManager::getModel<IGameModel>())
+        game->saveProgress();
 }
 
 } // namespace tolva::Content

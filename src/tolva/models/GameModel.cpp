@@ -66,10 +66,16 @@ GameModel::Unlocks GameModel::unlocks() const {
 void GameModel::deinitialize() {
     if (!_stats)
         return;
+    saveProgress();
+    _stats = nullptr;
+}
+
+void GameModel::saveProgress() {
+    if (!_stats)
+        return;
     // Written again now where the file was replaced or removed since, so that no unlock is lost to it.
     const Unlocks before = unlocks();
     checkFlagsAfter(_stats->flush(), before);
-    _stats = nullptr;
 }
 
 std::shared_ptr<kiv::IGameState> GameModel::createNewGameState(const Value& type) {

@@ -30,6 +30,7 @@ public:
     void saveDeath(double time) override;
     void saveWin() override;
     void prepareWin() override;
+    void saveProgress() override;
     void completeGame() override;
     void clearProfile() override;
 

@@ -29,6 +29,10 @@ public:
     /// stays as it is.
     virtual void prepareWin() = 0;
 
+    /// Writes the progress as the end of the game does, tearing nothing down: a file put in place of the
+    /// game's own since is taken in, and every unlock of this run is kept.
+    virtual void saveProgress() = 0;
+
     /// Marks both modes as completed.
     virtual void completeGame() = 0;
     /// Forgets the wins and the bobbers, but not the saved games.

@@ -3,6 +3,7 @@
 #include "platform/storage/Files.h"
 #include "platform/storage/LocalStore.h"
 #include "platform/system/Application.h"
+#include "platform/system/DisplayWatch.h"
 #include "platform/system/MainLoop.h"
 #include "support/OwnDisplay.h"
 
@@ -10,7 +11,10 @@
 #include <gmock/gmock.h>
 #include <poll.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
+// Last, for the names that it defines.
+#include <X11/Xlib.h>
 
 namespace platform {
 namespace {
@@ -22,6 +26,10 @@ constexpr const char* TITLE = "Display loss test";
 constexpr const char* CHILD_VARIABLE = "DISPLAY_LOSS_TEST_CHILD";
 /// Where that copy says that it plays, with a change in memory that no flush has written yet.
 constexpr int PLAYING = 3;
+/// Set in the copy of this program whose second thread is refused a request.
+constexpr const char* REFUSED_VARIABLE = "DISPLAY_LOSS_TEST_REFUSED";
+/// Where its second thread says that it carried on after the refusal.
+constexpr int CARRIED_ON = 3;
 
 /// Runs a program in a window until the display ends it. It writes nothing itself before the end.
 [[noreturn]] void runGame() {
@@ -93,6 +101,57 @@ TEST(DisplayLoss, AWindowDestroyedOrADisplayEndedUnderTheGameEndsItAsAQuitWithAL
         // The change that only the end could write.
         EXPECT_EQ(LocalStore(folder.path() / "game/profile.json").get("deaths").toShortString(), "3");
     }
+}
+
+/// Watches the display on this thread while another one, on a connection of its own, draws on to a window
+/// that it has destroyed, and then ends as the main loop does after a frame.
+[[noreturn]] void refuseOnAnotherThread() {
+    DisplayWatch watch;
+    std::thread drawing([] {
+        Display* display = XOpenDisplay(nullptr);
+        if (!display)
+            std::_Exit(2);
+        const ::Window gone = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 8, 8, 0, 0, 0);
+        XDestroyWindow(display, gone);
+        XMapWindow(display, gone);
+        XSync(display, False);
+        const char carriedOn = 1;
+        if (write(CARRIED_ON, &carriedOn, 1) == 1)
+            close(CARRIED_ON);
+        XCloseDisplay(display);
+    });
+    drawing.join();
+    watch.endForRefusal();
+    std::_Exit(0);
+}
+
+TEST(DisplayLoss, ARefusalOnAnotherThreadEndsTheGameFromItsOwnThread) {
+    if (std::getenv(REFUSED_VARIABLE))
+        refuseOnAnotherThread();
+    VirtualDisplay display;
+    ASSERT_FALSE(display.name().empty()) << "Xvfb did not start; ./test installs it";
+    const TemporaryFolder folder;
+    const fs::path errors = folder.path() / "errors.txt";
+    const int errorFile = open(errors.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    int channel[2];
+    ASSERT_EQ(pipe2(channel, O_CLOEXEC), 0);
+    Process game = copyOfThisTest(REFUSED_VARIABLE, folder.path(), display, false,
+                                  {{errorFile, 2}, {channel[1], CARRIED_ON}});
+    close(errorFile);
+    close(channel[1]);
+    ASSERT_GT(game.id(), 0);
+    // The thread that was refused is not ended under the others, nor does the library end the process.
+    EXPECT_TRUE(arrives(channel[0])) << "the refused thread did not carry on";
+    close(channel[0]);
+    const auto status = game.waitFor(std::chrono::seconds(5));
+    ASSERT_TRUE(status) << "still running five seconds later";
+    EXPECT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status);
+    EXPECT_EQ(WEXITSTATUS(*status), EXIT_FAILURE);
+    // One line, and no word of the library's own.
+    EXPECT_THAT(
+        readFile(errors),
+        testing::MatchesRegex("[^\n]*: The game's window was destroyed by another program, so the game "
+                              "ends\n"));
 }
 
 } // namespace

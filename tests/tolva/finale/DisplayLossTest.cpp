@@ -11,6 +11,7 @@
 #include "kiv/mvc/ViewManager.h"
 #include "platform/display/Stage.h"
 #include "platform/input/MouseEvent.h"
+#include "platform/storage/Files.h"
 #include "platform/storage/LocalStore.h"
 #include "platform/system/Application.h"
 #include "platform/system/MainLoop.h"
@@ -28,6 +29,7 @@
 namespace tolva {
 namespace {
 
+namespace fs = std::filesystem;
 using platform::Process;
 using platform::VirtualDisplay;
 
@@ -105,7 +107,8 @@ DisplayObject* findNamed(DisplayObject& object, std::string_view name) {
                                          .windowWidth = 320,
                                          .windowHeight = 180,
                                          .start = start,
-                                         .stop = Content::stop}));
+                                         .stop = Content::stop,
+                                         .save = Content::save}));
 }
 
 TEST(DisplayLoss, TheDisplayTakenAwayDuringTheEndCreditsLeavesNoWonClimbToContinue) {
@@ -125,13 +128,17 @@ TEST(DisplayLoss, TheDisplayTakenAwayDuringTheEndCreditsLeavesNoWonClimbToContin
     char byte = 0;
     ASSERT_TRUE(poll(&ready, 1, 120'000) == 1 && read(channel[0], &byte, 1) == 1) << "no end credits";
     close(channel[0]);
+    // A backup from before the win, restored while the credits show, takes no unlock away.
+    const auto stats = folder.path() / "tolva/stats.json";
+    writeFile(folder.path() / "restored", R"({"normalModeCompleted":false})");
+    fs::rename(folder.path() / "restored", stats);
 
     display.end();
     const auto status = game.waitFor(std::chrono::seconds(5));
     ASSERT_TRUE(status) << "still running five seconds later";
     EXPECT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status);
     EXPECT_EQ(WEXITSTATUS(*status), EXIT_FAILURE);
-    EXPECT_EQ(LocalStore(folder.path() / "tolva/stats.json").get("normalModeCompleted"), Value(true));
+    EXPECT_EQ(LocalStore(stats).get("normalModeCompleted").toShortString(), "true");
     // The next start would offer any game here to Continue.
     EXPECT_EQ(LocalStore(folder.path() / "tolva/profile.json").get("games").toShortString(), "[]");
 }

@@ -17,7 +17,9 @@
 #include "platform/storage/Files.h"
 #include "platform/storage/Json.h"
 #include "platform/storage/LocalStore.h"
+#include "platform/system/Application.h"
 #include "support/Allocations.h"
+#include "tolva/data/Content.h"
 #include "tolva/data/Levels.h"
 #include "tolva/data/ResourceIDs.h"
 #include "tolva/game/objectBehaviors/player/PlayerParachuteBehavior.h"
@@ -439,8 +441,11 @@ TEST(Progress, AnUnlockIsNeverLostToAStatsFileRemovedOrRestoredWhileTheGameRuns)
     for (const auto& [name, restored] : cases) {
         const TemporaryFolder folder;
         const fs::path stats = folder.path() / "stats.json";
-        // Both before anything else is saved and before the next save of the stats.
-        for (const bool savedAgain : {false, true}) {
+        // Then a quit, the next save of the stats and a quit, or the end that a display taken away makes,
+        // which tears nothing down.
+        enum class Then { Quit, SaveAndQuit, StoresWritten };
+        for (const Then then : {Then::Quit, Then::SaveAndQuit, Then::StoresWritten}) {
+            SCOPED_TRACE(testing::Message() << name << ", then " << static_cast<int>(then));
             fs::remove(stats);
             testing::internal::CaptureStderr();
             {
@@ -451,14 +456,20 @@ TEST(Progress, AnUnlockIsNeverLostToAStatsFileRemovedOrRestoredWhileTheGameRuns)
                 fs::remove(stats);
                 if (restored)
                     writeFile(stats, *restored);
-                if (savedAgain)
+                if (then == Then::SaveAndQuit)
                     game.gameModel().setBobbersCollected(true);
-                EXPECT_FALSE(game.gameModel().floodModeLocked()) << name << savedAgain;
+                EXPECT_FALSE(game.gameModel().floodModeLocked());
+                if (then == Then::StoresWritten) {
+                    Content::save();
+                    EXPECT_TRUE(Application::current().saveStores());
+                    EXPECT_FALSE(game.gameModel().floodModeLocked());
+                    EXPECT_EQ(LocalStore(stats).get("normalModeCompleted").toShortString(), "true");
+                }
             }
             testing::internal::GetCapturedStderr();
             GameHarness next({.storeFolder = folder.path()});
             next.reachMainMenu();
-            EXPECT_FALSE(next.gameModel().floodModeLocked()) << name << savedAgain;
+            EXPECT_FALSE(next.gameModel().floodModeLocked());
         }
     }
 }
