@@ -136,21 +136,33 @@ std::string keptFiles(const fs::path& file) {
     return names;
 }
 
+std::size_t hashOf(std::string_view text) {
+    return std::hash<std::string_view>{}(text);
+}
+
+/// What a store's file held.
+struct PropertiesRead {
+    JsonReading json;
+    /// Of its bytes, to tell whether the game would write them alike.
+    std::size_t textHash = 0;
+};
+
 /// The properties of a store's file, and its identity. Whatever keeps them from being read is an error, a
 /// `FileRefusedError` where the file is not for this process to read.
-JsonReading readProperties(const fs::path& file, FileIdentity& identity) {
+PropertiesRead readProperties(const fs::path& file, FileIdentity& identity) {
     if (fs::is_regular_file(file) && fs::file_size(file) > LocalStore::MAX_FILE_SIZE)
         throw Error("The file is too large");
-    JsonReading reading;
+    PropertiesRead read;
     {
         const std::string text = readFile(file, &identity);
         // The text, and later the text that is written, take their own room beside the values.
         constexpr std::size_t smallest = 1 << 20;
-        reading = readJson(text, (LocalStore::MAX_READ_COST - 2) * std::max(text.size(), smallest));
+        read.json = readJson(text, (LocalStore::MAX_READ_COST - 2) * std::max(text.size(), smallest));
+        read.textHash = hashOf(text);
     }
-    if (!reading.value.isMap())
+    if (!read.json.value.isMap())
         throw Error("It holds no JSON object");
-    return reading;
+    return read;
 }
 
 } // namespace
@@ -168,9 +180,11 @@ fs::path otherCopyName(const fs::path& file, int number) {
 LocalStore::LocalStore(fs::path file, StoreLock* lock)
     : _file(std::move(file)), _lock(lock), _otherCopyName(otherCopyName(_file, 1)) {
     try {
+        std::optional<std::size_t> textHash;
         if (isPresent(_file) && !leadsToNoFile(_file))
-            read();
+            textHash = read();
         _storedText = toJson(_properties) + "\n";
+        _storedTextIsFile = !textHash || hashOf(_storedText) == *textHash;
         // Whatever is read can be saved again.
         if (_storedText.size() > MAX_FILE_SIZE)
             throw Error("It would be larger than the largest store when written again");
@@ -306,7 +320,8 @@ bool LocalStore::save(std::string text, LockedFolder locked, bool again) {
             const auto writeOver = [&] {
                 // What takes the file's place from now on is kept aside rather than written over.
                 _target.expected = _identity;
-                _target.expectedBytes = _storedText;
+                _target.expectedBytes =
+                    _storedTextIsFile ? std::optional<std::string_view>(_storedText) : std::nullopt;
                 return writeFile(_target, text, locked);
             };
             const bool replaced = takeInReplacedFile();
@@ -332,6 +347,7 @@ bool LocalStore::save(std::string text, LockedFolder locked, bool again) {
                 _waiting = std::move(text);
             } else {
                 _storedText = std::move(text);
+                _storedTextIsFile = true;
                 _identity = _target.written;
                 // Put back by the player, a file kept aside is theirs again.
                 _target.keptAside = {};
@@ -384,7 +400,7 @@ bool LocalStore::fileHasMoved() {
 
 bool LocalStore::changedWithinItsTimes() {
     // Where times are coarse, a file written again within them keeps them: the bytes tell.
-    return _identity.hasCoarseTimes() && !_storedText.empty() &&
+    return _identity.hasCoarseTimes() && !_storedText.empty() && _storedTextIsFile &&
            !FileIdentity::holds(_target.end, _storedText, _compareBuffer);
 }
 
@@ -413,7 +429,7 @@ bool LocalStore::takeInOtherCopies() {
             continue;
         seen = found;
         try {
-            const Value theirs = readProperties(name, seen).value;
+            const Value theirs = readProperties(name, seen).json.value;
             for (const auto& [key, value] : theirs.map()) {
                 const auto merge = _merges.find(key);
                 if (merge != _merges.end() && merge->second) {
@@ -479,10 +495,12 @@ bool LocalStore::takeInReplacedFile() {
     Value theirs;
     std::string damage;
     bool whole = true;
+    std::size_t textHash = 0;
     try {
-        JsonReading reading = readProperties(_file, _identity);
-        theirs = std::move(reading.value);
-        whole = !reading.repeatedKey;
+        PropertiesRead read = readProperties(_file, _identity);
+        theirs = std::move(read.json.value);
+        whole = !read.json.repeatedKey;
+        textHash = read.textHash;
     } catch (const FileRefusedError& error) {
         _identity = {};
         throw Error(
@@ -494,6 +512,7 @@ bool LocalStore::takeInReplacedFile() {
     }
     if (damage.empty()) {
         std::string text = toJson(theirs) + "\n";
+        _storedTextIsFile = hashOf(text) == textHash;
         // The same content under another identity, as from a copy, loses nothing.
         if (whole && text == _storedText)
             return false;
@@ -531,6 +550,8 @@ bool LocalStore::takeInReplacedFile() {
         _rescueTail = AsideTail::Damaged;
         whole = false;
         _storedText.clear();
+        // Its bytes are not known, so that whatever is found in its place counts as another's.
+        _storedTextIsFile = true;
     }
     _rescue = Rescue::Copy;
     return true;
@@ -604,19 +625,20 @@ void LocalStore::copyAside() {
     trySetAside();
 }
 
-void LocalStore::read() {
+std::size_t LocalStore::read() {
     // Were it too large to be read, it is still the file that was found.
     try {
         _identity = FileIdentity::of(endOfLinks(_file));
     } catch (const Error&) {
     }
-    JsonReading reading = readProperties(_file, _identity);
-    _properties = std::move(reading.value);
-    if (reading.repeatedKey) {
-        report("The store " + _file.string() + " has the key \"" + *reading.repeatedKey +
+    PropertiesRead read = readProperties(_file, _identity);
+    _properties = std::move(read.json.value);
+    if (read.json.repeatedKey) {
+        report("The store " + _file.string() + " has the key \"" + *read.json.repeatedKey +
                "\" twice in one object, and only its last value is read");
         _rescue = Rescue::Copy;
     }
+    return read.textHash;
 }
 
 bool LocalStore::setAside(LockedFolder locked, std::size_t textSize) {

@@ -85,7 +85,8 @@ public:
     void copyAside();
 
 private:
-    void read();
+    /// The hash of the file's bytes.
+    std::size_t read();
     /// Whether the file is another than the one last read or written. What it holds is then taken in, and
     /// a copy of it is to be kept aside where anything of it would be lost.
     bool takeInReplacedFile();
@@ -123,6 +124,9 @@ private:
     Value _properties = ValueMap{};
     /// The properties as they were last read or written.
     std::string _storedText;
+    /// Whether the file last read or written holds `_storedText` byte for byte. One that another program
+    /// wrote may not, and where its times are coarse an edit in place is then told by its identity alone.
+    bool _storedTextIsFile = true;
     /// The file, at the end of its links, as it was last read or written.
     FileIdentity _identity;
     std::map<std::string, Merge, std::less<>> _merges;

@@ -508,6 +508,32 @@ TEST_F(LocalStoreTest, WhereTimesAreCoarseAFileOfTheSameSizeWrittenInPlaceJustAf
     EXPECT_EQ(allocationsOf([&] { EXPECT_TRUE(store.setAndFlush("won", true)); }), 0U);
 }
 
+TEST_F(LocalStoreTest, WhereTimesAreCoarseAnEditInPlaceOfTheSameSizeWhileASaveIsWrittenIsKeptAside) {
+    const CoarseTimes coarse;
+    LocalStore store(file);
+    store.set("deaths", 1);
+    ASSERT_TRUE(store.flush());
+    store.set("deaths", 2);
+    // Within the second of the save, so that the file keeps its inode, its size and its times.
+    const std::string backup = "{\"deaths\":9}\n";
+    setReplaceHook([&](const fs::path& written, bool placed) {
+        if (placed || written != file)
+            return;
+        const int descriptor = open(file.c_str(), O_WRONLY | O_TRUNC);
+        EXPECT_EQ(write(descriptor, backup.data(), backup.size()), static_cast<ssize_t>(backup.size()));
+        close(descriptor);
+    });
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(store.flush());
+    setReplaceHook(nullptr);
+    const std::string said = testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(readFile(file), "{\"deaths\":2}\n");
+    ASSERT_TRUE(fs::exists(aside));
+    EXPECT_EQ(readFile(aside), backup);
+    EXPECT_THAT(said, testing::HasSubstr("kept as " + aside.string()));
+}
+
 TEST_F(LocalStoreTest, ASaveWritesThroughLinks) {
     const fs::path target = folder.path() / "elsewhere/kept.json";
     const struct {
