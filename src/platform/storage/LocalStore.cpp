@@ -36,7 +36,8 @@ std::string keptAs(const fs::path& copy, const fs::path& file) {
            file.string();
 }
 
-void moveAside(const fs::path& file) {
+/// `why`, when given, begins the line.
+void moveAside(const fs::path& file, const std::string& why) {
     // What is set aside is the content, so that a link stays and later saves still reach its target. A loop
     // of links has no content, and is set aside itself.
     fs::path content = file;
@@ -46,7 +47,14 @@ void moveAside(const fs::path& file) {
     }
     const fs::path aside = freeAsideName(content);
     fs::rename(content, aside);
-    report("It is kept as " + keptAs(aside, content));
+    if (why.empty())
+        report("It is kept as " + keptAs(aside, content));
+    else
+        report(
+            why + ". It is kept as " + aside.string() +
+            ", where such a program finishes it. To have what it holds once it is whole, close the game and "
+            "put it back as " +
+            content.string());
 }
 
 /// False when another program holds the folder locked, and nothing was kept. `why`, when given, begins the
@@ -197,8 +205,9 @@ LocalStore::LocalStore(fs::path file, StoreLock* lock)
             ". To save again, close the game, make it a file that you may read and write, or move it away");
         _storedText = toJson(_properties) + "\n";
     } catch (const std::runtime_error& error) {
-        report("The store " + _file.string() +
-               " is unreadable, so the game starts without it: " + error.what());
+        // Said with where the file is kept, once it is.
+        _rescueReason = "The store " + _file.string() + " does not read (" + error.what() +
+                        "), so the game starts without it: a program may still have been writing it";
         _properties = ValueMap{};
         _storedText = toJson(_properties) + "\n";
         _rescue = Rescue::Move;
@@ -644,7 +653,7 @@ std::size_t LocalStore::read() {
 bool LocalStore::setAside(LockedFolder locked, std::size_t textSize) {
     if (_rescue != Rescue::None && isPresent(_file)) {
         if (_rescue == Rescue::Move) {
-            moveAside(_file);
+            moveAside(_file, _rescueReason);
             _identity = {};
         } else {
             fs::path end = _file;
@@ -691,12 +700,19 @@ bool LocalStore::setAside(LockedFolder locked, std::size_t textSize) {
 
 void LocalStore::trySetAside() {
     // A copy that may not write keeps the file as it is, set aside or not; so does one that would have to
-    // wait for another program, until its next save.
-    if (_lock && _lock->whyNotHeld())
+    // wait for another program, until its next save. What happened to the file is said now all the same.
+    const auto sayWhy = [&](const std::string& then) {
+        if (!_rescueReason.empty() && _rescue == Rescue::Move)
+            report(std::exchange(_rescueReason, {}) + then);
+    };
+    if (_lock && _lock->whyNotHeld()) {
+        sayWhy(". It stays as it is until the game may write there, and is then kept aside");
         return;
+    }
     try {
         setAside(LockedFolder::Refuse, _storedText.size());
     } catch (const std::runtime_error& error) {
+        sayWhy("");
         report("Cannot keep " + _file.string() + " aside: " + error.what() +
                ". It stays as it is, and nothing is saved over it until it can be kept aside");
     }
