@@ -317,11 +317,8 @@ bool LocalStore::save(std::string text, LockedFolder locked, bool again) {
             if (_lock) {
                 // The lock has said why, once.
                 if (const auto cause = _lock->whyNotHeld()) {
-                    if (_lock->isTakenByAnother()) {
-                        keepForAnotherCopy(text);
-                        _error.clear();
-                        return true;
-                    }
+                    if (_lock->isTakenByAnother())
+                        return keepForAnotherCopy(text);
                     _error = "Cannot write " + _file.string() + ": " + *cause;
                     return false;
                 }
@@ -462,9 +459,11 @@ bool LocalStore::takeInOtherCopies() {
     }
 }
 
-void LocalStore::keepForAnotherCopy(const std::string& text) {
-    if (text == _storedText || text == _ownCopyText)
-        return;
+bool LocalStore::keepForAnotherCopy(const std::string& text) {
+    if (text == _storedText || text == _ownCopyText) {
+        _error.clear();
+        return true;
+    }
     // A file of that name that this process has not written is another's, and is never written over.
     const bool ours = !_ownCopy.empty() && FileIdentity::of(_ownCopy) == _otherCopies[_ownCopy];
     if (!ours) {
@@ -481,10 +480,16 @@ void LocalStore::keepForAnotherCopy(const std::string& text) {
             report(
                 "What this copy holds of " + _file.string() + " is kept in " + _ownCopy.string() +
                 " instead, which the other copy takes in at its next save, or the next copy to start does");
+        _error.clear();
+        return true;
     } catch (const std::runtime_error& error) {
         _ownCopy.clear();
-        report("Not saved: " + std::string(error.what()) +
-               ". What this copy holds is lost when it ends: close it and go on in the other");
+        // Said once for as long as it lasts.
+        if (_error != error.what())
+            report("Not saved: " + std::string(error.what()) +
+                   ". What this copy holds is lost when it ends: close it and go on in the other");
+        _error = error.what();
+        return false;
     }
 }
 

@@ -103,8 +103,8 @@ private:
     /// its own is merged, and one that this process does not have is added. Whether anything was read.
     bool takeInOtherCopies();
     /// Where another process has taken the folder's lock, writes what this one holds into a file of its own
-    /// beside the store, for the other or the next copy to take in.
-    void keepForAnotherCopy(const std::string& text);
+    /// beside the store, for the other or the next copy to take in. Whether that was written.
+    bool keepForAnotherCopy(const std::string& text);
     /// Takes in the properties of a file put in place of the store's own; `before` are those last read or
     /// written. The keys of the file's values that are not kept, in its order.
     std::vector<std::string> merge(const Value& theirs, const Value& before);
