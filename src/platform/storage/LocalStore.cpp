@@ -355,6 +355,7 @@ bool LocalStore::save(std::string text, LockedFolder locked, bool again) {
                 _storedText = std::move(text);
                 _storedTextIsFile = true;
                 _identity = _target.written;
+                keepTakenInAside();
                 // Put back by the player, a file kept aside is theirs again.
                 _target.keptAside = {};
                 if (!_target.displaced.empty() && _target.displacedWhileOpen)
@@ -446,10 +447,9 @@ bool LocalStore::takeInOtherCopies() {
                 }
             }
             taken = true;
-            report("Another copy of the game ran on these stores at the same time and kept what it could not "
-                   "save in " +
-                   name.string() + ". This copy takes that in beside its own and saves it into " +
-                   _file.string() + "; then " + name.string() + " may be removed");
+            // Kept aside once it is saved, so that a later start does not take it in again: the games in it
+            // that have been played on since would come back as games of their own.
+            _takenIn.emplace_back(name, seen);
         } catch (const std::runtime_error& error) {
             report("Another copy of the game ran on these stores at the same time and kept what it could not "
                    "save in " +
@@ -490,6 +490,30 @@ bool LocalStore::keepForAnotherCopy(const std::string& text) {
                    ". What this copy holds is lost when it ends: close it and go on in the other");
         _error = error.what();
         return false;
+    }
+}
+
+void LocalStore::keepTakenInAside() {
+    for (const auto& [name, identity] : std::exchange(_takenIn, {})) {
+        const std::string said =
+            "Another copy of the game ran on these stores at the same time and kept what "
+            "it could not save in " +
+            name.string() + ". This copy has taken that in beside its own and saved it into " +
+            _file.string();
+        // Written again since it was read, it is taken in again at the next save.
+        if (!(FileIdentity::of(name) == identity))
+            continue;
+        const fs::path aside = freeAsideName(_file);
+        std::error_code failed;
+        fs::rename(name, aside, failed);
+        if (!failed) {
+            _otherCopies.erase(name);
+            report(said + ". The file it kept is kept as " + aside.string() +
+                   ": once you have looked, it may be "
+                   "removed");
+        } else {
+            report(said + "; then " + name.string() + " may be removed");
+        }
     }
 }
 

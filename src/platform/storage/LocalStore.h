@@ -102,6 +102,8 @@ private:
     /// Takes in what copies that could not save into the store left beside it: each property with a merge of
     /// its own is merged, and one that this process does not have is added. Whether anything was read.
     bool takeInOtherCopies();
+    /// Once what `takeInOtherCopies` read is saved, says so and keeps each of those files aside.
+    void keepTakenInAside();
     /// Where another process has taken the folder's lock, writes what this one holds into a file of its own
     /// beside the store, for the other or the next copy to take in. Whether that was written.
     bool keepForAnotherCopy(const std::string& text);
@@ -153,6 +155,8 @@ private:
     std::filesystem::path _otherCopyName;
     /// The files of other copies, as this process last took them in or wrote them.
     std::map<std::filesystem::path, FileIdentity> _otherCopies;
+    /// Those taken in and not yet saved into the store.
+    std::vector<std::pair<std::filesystem::path, FileIdentity>> _takenIn;
     /// Where this process keeps what it holds since another has taken the folder's lock.
     std::filesystem::path _ownCopy;
     std::string _ownCopyText;

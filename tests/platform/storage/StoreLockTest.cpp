@@ -238,7 +238,11 @@ TEST(StoreLock, ACopyWhoseLockAnotherTookKeepsItsGamesBesideTheStoreForTheOtherT
                                    "what it could not save in " +
                                    kept.string()));
     EXPECT_EQ(std::ranges::count(said, '\n'), 1) << said;
-    EXPECT_TRUE(fs::exists(kept));
+    // Kept aside once taken in, so that it is not taken in again.
+    EXPECT_THAT(said, testing::HasSubstr("The file it kept is kept as " + profile.string() + ".corrupt"));
+    EXPECT_FALSE(fs::exists(kept));
+    EXPECT_EQ(LocalStore(profile.string() + ".corrupt").get("games"),
+              Value(ValueArray{"first's", "first's later", "first's last"}));
 }
 
 TEST(StoreLock, ACopyWhoseLockAnotherTookAndThatCannotKeepItsGamesBesideTheStoreSaysSoOnce) {

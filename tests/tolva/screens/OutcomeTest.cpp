@@ -469,7 +469,7 @@ TEST(Progress, AnUnlockThatAnotherCopyKeptBesideTheStatsShowsAtTheStart) {
     game.reachMainMenu();
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_FALSE(game.gameModel().floodModeLocked());
-    EXPECT_THAT(said, testing::HasSubstr("stats.json.from-another-copy. This copy takes that in"));
+    EXPECT_THAT(said, testing::HasSubstr("stats.json.from-another-copy. This copy has taken that in"));
 }
 
 TEST(Progress, ARecordReadsBackEqualAndSharesNoState) {
