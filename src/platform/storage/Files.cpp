@@ -164,6 +164,13 @@ bool isExpected(const FileIdentity& moved, const FileIdentity& expected) {
            moved.size == expected.size && moved.modified == expected.modified;
 }
 
+/// Whether a file that has the expected identity holds what is expected: where its times are coarse, as on
+/// FAT, an edit in place within them keeps them, and only the bytes tell.
+bool holdsExpected(WriteTarget& target, const fs::path& path, const FileIdentity& moved) {
+    return !moved.hasCoarseTimes() || !target.expectedBytes ||
+           FileIdentity::holds(path, *target.expectedBytes, target.buffer);
+}
+
 /// Whether another process has a regular file open for writing, as far as the system can tell: a read lease
 /// is refused on such a file. Where leases are not to be had, as for a file of another owner or on some file
 /// systems, it cannot tell, and says no.
@@ -227,9 +234,7 @@ void putInPlace(WriteTarget& target, const FileIdentity& expected, bool& tempora
         const FileIdentity moved = identityOf(status);
         const FileIdentity& kept = target.keptAside;
         target.displacedWhileOpen = isOpenForWriting(held, status);
-        const bool same =
-            isExpected(moved, expected) &&
-            (!moved.hasCoarseTimes() || FileIdentity::holds(held, target.expectedBytes, target.buffer));
+        const bool same = isExpected(moved, expected) && holdsExpected(target, held, moved);
         if ((kept.exists() && moved.device == kept.device && moved.inode == kept.inode) ||
             (same && !target.displacedWhileOpen))
             unlink(held.c_str());
@@ -249,7 +254,8 @@ void putInPlace(WriteTarget& target, const FileIdentity& expected, bool& tempora
     // A program may have opened the file to write it in place and not yet written: what it writes then goes
     // into what is kept.
     target.displacedWhileOpen = isOpenForWriting(temporary, status);
-    if (isExpected(moved, expected) && !target.displacedWhileOpen) {
+    if (isExpected(moved, expected) && !target.displacedWhileOpen &&
+        holdsExpected(target, temporary, moved)) {
         unlink(temporary.c_str());
         return;
     }

@@ -123,8 +123,8 @@ struct WriteTarget {
     /// of the exchange, edited since or not, only its temporary name goes.
     FileIdentity keptAside;
     /// What the expected file holds, where its times are too coarse to tell an edit in place; it must live
-    /// as long as the write.
-    std::string_view expectedBytes;
+    /// as long as the write. None where that is not known, and the identity alone then tells.
+    std::optional<std::string_view> expectedBytes;
     /// Where those are compared; kept, so that a write allocates nothing for it.
     std::string buffer;
 };

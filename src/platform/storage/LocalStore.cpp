@@ -36,7 +36,8 @@ std::string keptAs(const fs::path& copy, const fs::path& file) {
            file.string();
 }
 
-void moveAside(const fs::path& file) {
+/// `why`, when given, begins the line.
+void moveAside(const fs::path& file, const std::string& why) {
     // What is set aside is the content, so that a link stays and later saves still reach its target. A loop
     // of links has no content, and is set aside itself.
     fs::path content = file;
@@ -46,7 +47,14 @@ void moveAside(const fs::path& file) {
     }
     const fs::path aside = freeAsideName(content);
     fs::rename(content, aside);
-    report("It is kept as " + keptAs(aside, content));
+    if (why.empty())
+        report("It is kept as " + keptAs(aside, content));
+    else
+        report(
+            why + ". It is kept as " + aside.string() +
+            ", where such a program finishes it. To have what it holds once it is whole, close the game and "
+            "put it back as " +
+            content.string());
 }
 
 /// False when another program holds the folder locked, and nothing was kept. `why`, when given, begins the
@@ -136,21 +144,33 @@ std::string keptFiles(const fs::path& file) {
     return names;
 }
 
+std::size_t hashOf(std::string_view text) {
+    return std::hash<std::string_view>{}(text);
+}
+
+/// What a store's file held.
+struct PropertiesRead {
+    JsonReading json;
+    /// Of its bytes, to tell whether the game would write them alike.
+    std::size_t textHash = 0;
+};
+
 /// The properties of a store's file, and its identity. Whatever keeps them from being read is an error, a
 /// `FileRefusedError` where the file is not for this process to read.
-JsonReading readProperties(const fs::path& file, FileIdentity& identity) {
+PropertiesRead readProperties(const fs::path& file, FileIdentity& identity) {
     if (fs::is_regular_file(file) && fs::file_size(file) > LocalStore::MAX_FILE_SIZE)
         throw Error("The file is too large");
-    JsonReading reading;
+    PropertiesRead read;
     {
         const std::string text = readFile(file, &identity);
         // The text, and later the text that is written, take their own room beside the values.
         constexpr std::size_t smallest = 1 << 20;
-        reading = readJson(text, (LocalStore::MAX_READ_COST - 2) * std::max(text.size(), smallest));
+        read.json = readJson(text, (LocalStore::MAX_READ_COST - 2) * std::max(text.size(), smallest));
+        read.textHash = hashOf(text);
     }
-    if (!reading.value.isMap())
+    if (!read.json.value.isMap())
         throw Error("It holds no JSON object");
-    return reading;
+    return read;
 }
 
 } // namespace
@@ -168,9 +188,11 @@ fs::path otherCopyName(const fs::path& file, int number) {
 LocalStore::LocalStore(fs::path file, StoreLock* lock)
     : _file(std::move(file)), _lock(lock), _otherCopyName(otherCopyName(_file, 1)) {
     try {
+        std::optional<std::size_t> textHash;
         if (isPresent(_file) && !leadsToNoFile(_file))
-            read();
+            textHash = read();
         _storedText = toJson(_properties) + "\n";
+        _storedTextIsFile = !textHash || hashOf(_storedText) == *textHash;
         // Whatever is read can be saved again.
         if (_storedText.size() > MAX_FILE_SIZE)
             throw Error("It would be larger than the largest store when written again");
@@ -183,8 +205,9 @@ LocalStore::LocalStore(fs::path file, StoreLock* lock)
             ". To save again, close the game, make it a file that you may read and write, or move it away");
         _storedText = toJson(_properties) + "\n";
     } catch (const std::runtime_error& error) {
-        report("The store " + _file.string() +
-               " is unreadable, so the game starts without it: " + error.what());
+        // Said with where the file is kept, once it is.
+        _rescueReason = "The store " + _file.string() + " does not read (" + error.what() +
+                        "), so the game starts without it: a program may still have been writing it";
         _properties = ValueMap{};
         _storedText = toJson(_properties) + "\n";
         _rescue = Rescue::Move;
@@ -294,11 +317,8 @@ bool LocalStore::save(std::string text, LockedFolder locked, bool again) {
             if (_lock) {
                 // The lock has said why, once.
                 if (const auto cause = _lock->whyNotHeld()) {
-                    if (_lock->isTakenByAnother()) {
-                        keepForAnotherCopy(text);
-                        _error.clear();
-                        return true;
-                    }
+                    if (_lock->isTakenByAnother())
+                        return keepForAnotherCopy(text);
                     _error = "Cannot write " + _file.string() + ": " + *cause;
                     return false;
                 }
@@ -306,7 +326,8 @@ bool LocalStore::save(std::string text, LockedFolder locked, bool again) {
             const auto writeOver = [&] {
                 // What takes the file's place from now on is kept aside rather than written over.
                 _target.expected = _identity;
-                _target.expectedBytes = _storedText;
+                _target.expectedBytes =
+                    _storedTextIsFile ? std::optional<std::string_view>(_storedText) : std::nullopt;
                 return writeFile(_target, text, locked);
             };
             const bool replaced = takeInReplacedFile();
@@ -332,7 +353,9 @@ bool LocalStore::save(std::string text, LockedFolder locked, bool again) {
                 _waiting = std::move(text);
             } else {
                 _storedText = std::move(text);
+                _storedTextIsFile = true;
                 _identity = _target.written;
+                keepTakenInAside();
                 // Put back by the player, a file kept aside is theirs again.
                 _target.keptAside = {};
                 if (!_target.displaced.empty() && _target.displacedWhileOpen)
@@ -384,7 +407,7 @@ bool LocalStore::fileHasMoved() {
 
 bool LocalStore::changedWithinItsTimes() {
     // Where times are coarse, a file written again within them keeps them: the bytes tell.
-    return _identity.hasCoarseTimes() && !_storedText.empty() &&
+    return _identity.hasCoarseTimes() && !_storedText.empty() && _storedTextIsFile &&
            !FileIdentity::holds(_target.end, _storedText, _compareBuffer);
 }
 
@@ -413,7 +436,7 @@ bool LocalStore::takeInOtherCopies() {
             continue;
         seen = found;
         try {
-            const Value theirs = readProperties(name, seen).value;
+            const Value theirs = readProperties(name, seen).json.value;
             for (const auto& [key, value] : theirs.map()) {
                 const auto merge = _merges.find(key);
                 if (merge != _merges.end() && merge->second) {
@@ -424,10 +447,9 @@ bool LocalStore::takeInOtherCopies() {
                 }
             }
             taken = true;
-            report("Another copy of the game ran on these stores at the same time and kept what it could not "
-                   "save in " +
-                   name.string() + ". This copy takes that in beside its own and saves it into " +
-                   _file.string() + "; then " + name.string() + " may be removed");
+            // Kept aside once it is saved, so that a later start does not take it in again: the games in it
+            // that have been played on since would come back as games of their own.
+            _takenIn.emplace_back(name, seen);
         } catch (const std::runtime_error& error) {
             report("Another copy of the game ran on these stores at the same time and kept what it could not "
                    "save in " +
@@ -437,9 +459,11 @@ bool LocalStore::takeInOtherCopies() {
     }
 }
 
-void LocalStore::keepForAnotherCopy(const std::string& text) {
-    if (text == _storedText || text == _ownCopyText)
-        return;
+bool LocalStore::keepForAnotherCopy(const std::string& text) {
+    if (text == _storedText || text == _ownCopyText) {
+        _error.clear();
+        return true;
+    }
     // A file of that name that this process has not written is another's, and is never written over.
     const bool ours = !_ownCopy.empty() && FileIdentity::of(_ownCopy) == _otherCopies[_ownCopy];
     if (!ours) {
@@ -456,10 +480,40 @@ void LocalStore::keepForAnotherCopy(const std::string& text) {
             report(
                 "What this copy holds of " + _file.string() + " is kept in " + _ownCopy.string() +
                 " instead, which the other copy takes in at its next save, or the next copy to start does");
+        _error.clear();
+        return true;
     } catch (const std::runtime_error& error) {
         _ownCopy.clear();
-        report("Not saved: " + std::string(error.what()) +
-               ". What this copy holds is lost when it ends: close it and go on in the other");
+        // Said once for as long as it lasts.
+        if (_error != error.what())
+            report("Not saved: " + std::string(error.what()) +
+                   ". What this copy holds is lost when it ends: close it and go on in the other");
+        _error = error.what();
+        return false;
+    }
+}
+
+void LocalStore::keepTakenInAside() {
+    for (const auto& [name, identity] : std::exchange(_takenIn, {})) {
+        const std::string said =
+            "Another copy of the game ran on these stores at the same time and kept what "
+            "it could not save in " +
+            name.string() + ". This copy has taken that in beside its own and saved it into " +
+            _file.string();
+        // Written again since it was read, it is taken in again at the next save.
+        if (!(FileIdentity::of(name) == identity))
+            continue;
+        const fs::path aside = freeAsideName(_file);
+        std::error_code failed;
+        fs::rename(name, aside, failed);
+        if (!failed) {
+            _otherCopies.erase(name);
+            report(said + ". The file it kept is kept as " + aside.string() +
+                   ": once you have looked, it may be "
+                   "removed");
+        } else {
+            report(said + "; then " + name.string() + " may be removed");
+        }
     }
 }
 
@@ -479,10 +533,12 @@ bool LocalStore::takeInReplacedFile() {
     Value theirs;
     std::string damage;
     bool whole = true;
+    std::size_t textHash = 0;
     try {
-        JsonReading reading = readProperties(_file, _identity);
-        theirs = std::move(reading.value);
-        whole = !reading.repeatedKey;
+        PropertiesRead read = readProperties(_file, _identity);
+        theirs = std::move(read.json.value);
+        whole = !read.json.repeatedKey;
+        textHash = read.textHash;
     } catch (const FileRefusedError& error) {
         _identity = {};
         throw Error(
@@ -494,6 +550,7 @@ bool LocalStore::takeInReplacedFile() {
     }
     if (damage.empty()) {
         std::string text = toJson(theirs) + "\n";
+        _storedTextIsFile = hashOf(text) == textHash;
         // The same content under another identity, as from a copy, loses nothing.
         if (whole && text == _storedText)
             return false;
@@ -531,6 +588,8 @@ bool LocalStore::takeInReplacedFile() {
         _rescueTail = AsideTail::Damaged;
         whole = false;
         _storedText.clear();
+        // Its bytes are not known, so that whatever is found in its place counts as another's.
+        _storedTextIsFile = true;
     }
     _rescue = Rescue::Copy;
     return true;
@@ -604,25 +663,26 @@ void LocalStore::copyAside() {
     trySetAside();
 }
 
-void LocalStore::read() {
+std::size_t LocalStore::read() {
     // Were it too large to be read, it is still the file that was found.
     try {
         _identity = FileIdentity::of(endOfLinks(_file));
     } catch (const Error&) {
     }
-    JsonReading reading = readProperties(_file, _identity);
-    _properties = std::move(reading.value);
-    if (reading.repeatedKey) {
-        report("The store " + _file.string() + " has the key \"" + *reading.repeatedKey +
+    PropertiesRead read = readProperties(_file, _identity);
+    _properties = std::move(read.json.value);
+    if (read.json.repeatedKey) {
+        report("The store " + _file.string() + " has the key \"" + *read.json.repeatedKey +
                "\" twice in one object, and only its last value is read");
         _rescue = Rescue::Copy;
     }
+    return read.textHash;
 }
 
 bool LocalStore::setAside(LockedFolder locked, std::size_t textSize) {
     if (_rescue != Rescue::None && isPresent(_file)) {
         if (_rescue == Rescue::Move) {
-            moveAside(_file);
+            moveAside(_file, _rescueReason);
             _identity = {};
         } else {
             fs::path end = _file;
@@ -669,12 +729,19 @@ bool LocalStore::setAside(LockedFolder locked, std::size_t textSize) {
 
 void LocalStore::trySetAside() {
     // A copy that may not write keeps the file as it is, set aside or not; so does one that would have to
-    // wait for another program, until its next save.
-    if (_lock && _lock->whyNotHeld())
+    // wait for another program, until its next save. What happened to the file is said now all the same.
+    const auto sayWhy = [&](const std::string& then) {
+        if (!_rescueReason.empty() && _rescue == Rescue::Move)
+            report(std::exchange(_rescueReason, {}) + then);
+    };
+    if (_lock && _lock->whyNotHeld()) {
+        sayWhy(". It stays as it is until the game may write there, and is then kept aside");
         return;
+    }
     try {
         setAside(LockedFolder::Refuse, _storedText.size());
     } catch (const std::runtime_error& error) {
+        sayWhy("");
         report("Cannot keep " + _file.string() + " aside: " + error.what() +
                ". It stays as it is, and nothing is saved over it until it can be kept aside");
     }

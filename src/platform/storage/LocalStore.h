@@ -85,7 +85,8 @@ public:
     void copyAside();
 
 private:
-    void read();
+    /// The hash of the file's bytes.
+    std::size_t read();
     /// Whether the file is another than the one last read or written. What it holds is then taken in, and
     /// a copy of it is to be kept aside where anything of it would be lost.
     bool takeInReplacedFile();
@@ -101,9 +102,11 @@ private:
     /// Takes in what copies that could not save into the store left beside it: each property with a merge of
     /// its own is merged, and one that this process does not have is added. Whether anything was read.
     bool takeInOtherCopies();
+    /// Once what `takeInOtherCopies` read is saved, says so and keeps each of those files aside.
+    void keepTakenInAside();
     /// Where another process has taken the folder's lock, writes what this one holds into a file of its own
-    /// beside the store, for the other or the next copy to take in.
-    void keepForAnotherCopy(const std::string& text);
+    /// beside the store, for the other or the next copy to take in. Whether that was written.
+    bool keepForAnotherCopy(const std::string& text);
     /// Takes in the properties of a file put in place of the store's own; `before` are those last read or
     /// written. The keys of the file's values that are not kept, in its order.
     std::vector<std::string> merge(const Value& theirs, const Value& before);
@@ -123,6 +126,9 @@ private:
     Value _properties = ValueMap{};
     /// The properties as they were last read or written.
     std::string _storedText;
+    /// Whether the file last read or written holds `_storedText` byte for byte. One that another program
+    /// wrote may not, and where its times are coarse an edit in place is then told by its identity alone.
+    bool _storedTextIsFile = true;
     /// The file, at the end of its links, as it was last read or written.
     FileIdentity _identity;
     std::map<std::string, Merge, std::less<>> _merges;
@@ -149,6 +155,8 @@ private:
     std::filesystem::path _otherCopyName;
     /// The files of other copies, as this process last took them in or wrote them.
     std::map<std::filesystem::path, FileIdentity> _otherCopies;
+    /// Those taken in and not yet saved into the store.
+    std::vector<std::pair<std::filesystem::path, FileIdentity>> _takenIn;
     /// Where this process keeps what it holds since another has taken the folder's lock.
     std::filesystem::path _ownCopy;
     std::string _ownCopyText;

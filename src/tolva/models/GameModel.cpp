@@ -24,6 +24,9 @@ void countUp(int& count) {
 void GameModel::initialize(const Value&) {
     _stats = LocalStore::open("stats");
     setAsideWrongFlags();
+    // What another copy, running at the same time, kept beside the store is taken in now, as the saved games
+    // are, so that an unlock of that copy shows at once.
+    checkFlagsAfter(_stats->flush(), unlocks());
 }
 
 bool GameModel::setAsideWrongFlags() {

@@ -210,6 +210,23 @@ TEST_F(SavedGames, AFileRestoredOrRemovedAfterTheLastSaveKeepsTheGamesOfBothWhen
     }
 }
 
+TEST_F(SavedGames, ThatAnotherCopyKeptBesideTheStoreAreTakenInOnceThoughTheyArePlayedOn) {
+    {
+        // As a copy whose lock another took leaves them.
+        LocalStore kept(folder / "profile.json.from-another-copy");
+        kept.set("games", ValueArray{ValueMap{{"id", "g"}, {"playCount", 1}}});
+        ASSERT_TRUE(kept.flush());
+    }
+    for (int start = 0; start < 3; ++start) {
+        testing::internal::CaptureStderr();
+        Launch run(folder);
+        EXPECT_EQ(run.ids(), "g") << start;
+        run.save("g", 10 + start);
+        testing::internal::GetCapturedStderr();
+    }
+    EXPECT_EQ(LocalStore(folder / "profile.json.corrupt").get("games").array()[0]["playCount"], 1);
+}
+
 TEST_F(SavedGames, TheOneSavedLastIsContinuedWhateverTheClockSaidWhenAnotherWasSaved) {
     constexpr double tenYears = 10 * 365.25 * 24 * 3600 * 1000;
     // The second is so large that adding a millisecond to it changes nothing.

@@ -59,13 +59,22 @@ TEST_F(LocalStoreTest, EveryUnreadableFileIsSetAsideUnderANameOfItsOwn) {
                                    "[1]",
                                    R"({"a":1e999})",
                                    "{\"a\":" + std::string(100'000, '[')};
-    for (const std::string& bytes : damaged) {
-        writeFile(file, bytes);
+    for (std::size_t index = 0; index < std::size(damaged); ++index) {
+        writeFile(file, damaged[index]);
+        testing::internal::CaptureStderr();
         LocalStore store(file);
+        const std::string said = testing::internal::GetCapturedStderr();
         EXPECT_TRUE(store.empty());
         store.set("fresh", true);
         EXPECT_TRUE(store.flush());
         EXPECT_TRUE(LocalStore(file).has("fresh"));
+        // One line, which says where the file is and what a program writing it may have left.
+        const std::string kept =
+            index == 0 ? aside.string() : aside.string() + "." + std::to_string(index + 1);
+        EXPECT_THAT(said, testing::HasSubstr("a program may still have been writing it. It is kept as " +
+                                             kept + ", where such a program finishes it"))
+            << said;
+        EXPECT_EQ(std::ranges::count(said, '\n'), 1) << said;
     }
     EXPECT_EQ(readFile(aside), damaged[0]);
     for (std::size_t index = 1; index < std::size(damaged); ++index)
@@ -506,6 +515,32 @@ TEST_F(LocalStoreTest, WhereTimesAreCoarseAFileOfTheSameSizeWrittenInPlaceJustAf
     ASSERT_TRUE(store.flush());
     store.prepareSet("won", true);
     EXPECT_EQ(allocationsOf([&] { EXPECT_TRUE(store.setAndFlush("won", true)); }), 0U);
+}
+
+TEST_F(LocalStoreTest, WhereTimesAreCoarseAnEditInPlaceOfTheSameSizeWhileASaveIsWrittenIsKeptAside) {
+    const CoarseTimes coarse;
+    LocalStore store(file);
+    store.set("deaths", 1);
+    ASSERT_TRUE(store.flush());
+    store.set("deaths", 2);
+    // Within the second of the save, so that the file keeps its inode, its size and its times.
+    const std::string backup = "{\"deaths\":9}\n";
+    setReplaceHook([&](const fs::path& written, bool placed) {
+        if (placed || written != file)
+            return;
+        const int descriptor = open(file.c_str(), O_WRONLY | O_TRUNC);
+        EXPECT_EQ(write(descriptor, backup.data(), backup.size()), static_cast<ssize_t>(backup.size()));
+        close(descriptor);
+    });
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(store.flush());
+    setReplaceHook(nullptr);
+    const std::string said = testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(readFile(file), "{\"deaths\":2}\n");
+    ASSERT_TRUE(fs::exists(aside));
+    EXPECT_EQ(readFile(aside), backup);
+    EXPECT_THAT(said, testing::HasSubstr("kept as " + aside.string()));
 }
 
 TEST_F(LocalStoreTest, ASaveWritesThroughLinks) {

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <gmock/gmock.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace platform {
@@ -237,7 +238,49 @@ TEST(StoreLock, ACopyWhoseLockAnotherTookKeepsItsGamesBesideTheStoreForTheOtherT
                                    "what it could not save in " +
                                    kept.string()));
     EXPECT_EQ(std::ranges::count(said, '\n'), 1) << said;
-    EXPECT_TRUE(fs::exists(kept));
+    // Kept aside once taken in, so that it is not taken in again.
+    EXPECT_THAT(said, testing::HasSubstr("The file it kept is kept as " + profile.string() + ".corrupt"));
+    EXPECT_FALSE(fs::exists(kept));
+    EXPECT_EQ(LocalStore(profile.string() + ".corrupt").get("games"),
+              Value(ValueArray{"first's", "first's later", "first's last"}));
+}
+
+TEST(StoreLock, ACopyWhoseLockAnotherTookAndThatCannotKeepItsGamesBesideTheStoreSaysSoOnce) {
+    const TemporaryFolder folder;
+    const fs::path profile = folder.path() / "profile.json";
+    StoreLock firstLock(folder.path());
+    const auto first = gamesStore(profile, firstLock);
+    fs::remove(folder.path() / "running.lock");
+    StoreLock secondLock(folder.path());
+    // A drive with no room left stands for every write that fails: the games are larger than the limit, and
+    // what is said is not.
+    const std::string game(5'000, 'g');
+    std::signal(SIGXFSZ, SIG_IGN);
+    // The soft limit alone, so that it can be lifted again.
+    const auto limitFileSize = [](std::optional<rlim_t> size) {
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = size.value_or(limit.rlim_max);
+        setrlimit(RLIMIT_FSIZE, &limit);
+    };
+    limitFileSize(4'000);
+
+    testing::internal::CaptureStderr();
+    first->set("games", ValueArray{game});
+    EXPECT_FALSE(first->flush());
+    first->set("games", ValueArray{game, "later"});
+    EXPECT_FALSE(first->flush());
+    limitFileSize(std::nullopt);
+    const std::string failed = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::ranges::count(failed, '\n'), 2) << failed;
+    EXPECT_THAT(failed, testing::HasSubstr("Not saved: "));
+
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(first->flush()) << first->error();
+    const std::string kept = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(LocalStore(folder.path() / "profile.json.from-another-copy").get("games"),
+              Value(ValueArray{game, "later"}));
+    EXPECT_EQ(std::ranges::count(kept, '\n'), 1) << kept;
 }
 
 TEST(StoreLock, ThatFailsForAnotherReasonThanAnotherCopySaysWhyOnceAndIsTriedAgainAtEachSave) {

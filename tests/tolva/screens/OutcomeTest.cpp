@@ -474,6 +474,18 @@ TEST(Progress, AnUnlockIsNeverLostToAStatsFileRemovedOrRestoredWhileTheGameRuns)
     }
 }
 
+TEST(Progress, AnUnlockThatAnotherCopyKeptBesideTheStatsShowsAtTheStart) {
+    const TemporaryFolder folder;
+    // As a copy whose lock another took leaves it after a win.
+    writeFile(folder.path() / "stats.json.from-another-copy", R"({"normalModeCompleted":true})");
+    testing::internal::CaptureStderr();
+    GameHarness game({.storeFolder = folder.path()});
+    game.reachMainMenu();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(game.gameModel().floodModeLocked());
+    EXPECT_THAT(said, testing::HasSubstr("stats.json.from-another-copy. This copy has taken that in"));
+}
+
 TEST(Progress, ARecordReadsBackEqualAndSharesNoState) {
     GameHarness game;
     game.reachMainMenu();
