@@ -125,6 +125,19 @@ std::optional<int> Process::waitFor(Clock::duration limit) {
     return _status;
 }
 
+bool arrives(int descriptor, std::chrono::milliseconds limit) {
+    pollfd ready{.fd = descriptor, .events = POLLIN, .revents = 0};
+    char byte = 0;
+    return poll(&ready, 1, static_cast<int>(limit.count())) == 1 && read(descriptor, &byte, 1) == 1;
+}
+
+void expectEndsUnasked(Process& process) {
+    const auto status = process.waitFor(std::chrono::seconds(5));
+    ASSERT_TRUE(status) << "still running five seconds later";
+    EXPECT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status);
+    EXPECT_EQ(WEXITSTATUS(*status), EXIT_FAILURE);
+}
+
 Process copyOfThisTest(const char* role, const std::filesystem::path& dataFolder,
                        const VirtualDisplay& display, bool ownGroup,
                        const std::vector<std::pair<int, int>>& files) {

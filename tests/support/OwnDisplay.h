@@ -35,6 +35,13 @@ private:
 
 class VirtualDisplay;
 
+/// Whether a byte comes on the descriptor within the time.
+bool arrives(int descriptor, std::chrono::milliseconds limit);
+
+/// Expects the process to end by itself within five seconds, as the game ends where it was not asked to: with
+/// the code of a failure, never by a signal.
+void expectEndsUnasked(Process& process);
+
 /// A copy of this program that runs the current test alone, with the variable `role` set, its stores under
 /// `dataFolder`, its windows on the display and no sound. The rest as for `Process`.
 Process copyOfThisTest(const char* role, const std::filesystem::path& dataFolder,

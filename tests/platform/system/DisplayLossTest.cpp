@@ -7,10 +7,9 @@
 #include "platform/system/MainLoop.h"
 #include "support/OwnDisplay.h"
 
+#include <array>
 #include <fcntl.h>
 #include <gmock/gmock.h>
-#include <poll.h>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 // Last, for the names that it defines.
@@ -49,12 +48,38 @@ constexpr int CARRIED_ON = 3;
         {.name = "game", .title = TITLE, .windowWidth = 64, .windowHeight = 64, .start = start}));
 }
 
-/// Whether a byte comes on the descriptor within ten seconds.
-bool arrives(int descriptor) {
-    pollfd ready{.fd = descriptor, .events = POLLIN, .revents = 0};
-    char byte = 0;
-    return poll(&ready, 1, 10'000) == 1 && read(descriptor, &byte, 1) == 1;
-}
+/// A copy of this test with the variable `role` set, on a display of its own, whose errors go to a file and
+/// which sends one byte to the descriptor `signal` when it has come to the point that the test waits for.
+struct WatchedCopy {
+    WatchedCopy(const char* role, int signal)
+        : game(copyOfThisTest(role, folder.path(), display, false, {{errorFile, 2}, {channel[1], signal}})) {
+        close(errorFile);
+        close(channel[1]);
+    }
+    WatchedCopy(const WatchedCopy&) = delete;
+    ~WatchedCopy() { close(channel[0]); }
+
+    bool started() const { return !display.name().empty() && game.id() > 0; }
+    /// Whether the copy sent its byte within ten seconds.
+    bool signals() const { return arrives(channel[0], std::chrono::seconds(10)); }
+
+    VirtualDisplay display;
+    const TemporaryFolder folder;
+    const fs::path errors = folder.path() / "errors.txt";
+
+private:
+    static std::array<int, 2> openChannel() {
+        std::array<int, 2> ends{-1, -1};
+        EXPECT_EQ(pipe2(ends.data(), O_CLOEXEC), 0);
+        return ends;
+    }
+
+    const std::array<int, 2> channel = openChannel();
+    const int errorFile = open(errors.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+
+public:
+    Process game;
+};
 
 TEST(DisplayLoss, AWindowDestroyedOrADisplayEndedUnderTheGameEndsItAsAQuitWithALine) {
     if (std::getenv(CHILD_VARIABLE))
@@ -73,33 +98,18 @@ TEST(DisplayLoss, AWindowDestroyedOrADisplayEndedUnderTheGameEndsItAsAQuitWithAL
     };
     for (const auto& [what, takeAway, line] : cases) {
         SCOPED_TRACE(what);
-        VirtualDisplay display;
-        ASSERT_FALSE(display.name().empty()) << "Xvfb did not start; ./test installs it";
-        const TemporaryFolder folder;
-        const fs::path errors = folder.path() / "errors.txt";
-        const int errorFile = open(errors.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
-        int channel[2];
-        ASSERT_EQ(pipe2(channel, O_CLOEXEC), 0);
+        WatchedCopy copy(CHILD_VARIABLE, PLAYING);
+        ASSERT_TRUE(copy.started()) << "Xvfb or the copy did not start; ./test installs Xvfb";
+        ASSERT_TRUE(copy.signals()) << "the game did not start";
+        ASSERT_TRUE(copy.display.showsWindowWithin(TITLE, std::chrono::seconds(10)));
 
-        Process game = copyOfThisTest(CHILD_VARIABLE, folder.path(), display, false,
-                                      {{errorFile, 2}, {channel[1], PLAYING}});
-        close(errorFile);
-        close(channel[1]);
-        ASSERT_GT(game.id(), 0);
-        ASSERT_TRUE(arrives(channel[0])) << "the game did not start";
-        close(channel[0]);
-        ASSERT_TRUE(display.showsWindowWithin(TITLE, std::chrono::seconds(10)));
-
-        takeAway(display);
-        const auto status = game.waitFor(std::chrono::seconds(5));
-        ASSERT_TRUE(status) << "still running five seconds later";
-        EXPECT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status);
-        EXPECT_EQ(WEXITSTATUS(*status), EXIT_FAILURE);
-        const std::string said = readFile(errors);
+        takeAway(copy.display);
+        expectEndsUnasked(copy.game);
+        const std::string said = readFile(copy.errors);
         EXPECT_THAT(said, testing::EndsWith(line));
         EXPECT_THAT(said, testing::Not(testing::ContainsRegex("Sanitizer|runtime error")));
         // The change that only the end could write.
-        EXPECT_EQ(LocalStore(folder.path() / "game/profile.json").get("deaths").toShortString(), "3");
+        EXPECT_EQ(LocalStore(copy.folder.path() / "game/profile.json").get("deaths").toShortString(), "3");
     }
 }
 
@@ -128,28 +138,14 @@ TEST(DisplayLoss, AWindowDestroyedOrADisplayEndedUnderTheGameEndsItAsAQuitWithAL
 TEST(DisplayLoss, ARefusalOnAnotherThreadEndsTheGameFromItsOwnThread) {
     if (std::getenv(REFUSED_VARIABLE))
         refuseOnAnotherThread();
-    VirtualDisplay display;
-    ASSERT_FALSE(display.name().empty()) << "Xvfb did not start; ./test installs it";
-    const TemporaryFolder folder;
-    const fs::path errors = folder.path() / "errors.txt";
-    const int errorFile = open(errors.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
-    int channel[2];
-    ASSERT_EQ(pipe2(channel, O_CLOEXEC), 0);
-    Process game = copyOfThisTest(REFUSED_VARIABLE, folder.path(), display, false,
-                                  {{errorFile, 2}, {channel[1], CARRIED_ON}});
-    close(errorFile);
-    close(channel[1]);
-    ASSERT_GT(game.id(), 0);
+    WatchedCopy copy(REFUSED_VARIABLE, CARRIED_ON);
+    ASSERT_TRUE(copy.started()) << "Xvfb or the copy did not start; ./test installs Xvfb";
     // The thread that was refused is not ended under the others, nor does the library end the process.
-    EXPECT_TRUE(arrives(channel[0])) << "the refused thread did not carry on";
-    close(channel[0]);
-    const auto status = game.waitFor(std::chrono::seconds(5));
-    ASSERT_TRUE(status) << "still running five seconds later";
-    EXPECT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status);
-    EXPECT_EQ(WEXITSTATUS(*status), EXIT_FAILURE);
+    EXPECT_TRUE(copy.signals()) << "the refused thread did not carry on";
+    expectEndsUnasked(copy.game);
     // One line, and no word of the library's own.
     EXPECT_THAT(
-        readFile(errors),
+        readFile(copy.errors),
         testing::MatchesRegex("[^\n]*: The game's window was destroyed by another program, so the game "
                               "ends\n"));
 }

@@ -22,8 +22,6 @@
 
 #include <fcntl.h>
 #include <gmock/gmock.h>
-#include <poll.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace tolva {
@@ -124,9 +122,7 @@ TEST(DisplayLoss, TheDisplayTakenAwayDuringTheEndCreditsLeavesNoWonClimbToContin
     close(channel[1]);
     ASSERT_GT(game.id(), 0);
     // The start, the fades and the ending play in real time.
-    pollfd ready{.fd = channel[0], .events = POLLIN, .revents = 0};
-    char byte = 0;
-    ASSERT_TRUE(poll(&ready, 1, 120'000) == 1 && read(channel[0], &byte, 1) == 1) << "no end credits";
+    ASSERT_TRUE(platform::arrives(channel[0], std::chrono::minutes(2))) << "no end credits";
     close(channel[0]);
     // A backup from before the win, restored while the credits show, takes no unlock away.
     const auto stats = folder.path() / "tolva/stats.json";
@@ -134,10 +130,7 @@ TEST(DisplayLoss, TheDisplayTakenAwayDuringTheEndCreditsLeavesNoWonClimbToContin
     fs::rename(folder.path() / "restored", stats);
 
     display.end();
-    const auto status = game.waitFor(std::chrono::seconds(5));
-    ASSERT_TRUE(status) << "still running five seconds later";
-    EXPECT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status);
-    EXPECT_EQ(WEXITSTATUS(*status), EXIT_FAILURE);
+    platform::expectEndsUnasked(game);
     EXPECT_EQ(LocalStore(stats).get("normalModeCompleted").toShortString(), "true");
     // The next start would offer any game here to Continue.
     EXPECT_EQ(LocalStore(folder.path() / "tolva/profile.json").get("games").toShortString(), "[]");
