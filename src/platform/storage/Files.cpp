@@ -358,12 +358,16 @@ bool replace(WriteTarget& target, std::string_view bytes, LockedFolder locked) {
                 checked(rename(temporary.c_str(), path.c_str()));
         });
         replaceHook()(path, true);
-        // A rename changes the time of change of what is renamed. What has the name by now may be another's
-        // already, and is then not taken for the file written, so that the next write finds it.
+        // A rename changes the time of change of what is renamed, and nothing else. What has the name by now
+        // may be another's already, or written in place by another program since: it is then not taken for
+        // the file written, so that the next write finds it.
         struct stat status {};
-        if (lstat(path.c_str(), &status) == 0 && status.st_dev == target.written.device &&
-            status.st_ino == target.written.inode)
-            target.written = identityOf(status);
+        if (lstat(path.c_str(), &status) == 0) {
+            const FileIdentity now = identityOf(status);
+            if (now.device == target.written.device && now.inode == target.written.inode &&
+                now.size == target.written.size && now.modified == target.written.modified)
+                target.written = now;
+        }
     } catch (const Error&) {
         if (temporaryIsOurs)
             unlink(temporary.c_str());

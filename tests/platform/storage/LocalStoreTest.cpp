@@ -380,6 +380,33 @@ TEST_F(LocalStoreTest, AFilePutInPlaceWhileASaveIsWrittenIsKeptAside) {
     }
 }
 
+TEST_F(LocalStoreTest, AnEditInPlaceJustAfterTheNewFileTookItsPlaceIsTakenInByTheNextSave) {
+    LocalStore store(file);
+    store.set("deaths", 2);
+    // As cp writes a backup over the file in the moment after the save put its own in place, and before the
+    // save looked at what has the name.
+    const std::string backup = R"({"deaths":9,"restored":true})";
+    setReplaceHook([&](const fs::path& written, bool placed) {
+        if (!placed || written != file)
+            return;
+        const int descriptor = open(file.c_str(), O_WRONLY | O_TRUNC);
+        EXPECT_EQ(write(descriptor, backup.data(), backup.size()), static_cast<ssize_t>(backup.size()));
+        close(descriptor);
+    });
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(store.flush());
+    setReplaceHook(nullptr);
+    store.set("deaths", 3);
+    EXPECT_TRUE(store.flush());
+    const std::string said = testing::internal::GetCapturedStderr();
+
+    const LocalStore saved(file);
+    EXPECT_EQ(saved.get("deaths"), 3);
+    EXPECT_EQ(saved.get("restored"), true);
+    EXPECT_EQ(readFile(aside), backup);
+    EXPECT_THAT(said, testing::HasSubstr("kept as " + aside.string()));
+}
+
 TEST_F(LocalStoreTest, AnEditInPlaceWhileASaveIsWrittenIsKeptAsideThoughItKeepsTheFileAndItsSize) {
     writeFile(file, R"({"deaths":1})");
     LocalStore store(file);
