@@ -372,8 +372,10 @@ bool LocalStore::save(std::string text, LockedFolder locked, bool again) {
                            "game and put it back as " +
                            _target.end.string());
             }
+            // A flush with nothing to write leaves a failure as it was: what is held can come back to what
+            // the file holds while it lasts, as a setting toggled twice on a full drive.
+            _error.clear();
         }
-        _error.clear();
         return true;
     } catch (const std::runtime_error& error) {
         // Said once for as long as it lasts.

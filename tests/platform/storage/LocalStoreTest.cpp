@@ -127,6 +127,33 @@ TEST_F(LocalStoreTest, AFailedFlushNamesTheFileThatFailed) {
     EXPECT_FALSE(fs::exists(file));
 }
 
+TEST_F(LocalStoreTest, AFailedSaveIsSaidOnceThoughWhatIsHeldComesBackToWhatTheFileHoldsBetween) {
+    // As a setting toggled on a full drive: the flush between the failures has nothing to write.
+    EXPECT_EXIT(
+        {
+            std::signal(SIGXFSZ, SIG_IGN);
+            LocalStore store(file);
+            store.set("muted", false);
+            const bool first = store.flush();
+            limitFileSize(4'000);
+            // The death test holds stderr already: what is said goes to a file of its own.
+            const fs::path lines = folder.path() / "said";
+            const int kept = dup(STDERR_FILENO);
+            dup2(open(lines.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600), STDERR_FILENO);
+            store.set("muted", std::string(10'000, 'x'));
+            const bool large = store.flush();
+            store.set("muted", false);
+            const bool same = store.flush();
+            store.set("muted", std::string(10'000, 'y'));
+            const bool again = store.flush();
+            dup2(kept, STDERR_FILENO);
+            const std::string said = readFile(lines);
+            std::fputs(said.c_str(), stderr);
+            std::_Exit(first && !large && same && !again && std::ranges::count(said, '\n') == 1 ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "Not saved: ");
+}
+
 TEST_F(LocalStoreTest, AStaleTemporaryFileOfAnyKindIsReplacedAndNothingBeyondItIsWritten) {
     const fs::path stores = folder.path() / "stores";
     const fs::path outside = folder.path() / "outside.json";
