@@ -29,6 +29,13 @@ struct LocalStoreTest : testing::Test {
     fs::path aside = folder.path() / "profile.json.corrupt";
 };
 
+/// Writes the text over the file in place, as `cp` does: the same file, truncated and written again.
+void writeInPlace(const fs::path& file, std::string_view text) {
+    const int descriptor = open(file.c_str(), O_WRONLY | O_TRUNC);
+    EXPECT_EQ(write(descriptor, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    close(descriptor);
+}
+
 /// Lets this process write no file beyond a size. Trying to sends it SIGXFSZ.
 void limitFileSize(rlim_t size) {
     const rlimit limit{size, size};
@@ -231,12 +238,7 @@ TEST_F(LocalStoreTest, AFilePutInPlaceOfTheOneReadIsTakenInAndWhatWouldBeLostIsK
              fs::rename(stores / "new", profile);
          },
          R"({"deaths":2,"settings":"theirs","extra":true})", theirs},
-        {"edited in place",
-         [&] {
-             const int descriptor = open(profile.c_str(), O_WRONLY | O_TRUNC);
-             EXPECT_EQ(write(descriptor, theirs.data(), theirs.size()), static_cast<ssize_t>(theirs.size()));
-             close(descriptor);
-         },
+        {"edited in place", [&] { writeInPlace(profile, theirs); },
          R"({"deaths":2,"settings":"theirs","extra":true})", theirs},
         {"swapped for a link to another store",
          [&] {
@@ -416,9 +418,7 @@ TEST_F(LocalStoreTest, AnEditInPlaceJustAfterTheNewFileTookItsPlaceIsTakenInByTh
     setReplaceHook([&](const fs::path& written, bool placed) {
         if (!placed || written != file)
             return;
-        const int descriptor = open(file.c_str(), O_WRONLY | O_TRUNC);
-        EXPECT_EQ(write(descriptor, backup.data(), backup.size()), static_cast<ssize_t>(backup.size()));
-        close(descriptor);
+        writeInPlace(file, backup);
     });
     testing::internal::CaptureStderr();
     EXPECT_TRUE(store.flush());
@@ -582,9 +582,7 @@ TEST_F(LocalStoreTest, WhereTimesAreCoarseAnEditInPlaceOfTheSameSizeWhileASaveIs
     setReplaceHook([&](const fs::path& written, bool placed) {
         if (placed || written != file)
             return;
-        const int descriptor = open(file.c_str(), O_WRONLY | O_TRUNC);
-        EXPECT_EQ(write(descriptor, backup.data(), backup.size()), static_cast<ssize_t>(backup.size()));
-        close(descriptor);
+        writeInPlace(file, backup);
     });
     testing::internal::CaptureStderr();
     EXPECT_TRUE(store.flush());
