@@ -157,13 +157,6 @@ Hook<const fs::path&, bool>& replaceHook() {
     return hook;
 }
 
-/// Whether a file that a rename has moved is the one expected: the rename has changed its time of change, but
-/// not its inode, its size or its time of modification, which an edit in place sets.
-bool isExpected(const FileIdentity& moved, const FileIdentity& expected) {
-    return moved.exists() && moved.device == expected.device && moved.inode == expected.inode &&
-           moved.size == expected.size && moved.modified == expected.modified;
-}
-
 /// Whether a file that has the expected identity holds what is expected: where its times are coarse, as on
 /// FAT, an edit in place within them keeps them, and only the bytes tell.
 bool holdsExpected(WriteTarget& target, const fs::path& path, const FileIdentity& moved) {
@@ -190,6 +183,21 @@ bool isOpenForWriting(const fs::path& path, const struct stat& status) {
         open = errno == EAGAIN;
     close(descriptor);
     return open;
+}
+
+/// Whether what came out from under the file's name, now at `path`, is the writer's own to remove: the file
+/// that the caller keeps aside under another name, or the expected one, unchanged and open to no other
+/// writer.
+bool mayRemoveDisplaced(WriteTarget& target, const fs::path& path, const struct stat& status,
+                        const FileIdentity& expected) {
+    const FileIdentity moved = identityOf(status);
+    const FileIdentity& kept = target.keptAside;
+    if (kept.exists() && moved.device == kept.device && moved.inode == kept.inode)
+        return true;
+    // A program may have opened the file to write it in place and not yet written: what it writes then goes
+    // into what is kept.
+    target.displacedWhileOpen = isOpenForWriting(path, status);
+    return !target.displacedWhileOpen && moved.isSameFileAs(expected) && holdsExpected(target, path, moved);
 }
 
 /// Puts the temporary file in the file's place, and whatever had the file's name under the temporary one.
@@ -231,12 +239,7 @@ void putInPlace(WriteTarget& target, const FileIdentity& expected, bool& tempora
         struct stat status {};
         if (!holding || lstat(held.c_str(), &status) != 0)
             return;
-        const FileIdentity moved = identityOf(status);
-        const FileIdentity& kept = target.keptAside;
-        target.displacedWhileOpen = isOpenForWriting(held, status);
-        const bool same = isExpected(moved, expected) && holdsExpected(target, held, moved);
-        if ((kept.exists() && moved.device == kept.device && moved.inode == kept.inode) ||
-            (same && !target.displacedWhileOpen))
+        if (mayRemoveDisplaced(target, held, status, expected))
             unlink(held.c_str());
         else
             target.displaced = held;
@@ -245,17 +248,7 @@ void putInPlace(WriteTarget& target, const FileIdentity& expected, bool& tempora
     struct stat status {};
     if (lstat(temporary.c_str(), &status) != 0)
         return;
-    const FileIdentity moved = identityOf(status);
-    const FileIdentity& kept = target.keptAside;
-    if (kept.exists() && moved.device == kept.device && moved.inode == kept.inode) {
-        unlink(temporary.c_str());
-        return;
-    }
-    // A program may have opened the file to write it in place and not yet written: what it writes then goes
-    // into what is kept.
-    target.displacedWhileOpen = isOpenForWriting(temporary, status);
-    if (isExpected(moved, expected) && !target.displacedWhileOpen &&
-        holdsExpected(target, temporary, moved)) {
+    if (mayRemoveDisplaced(target, temporary, status, expected)) {
         unlink(temporary.c_str());
         return;
     }
@@ -358,16 +351,12 @@ bool replace(WriteTarget& target, std::string_view bytes, LockedFolder locked) {
                 checked(rename(temporary.c_str(), path.c_str()));
         });
         replaceHook()(path, true);
-        // A rename changes the time of change of what is renamed, and nothing else. What has the name by now
-        // may be another's already, or written in place by another program since: it is then not taken for
-        // the file written, so that the next write finds it.
+        // A rename changes the time of change of what is renamed. What has the name by now may be another's
+        // already, or written in place by another program since: it is then not taken for the file written,
+        // so that the next write finds it.
         struct stat status {};
-        if (lstat(path.c_str(), &status) == 0) {
-            const FileIdentity now = identityOf(status);
-            if (now.device == target.written.device && now.inode == target.written.inode &&
-                now.size == target.written.size && now.modified == target.written.modified)
-                target.written = now;
-        }
+        if (lstat(path.c_str(), &status) == 0 && identityOf(status).isSameFileAs(target.written))
+            target.written = identityOf(status);
     } catch (const Error&) {
         if (temporaryIsOurs)
             unlink(temporary.c_str());

@@ -42,6 +42,12 @@ struct FileIdentity {
     /// Of the file at the path itself, not at the end of its links. It allocates nothing.
     static FileIdentity of(const std::filesystem::path& path);
     bool exists() const { return size >= 0; }
+    /// Whether this is the file `earlier` written no more since: a rename or a second name changes its time
+    /// of change, but not its inode, its size or its time of modification, which an edit in place sets.
+    bool isSameFileAs(const FileIdentity& earlier) const {
+        return exists() && device == earlier.device && inode == earlier.inode && size == earlier.size &&
+               modified == earlier.modified;
+    }
     /// Whether its times are whole seconds, as on FAT and exFAT, where a file written again within the same
     /// second or two keeps them, and its size and inode, unless the bytes differ in length.
     bool hasCoarseTimes() const;

@@ -36,6 +36,11 @@ std::string keptAs(const fs::path& copy, const fs::path& file) {
            file.string();
 }
 
+/// How to have what a file kept aside holds, where a program may still have been writing it.
+std::string onceWhole(const fs::path& file) {
+    return ". To have what it holds once it is whole, close the game and put it back as " + file.string();
+}
+
 /// `why`, when given, begins the line.
 void moveAside(const fs::path& file, const std::string& why) {
     // What is set aside is the content, so that a link stays and later saves still reach its target. A loop
@@ -50,11 +55,8 @@ void moveAside(const fs::path& file, const std::string& why) {
     if (why.empty())
         report("It is kept as " + keptAs(aside, content));
     else
-        report(
-            why + ". It is kept as " + aside.string() +
-            ", where such a program finishes it. To have what it holds once it is whole, close the game and "
-            "put it back as " +
-            content.string());
+        report(why + ". It is kept as " + aside.string() + ", where such a program finishes it" +
+               onceWhole(content));
 }
 
 /// False when another program holds the folder locked, and nothing was kept. `why`, when given, begins the
@@ -82,9 +84,8 @@ bool copyAsideOnce(const fs::path& file, LockedFolder locked, const std::string&
             break;
         case AsideTail::Damaged:
             report(why + ". It is kept as " + copy.string() +
-                   ", where such a program finishes it, and the game's own is saved. To have what it holds "
-                   "once it is whole, close the game and put it back as " +
-                   file.string() + roomNote);
+                   ", where such a program finishes it, and the game's own is saved" + onceWhole(file) +
+                   roomNote);
             break;
         case AsideTail::Whole:
             report(why + ". The file as it came is kept as " + copy.string() +
@@ -340,9 +341,7 @@ bool LocalStore::save(std::string text, LockedFolder locked, bool again) {
                 // Taken in whole, the file is what the game holds, and stays where it is.
                 if (_rescue == Rescue::Copy && _rescueTail == AsideTail::Whole) {
                     report(_rescueReason);
-                    _rescue = Rescue::None;
-                    _rescueReason.clear();
-                    _rescueTail = AsideTail::Values;
+                    forgetRescue();
                 }
             } else if (!setAside(locked, text.size()) || !writeOver()) {
                 if (!again)
@@ -519,15 +518,19 @@ void LocalStore::keepTakenInAside() {
     }
 }
 
+void LocalStore::forgetRescue() {
+    _rescue = Rescue::None;
+    _rescueReason.clear();
+    _rescueTail = AsideTail::Values;
+}
+
 bool LocalStore::takeInReplacedFile() {
     findEnd(_target);
     const FileIdentity now = FileIdentity::of(_target.end);
     if (now == _identity && !changedWithinItsTimes())
         return false;
     // Whatever was to be kept aside of the file that was read has gone with it.
-    _rescue = Rescue::None;
-    _rescueReason.clear();
-    _rescueTail = AsideTail::Values;
+    forgetRescue();
     _identity = now;
     if (!now.exists())
         return false;
@@ -702,9 +705,7 @@ bool LocalStore::setAside(LockedFolder locked, std::size_t textSize) {
                 // All of it is in the game's own: nothing is lost where it is not kept.
                 report(_rescueReason +
                        ". There is too little room on the drive to keep that file aside as well");
-                _rescue = Rescue::None;
-                _rescueReason.clear();
-                _rescueTail = AsideTail::Values;
+                forgetRescue();
                 return true;
             }
             const std::string roomNote = roomShort ? ". Little room is left on that drive for later saves: "
@@ -716,16 +717,12 @@ bool LocalStore::setAside(LockedFolder locked, std::size_t textSize) {
             if (linked) {
                 _target.keptAside = kept;
                 // A second name changes the file's time of change, and nothing else of it.
-                const FileIdentity now = FileIdentity::of(end);
-                if (_identity.device == now.device && _identity.inode == now.inode &&
-                    _identity.size == now.size && _identity.modified == now.modified)
+                if (const FileIdentity now = FileIdentity::of(end); now.isSameFileAs(_identity))
                     _identity = now;
             }
         }
     }
-    _rescue = Rescue::None;
-    _rescueReason.clear();
-    _rescueTail = AsideTail::Values;
+    forgetRescue();
     return true;
 }
 

@@ -119,6 +119,8 @@ private:
     static constexpr std::uintmax_t ROOM_MARGIN = 16 << 10;
     /// Sets the file aside now if this process may write and need not wait, and says why not if that failed.
     void trySetAside();
+    /// Nothing more is to be kept aside of the file.
+    void forgetRescue();
 
     std::filesystem::path _file;
     WriteTarget _target{_file};
