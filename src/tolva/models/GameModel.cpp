@@ -26,7 +26,7 @@ void GameModel::initialize(const Value&) {
     setAsideWrongFlags();
     // What another copy, running at the same time, kept beside the store is taken in now, as the saved games
     // are, so that an unlock of that copy shows at once.
-    checkFlagsAfter(_stats->flush(), unlocks());
+    flushStats();
 }
 
 bool GameModel::setAsideWrongFlags() {
@@ -62,6 +62,12 @@ void GameModel::checkFlagsAfter(bool flushed, Unlocks before) {
         _stats->flush();
 }
 
+void GameModel::flushStats() {
+    // Read before the flush, which may take in a file that unsets them.
+    const Unlocks before = unlocks();
+    checkFlagsAfter(_stats->flush(), before);
+}
+
 GameModel::Unlocks GameModel::unlocks() const {
     return {.normal = isSet(NORMAL_MODE_COMPLETED), .flood = isSet(FLOOD_MODE_COMPLETED)};
 }
@@ -77,8 +83,7 @@ void GameModel::saveProgress() {
     if (!_stats)
         return;
     // Written again now where the file was replaced or removed since, so that no unlock is lost to it.
-    const Unlocks before = unlocks();
-    checkFlagsAfter(_stats->flush(), before);
+    flushStats();
 }
 
 std::shared_ptr<kiv::IGameState> GameModel::createNewGameState(const Value& type) {
@@ -102,9 +107,8 @@ bool GameModel::bobbersCollected() const {
 }
 
 void GameModel::setBobbersCollected(bool collected) {
-    const Unlocks before = unlocks();
     _stats->set(BOBBERS_COLLECTED, collected);
-    checkFlagsAfter(_stats->flush(), before);
+    flushStats();
 }
 
 bool GameModel::floodModeLocked() const {
@@ -144,7 +148,7 @@ std::string_view GameModel::winFlag() const {
 void GameModel::completeGame() {
     _stats->set(FLOOD_MODE_COMPLETED, true);
     _stats->set(NORMAL_MODE_COMPLETED, true);
-    checkFlagsAfter(_stats->flush(), unlocks());
+    flushStats();
 }
 
 void GameModel::clearProfile() {

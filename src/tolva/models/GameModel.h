@@ -49,6 +49,8 @@ private:
     /// Checks the flags once more after a flush, when it went through, and sets again those of `before`
     /// that a file taken in by it has unset.
     void checkFlagsAfter(bool flushed, Unlocks before);
+    /// Flushes the stats, keeping the unlocks that they hold before the flush.
+    void flushStats();
     std::string_view winFlag() const;
 
     std::shared_ptr<LocalStore> _stats;
