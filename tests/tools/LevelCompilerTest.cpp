@@ -165,7 +165,8 @@ TEST(LevelCompiler, MistakesAreReportedWithFileAndLine) {
         std::string pieces, record, error;
     } cases[] = {
         {log + "<use href=>\n", R"({"objects": []})", "test.svg:3:"},
-        {log + "<rect/>\n", R"({"objects": []})", "test.svg:3: a <rect> is a drawn shape, not a piece"},
+        {log + "<rect/>\n", R"({"objects": []})",
+         "test.svg:3: a rectangle (the rectangle tool) is a drawn shape"},
         {log + piece("Lgo", ""), R"({"objects": []})", "test.svg:3: no such picture"},
         {piece("Log", "translate(1 x)"), R"({"objects": []})", "test.svg:2: wrong arguments for translate"},
         {piece("Log", "translate(1 -)"), R"({"objects": []})", "test.svg:2: wrong arguments for translate"},
@@ -635,8 +636,19 @@ TEST(LevelCompiler, RefusesWhatThePlacementsCannotHoldOrTheEditorHides) {
          "test.svg:2: a scale reaches only the picture: the game gives a smallPlatform its body at its own "
          "size, which would lie up to 4.5 px from it"},
         {"<image xlink:href='data:image/png;base64,iVBORw0KGgo=' width='10' height='10'/>\n",
-         "test.svg:2: an <image> is a drawn shape, not a piece, as an imported picture (File > Import) or an "
-         "unlinked clone is"},
+         "test.svg:2: an image (File > Import of a bitmap) is a drawn shape, not a piece, and the game does "
+         "not show it: delete it"},
+        // Each of Inkscape's drawing tools is named, and what undoes Object to Path.
+        {"<path sodipodi:type='star' d='m 0,0 h 5'/>\n", "test.svg:2: a star or polygon (the star tool)"},
+        {"<ellipse rx='5' ry='3'/>\n", "test.svg:2: an ellipse (the ellipse tool)"},
+        {"<path d='m 0,0 h 5'/>\n",
+         "test.svg:2: a path (the pen, pencil or calligraphy tool, or Path > Object to Path, after which "
+         "Edit > Undo gives the piece back) is a drawn shape"},
+        {"<text>ice</text>\n", "test.svg:2: a text (the text tool) is a drawn shape"},
+        {"<text style='shape-inside:url(#rect9)'>ice</text>\n", "test.svg:2: a flowed text (the text tool"},
+        {"<flowRoot><flowPara>ice</flowPara></flowRoot>\n", "test.svg:2: a flowed text"},
+        {"<text><textPath xlink:href='#path4'>ice</textPath></text>\n",
+         "test.svg:2: a text on a path (Text > Put on Path)"},
         // An imported picture brings the uses of its own parts.
         {"<g id='g12' transform='translate(5 0)'>\n<defs><path id='leaf' d='m 0,0 h 5'/></defs>\n<use "
          "xlink:href='#leaf'/>\n<path d='m 0,0 h 5'/>\n</g>\n",
@@ -645,9 +657,23 @@ TEST(LevelCompiler, RefusesWhatThePlacementsCannotHoldOrTheEditorHides) {
          "test.svg:2: this group holds drawn shapes and no piece"},
         // What a group holds is told before its transform, so that ungrouping it leads to no other refusal.
         {"<g transform='translate(5 0)'>\n" + log + "<path d='m 0,0 h 5'/>\n</g>\n",
-         "test.svg:4: a <path> is a drawn shape"},
+         "test.svg:4: a path (the pen"},
         {"<a>\n" + log + "</a>\n",
-         "test.svg:2: a layout holds only <use> pieces and groups without a transform"},
+         "test.svg:2: a link (Create Link, an <a>) around pieces, which the game does not follow: select it "
+         "and Object > Ungroup (Shift+Ctrl+G)"},
+        // What Inkscape draws otherwise than the game: a sign on a number is still a number, and a fill or
+        // stroke without alpha, a clip, a mask or a filter is refused wherever it is set.
+        {"<use href='../graphics/Log.svg#art' opacity='+0'/>\n",
+         "test.svg:2: this piece is hidden (opacity:0)"},
+        {"<g style='stroke-opacity:+0%'>\n<g>\n" + log + "</g>\n</g>\n",
+         "test.svg:4: this piece has its stroke's alpha at 0 (stroke-opacity:+0% by the group at line 2)"},
+        {"<g clip-path='url(#c)'>\n" + log + "</g>\n",
+         "test.svg:2: the group at line 2 is clipped (Object > Clip > Set), which Inkscape draws cut but the "
+         "game draws whole: Object > Clip > Release"},
+        {"<g style='mask:url(#m)'>\n" + log + "</g>\n", "test.svg:2: the group at line 2 is masked"},
+        {"<defs><style>/* pieces */ use { opacity: 0 }</style></defs>\n" + log,
+         "test.svg:2: a style sheet (Object > Selectors and CSS)"},
+        {"<style>@import url(more.css);</style>\n" + log, "test.svg:2: a style sheet"},
         {"<use xlink:href='#lost'/>\n", "test.svg:2: this piece is a clone (Edit > Clone > Create Clone, "
                                         "Alt+D) of an element that the drawing "
                                         "does not have, \"lost\""},
@@ -668,6 +694,21 @@ TEST(LevelCompiler, RefusesWhatThePlacementsCannotHoldOrTheEditorHides) {
                     compileLayout("<svg style='display:none'>\n" + PLAYER + "</svg>\n", "{\"objects\": []}");
                 }),
                 HasSubstr("test.svg:1: the whole drawing is hidden"));
+    EXPECT_THAT(
+        errorOf([&] {
+            compileLayout("<svg style='filter:url(#f)'>\n" + PLAYER + "</svg>\n", "{\"objects\": []}");
+        }),
+        HasSubstr(
+            "test.svg:1: the whole drawing has a filter (from the Filters menu, such as a blur or a "
+            "transparency), which the game does not draw: it draws every piece plain, and a filter "
+            "can even hide one: Edit > Undo, or delete its filter (in its style) in Edit > XML Editor"));
+    // What undoes a clip, a mask, a filter or an alpha, and a style sheet that sets nothing, draw as the
+    // game.
+    EXPECT_EQ(compile("<g style='fill-opacity:0'>\n<use xlink:href='../graphics/Log.svg#art' "
+                      "style='fill-opacity:1' clip-path='none' mask='none' filter='none'/>\n</g>\n"
+                      "<style>\n/* none */ #log {\n} #player { ; }\n</style>\n")
+                  .size(),
+              2u);
     EXPECT_THAT(
         errorOf([&] { compileLayout("<svg opacity='0'>\n" + PLAYER + "</svg>\n", "{\"objects\": []}"); }),
         HasSubstr("test.svg:1: the whole drawing is hidden (opacity:0)"));
@@ -832,7 +873,9 @@ TEST(InkscapeFiles, WhatTheGameWouldNotPlayAsDrawnIsRefusedAtItsLineWithTheWayOn
          "test.svg:49: a checkpoint saves the game under its id, and this one has none (\"use464\" is a "
          "drawing "
          "program's own name, which gives none): give it an id of its own (in Inkscape, Object > Object "
-         "Properties, field \"ID\", then \"Set\"), and its section under that id in test.json"},
+         "Properties, field \"ID\", then \"Set\"), which is all that it needs; a section under that id in "
+         "test.json, as {\"id\": \"ID\", \"state\": {\"behaviors\": {\"checkPoint\": {\"section\": "
+         "\"SPRING\"}}}}, also has it tell the music which season she is in"},
         {"level-flipped.svg", "test.svg:45: a flip mirrors only the picture: the game gives a log its body "
                               "unmirrored, which would lie "
                               "up to 150 px beside it: flip it back"},
@@ -851,9 +894,11 @@ TEST(InkscapeFiles, WhatTheGameWouldNotPlayAsDrawnIsRefusedAtItsLineWithTheWayOn
          "the "
          "picture wanted (select it, Edit > Duplicate or Ctrl+D, then move the copy)"},
         {"level-unlinked.svg",
-         "test.svg:49: this group holds drawn shapes and no piece, as an imported picture (File > Import) or "
-         "an "
-         "unlinked clone is, and the game does not show it: delete it, and add a piece"},
+         "test.svg:49: this group holds drawn shapes and no piece: it is a picture brought in by File > "
+         "Import, a clone unlinked (Edit > Clone > Unlink Clone), or a piece turned into paths by Path > "
+         "Object to Path, after which Edit > Undo gives the piece back; the game does not show it: delete "
+         "it, "
+         "and add a piece"},
         {"level-resized.svg",
          "test.svg:27: a layer with a transform, which would move every piece in it away from the level's "
          "fixed "
@@ -882,6 +927,118 @@ TEST(InkscapeFiles, WhatTheGameWouldNotPlayAsDrawnIsRefusedAtItsLineWithTheWayOn
         std::ranges::find(duplicated, Value("checkPoint2"), [](const Value& p) { return p["id"]; });
     ASSERT_NE(copy, duplicated.end());
     EXPECT_EQ((*copy)["state"]["behaviors"]["checkPoint"]["section"], Value("SPRING"));
+    // The id is all that a checkpoint needs: without a section in the record, it announces none.
+    const auto unrecorded = compileLayout(
+        inkscapeFileWith("level-duplicated.svg", {{"id=\"use464\"", "id=\"checkPoint2\""}}), LEVEL_RECORD);
+    EXPECT_EQ(std::ranges::count(unrecorded, Value("checkPoint2"), [](const Value& p) { return p["id"]; }),
+              1);
+}
+
+// Each file is level.svg after one edit in Inkscape 1.2.2 and a save as Inkscape SVG, or after the way back
+// that the refusal of the edit gives.
+TEST(InkscapeFiles, WhatInkscapeDrawsOtherwiseIsRefusedAtItsLineAndTheWayBackGivesTheLevelAgain) {
+    const struct {
+        const char* file;
+        std::string error;
+    } cases[] = {
+        {"level-clipped.svg",
+         "test.svg:41: this piece is clipped (Object > Clip > Set), which Inkscape draws cut but the game "
+         "draws whole: Object > Clip > Release, then delete the shape that comes back from the clip"},
+        {"level-clip-group.svg", "test.svg:39: the group \"g468\" at line 39 is clipped"},
+        {"level-masked.svg",
+         "test.svg:41: this piece is masked (Object > Mask > Set), which Inkscape draws faded or cut but the "
+         "game draws whole: Object > Mask > Release"},
+        // A released mask gives back its shape, which is refused as what it is.
+        {"level-mask-released.svg", "test.svg:35: a rectangle (the rectangle tool) is a drawn shape"},
+        {"level-clipped-layer.svg",
+         "test.svg:62: the layer \"Above\" at line 62 is clipped (Object > Clip > Set), which Inkscape draws "
+         "cut but the game draws whole: Edit > Undo, or delete its clip-path in Edit > XML Editor"},
+        {"level-fill-alpha.svg",
+         "test.svg:29: this piece has its fill's alpha at 0 (fill-opacity:0), so that Inkscape draws little "
+         "of it but the game draws it whole"},
+        {"level-style-sheet.svg",
+         "test.svg:24: a style sheet (Object > Selectors and CSS), which can restyle or hide pieces where "
+         "the "
+         "game draws them as they are: delete it in Edit > XML Editor (Ctrl+Shift+X): select the <style> "
+         "node, then \"Delete node\"; or Edit > Undo"},
+        {"level-opacity-plus.svg", "test.svg:29: this piece is hidden (opacity:0)"},
+        {"level-blurred.svg",
+         "test.svg:44: this piece has a filter (from the Filters menu, such as a blur or a transparency), "
+         "which the game does not draw: it draws every piece plain, and a filter can even hide one: Filters "
+         "> Remove Filters, or Edit > Undo"},
+        {"level-transparency.svg", "test.svg:51: this piece has a filter"},
+        {"level-blurred-layer.svg",
+         "test.svg:65: the layer \"Above\" at line 65 has a filter (from the Filters menu, such as a blur or "
+         "a "
+         "transparency), which the game does not draw: it draws every piece plain, and a filter can even "
+         "hide one: Edit > Undo, or delete its filter (in its style) in Edit > XML Editor"},
+        {"level-linked.svg",
+         "test.svg:30: a link (Create Link, an <a>) around pieces, which the game does not follow: select it "
+         "and Object > Ungroup (Shift+Ctrl+G), which leaves what it holds where it stands"},
+        {"level-symbol.svg",
+         "test.svg:64: this piece shows a symbol, the <symbol> at line 15, \"symbol629\", as Object to "
+         "Symbol (in Object > Symbols) makes one, which the game does not follow: Edit > Undo; or Edit > "
+         "Clone > Unlink Clone (Shift+Alt+D), which gives back the piece in a group, then File > Clean Up "
+         "Document"},
+        {"level-to-path.svg",
+         "test.svg:30: this group holds drawn shapes and no piece: it is a picture brought in by File > "
+         "Import, a clone unlinked (Edit > Clone > Unlink Clone), or a piece turned into paths by Path > "
+         "Object to Path, after which Edit > Undo gives the piece back"},
+        {"level-pasted.svg",
+         "test.svg:90: \"checkPoint1-3\" is the id that Inkscape gives a pasted copy of \"checkPoint1\" "
+         "(line 86), and a paste (Ctrl+V, Edit > Paste In Place, or from another drawing) puts a piece at "
+         "the "
+         "page's top-left corner, not where it is shown: delete it, and copy a piece with Edit > Duplicate "
+         "(Ctrl+D), then move the copy"},
+        {"level.svgz", "test.svg:1: a compressed save (Compressed Inkscape SVG, .svgz), which the build does "
+                       "not read: save "
+                       "it as Inkscape SVG instead (File > Save As, \"Inkscape SVG (*.svg)\")"},
+    };
+    for (const auto& [file, error] : cases) {
+        EXPECT_THAT(errorOf([&] { compileLayout(inkscapeFileWith(file), LEVEL_RECORD); }), HasSubstr(error))
+            << file;
+    }
+
+    const std::string source = placementListText(compileLayout(inkscapeFileWith("level.svg"), LEVEL_RECORD));
+    // Object > Clip > Release and the deletion of the rectangle; Filters > Remove Filters; Object > Ungroup
+    // of the link; Unlink Clone of the symbol, Clean Up Document and the id set again; and a selector that
+    // Selectors and CSS added without properties, or a style sheet deleted in the XML Editor.
+    for (const std::string file :
+         {"level-clip-released.svg", "level-filter-removed.svg", "level-link-ungrouped.svg",
+          "level-symbol-cleaned.svg", "level-selector.svg"})
+        EXPECT_EQ(placementListText(compileLayout(inkscapeFileWith(file), LEVEL_RECORD)), source) << file;
+    EXPECT_EQ(placementListText(compileLayout(
+                  inkscapeFileWith("level-style-sheet.svg",
+                                   {{"<style\n       id=\"style2\">#ground{display:none}</style>", ""}}),
+                  LEVEL_RECORD)),
+              source);
+}
+
+TEST(InkscapeFiles, AnIdThatNoPieceHasIsToldTheNearestIdOfTheLayout) {
+    const auto record = [](const std::string& id) {
+        return R"({"objects": [{"id": ")" + id +
+               R"(", "state": {"behaviors": {"checkPoint": {"section": "SPRING"}}}}]})";
+    };
+    const struct {
+        const char* file;
+        std::string id, error;
+    } cases[] = {
+        // Typed in Object Properties as "check point 3" and "drapeau_été_3", which Inkscape saved so.
+        {"level-id-typed.svg", "check point 3",
+         "test.json:1: \"check point 3\": no piece of the layout has this id, but the piece at test.svg:38 "
+         "has \"check_point_3\", which is what Inkscape saves of it: an id keeps only letters a to z, "
+         "digits, "
+         "\".\", \"-\", \"_\" and \":\""},
+        {"level-id-accented.svg", "drapeau_\u00e9t\u00e9_3", "has \"drapeau___t___3\""},
+        {"level-saved.svg", "checkPiont1",
+         "\"checkPiont1\": no piece of the layout has this id; the nearest id of the layout is "
+         "\"checkPoint1\", of the piece at test.svg:37"},
+    };
+    for (const auto& [file, id, error] : cases)
+        EXPECT_THAT(errorOf([&] { compileLayout(inkscapeFileWith(file), record(id)); }), HasSubstr(error))
+            << file;
+    EXPECT_EQ(errorOf([&] { compileLayout(inkscapeFileWith("level-saved.svg"), record("finish")); }),
+              "test.json:1: \"finish\": no piece of the layout has this id");
 }
 
 const std::string NAMED = R"({"objects": [{"id": "checkPoint1"}, {"id": "start1"}, {"id": "ledge_west"}]})";

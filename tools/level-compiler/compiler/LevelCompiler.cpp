@@ -7,13 +7,29 @@
 #include "platform/storage/Json.h"
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <unordered_map>
+#include <utility>
 
 namespace levels {
 namespace {
 
 using namespace Macros;
+
+/// How many characters must be added, removed or changed to make one text the other.
+std::size_t editDistance(std::string_view a, std::string_view b) {
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j)
+        row[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = std::exchange(row[0], i);
+        for (std::size_t j = 1; j <= b.size(); ++j)
+            diagonal = std::exchange(
+                row[j], std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)}));
+    }
+    return row[b.size()];
+}
 
 Value plain(Point point) {
     return ValueMap{{"x", point.x}, {"y", point.y}};
@@ -62,7 +78,34 @@ private:
         return getObjectID(piece.name);
     }
 
+    /// A paste gives a copy the id of its original and "-" and a number where the original is in the file,
+    /// and puts the copy at the page's top-left corner, away from where it was copied or put.
+    void checkPastedPieces() const {
+        std::unordered_map<std::string_view, std::size_t> named;
+        for (std::size_t index = 0; index < _pieces.size(); ++index)
+            named.try_emplace(_pieces[index].name, index);
+        for (const Piece& piece : _pieces) {
+            const std::string_view name = piece.name;
+            const auto dash = name.rfind('-');
+            if (dash == std::string_view::npos || dash + 1 == name.size() ||
+                name.find_first_not_of("0123456789", dash + 1) != std::string_view::npos)
+                continue;
+            const auto original = named.find(name.substr(0, dash));
+            if (original == named.end() || original->first.empty())
+                continue;
+            _layout.fail(piece.offset,
+                         '"' + piece.name + "\" is the id that Inkscape gives a pasted copy of \"" +
+                             std::string(original->first) + "\" (line " +
+                             std::to_string(lineOf(original->second)) +
+                             "), and a paste (Ctrl+V, Edit > Paste In Place, or from another drawing) puts "
+                             "a piece at the page's top-left corner, not where it is shown: delete it, and "
+                             "copy a piece with Edit > Duplicate (Ctrl+D), then move the copy; or, where it "
+                             "has been moved to its place since, give it an id of its own");
+        }
+    }
+
     void checkLayoutIDs() {
+        checkPastedPieces();
         for (std::size_t index = 0; index < _pieces.size(); ++index) {
             const auto id = idOf(_pieces[index]);
             if (!id)
@@ -89,10 +132,11 @@ private:
                 piece.offset,
                 "a checkpoint saves the game under its id, and this one has none" + why +
                     ": give it an id of its own (in Inkscape, Object > Object Properties, field \"ID\", "
-                    "then \"Set\"), and its section under that id in " +
+                    "then \"Set\"), which is all that it needs; a section under that id in " +
                     _recordName +
                     ", as {\"id\": \"ID\", \"state\": {\"behaviors\": {\"checkPoint\": "
-                    "{\"section\": \"SPRING\"}}}}");
+                    "{\"section\": \"SPRING\"}}}}, also has it tell the music which season she is in, as "
+                    "every checkpoint of the shipped levels does");
         }
     }
 
@@ -148,7 +192,7 @@ private:
         if (named == _pieces.end()) {
             const auto labelled = std::ranges::find(_pieces, id, &Piece::label);
             if (labelled == _pieces.end())
-                return "no piece of the layout has this id" + whyNoPieces();
+                return "no piece of the layout has this id" + nearestID(id) + whyNoPieces();
             return "no piece of the layout has this id, but the piece at " +
                    _layout.path.filename().string() + ":" + std::to_string(_layout.lineOf(labelled->offset)) +
                    " is labelled so, which is only its name in Inkscape's Objects panel: give it this id "
@@ -158,6 +202,41 @@ private:
                std::to_string(_layout.lineOf(named->offset)) +
                " has this name, but a name that begins with \"instance\" is a drawing program's own and "
                "gives a piece no id: rename it";
+    }
+
+    /// The id of the layout nearest to one that no piece has, as a message gives it; empty for none near.
+    /// Inkscape's Object Properties saves an id with only letters, digits, ".", "-", "_" and ":", and "_"
+    /// for every other byte, while its field goes on showing what was typed.
+    std::string nearestID(const std::string& id) const {
+        std::string saved = id;
+        for (char& c : saved) {
+            if (!std::isalnum(static_cast<unsigned char>(c)) &&
+                std::string_view(".-_:").find(c) == std::string_view::npos)
+                c = '_';
+        }
+        const auto at = [&](std::size_t piece) {
+            return _layout.path.filename().string() + ":" + std::to_string(lineOf(piece));
+        };
+        if (const auto found = _pieceOf.find(saved); found != _pieceOf.end() && saved != id)
+            return ", but the piece at " + at(found->second) + " has \"" + saved +
+                   "\", which is what Inkscape saves of it: an id keeps only letters a to z, digits, \".\", "
+                   "\"-\", \"_\" and \":\", and Inkscape writes \"_\" for each other character (two for an "
+                   "accented letter) though Object Properties goes on showing what was typed: write \"" +
+                   saved + "\" here";
+        std::optional<std::size_t> nearest;
+        std::size_t least = std::max<std::size_t>(2, id.size() / 3) + 1;
+        for (std::size_t index = 0; index < _pieces.size(); ++index) {
+            const auto own = idOf(_pieces[index]);
+            if (!own)
+                continue;
+            if (const std::size_t distance = editDistance(id, *own); distance < least) {
+                least = distance;
+                nearest = index;
+            }
+        }
+        return nearest ? "; the nearest id of the layout is \"" + *idOf(_pieces[*nearest]) +
+                             "\", of the piece at " + at(*nearest)
+                       : "";
     }
 
     /// Inkscape's "Optimized SVG" strips every id that ends with a digit, such as "checkPoint1", and with it
