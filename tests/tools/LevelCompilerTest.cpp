@@ -2,6 +2,7 @@
 
 #include "compiler/Macros.h"
 #include "compiler/Transform.h"
+#include "platform/core/Numbers.h"
 #include "platform/geometry/Matrix.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Json.h"
@@ -91,7 +92,12 @@ TEST(LevelCompiler, BoxesFollowTheTransformToTheLastDigit) {
     for (const auto& [picture, transform, bounds, isHeld] : cases) {
         EXPECT_EQ(boxOf(picture, snappedPoseOf(transform)), bounds) << transform;
         if (isHeld) {
-            EXPECT_EQ(compile(piece(picture, transform))[0]["metaData"].get<Rectangle>("bounds"), bounds)
+            // She stands beside the piece, since a piece far from all others is refused.
+            const Point at = snappedPoseOf(transform).position;
+            const std::string player = piece(
+                "Player", "translate(" + numberText(at.x) + " " + numberText(at.y - 100) + ")", "player");
+            EXPECT_EQ(compile(piece(picture, transform) + player)[0]["metaData"].get<Rectangle>("bounds"),
+                      bounds)
                 << transform;
         }
     }
@@ -990,9 +996,14 @@ TEST(InkscapeFiles, WhatInkscapeDrawsOtherwiseIsRefusedAtItsLineAndTheWayBackGiv
          "the "
          "page's top-left corner, not where it is shown: delete it, and copy a piece with Edit > Duplicate "
          "(Ctrl+D), then move the copy"},
-        {"level.svgz", "test.svg:1: a compressed save (Compressed Inkscape SVG, .svgz), which the build does "
-                       "not read: save "
-                       "it as Inkscape SVG instead (File > Save As, \"Inkscape SVG (*.svg)\")"},
+        // Pasted from another drawing, as Inkscape does on a page of the main level's size.
+        {"level-pasted-apart.svg",
+         "test.svg:94: this piece stands 26737 px from the climb, farther than a section of it (700 px), as "
+         "a "
+         "piece pasted from another drawing does, which Inkscape puts at the page's top-left corner"},
+        {"level.svgz",
+         "test.svg:1: a compressed save (Compressed Inkscape SVG, .svgz), which the build does "
+         "not read: save it as Inkscape SVG instead (File > Save As, \"Inkscape SVG (*.svg)\")"},
     };
     for (const auto& [file, error] : cases) {
         EXPECT_THAT(errorOf([&] { compileLayout(inkscapeFileWith(file), LEVEL_RECORD); }), HasSubstr(error))
@@ -1012,6 +1023,25 @@ TEST(InkscapeFiles, WhatInkscapeDrawsOtherwiseIsRefusedAtItsLineAndTheWayBackGiv
                                    {{"<style\n       id=\"style2\">#ground{display:none}</style>", ""}}),
                   LEVEL_RECORD)),
               source);
+}
+
+TEST(LevelCompiler, RefusesPiecesApartFromTheClimbWhereverTheyAre) {
+    const std::string ledge = piece("SmallPlatform", "translate(0 -440)");
+    // Pieces that reach each other are apart together, but the ending and what stands by it are part of the
+    // climb.
+    const std::string apart =
+        piece("SmallPlatform", "translate(2000 0)") + piece("Log", "translate(2000 -20)");
+    EXPECT_EQ(
+        errorOf([&] { compile(ledge + apart); }), TOLVA_SOURCE_DIR
+        "/assets/levels/test.svg:3: this piece stands 1900 px from the climb, farther than a "
+        "section of it (700 px), as a piece pasted from another drawing does, which Inkscape puts at the "
+        "page's top-left corner and shows only once the file is opened again: delete it, and copy a piece "
+        "with Edit > Duplicate (Ctrl+D), then move the copy; or move this one to where it belongs");
+    // The ledge's bottom edge is at -420: a section below it is near, a twentieth of a pixel more is not.
+    EXPECT_EQ(compile(ledge + piece("SmallPlatform", "translate(0 280)")).size(), 3u);
+    EXPECT_THAT(errorOf([&] { compile(ledge + piece("SmallPlatform", "translate(0 280.05)")); }),
+                HasSubstr("test.svg:3: this piece stands 700 px from the climb"));
+    EXPECT_EQ(compile(piece("EndAnimation", "translate(2000 0)") + apart).size(), 4u);
 }
 
 TEST(InkscapeFiles, AnIdThatNoPieceHasIsToldTheNearestIdOfTheLayout) {

@@ -1,9 +1,11 @@
 #include "compiler/LevelCompiler.h"
 
+#include "compiler/BoxIndex.h"
 #include "compiler/Layout.h"
 #include "compiler/LevelRecord.h"
 #include "compiler/Macros.h"
 #include "compiler/States.h"
+#include "platform/core/Numbers.h"
 #include "platform/storage/Json.h"
 
 #include <algorithm>
@@ -31,6 +33,22 @@ std::size_t editDistance(std::string_view a, std::string_view b) {
     return row[b.size()];
 }
 
+/// The height of a section of the climb, in which the streaming keeps the objects it has let go.
+constexpr double MAX_GAP = 700;
+
+/// How far apart two boxes lie on the level's axes, 0 where they meet. A mirrored box counts as the area
+/// between its edges.
+double gapBetween(const Rectangle& a, const Rectangle& b) {
+    const auto span = [](double start, double length) {
+        return std::pair{std::min(start, start + length), std::max(start, start + length)};
+    };
+    const auto [aLeft, aRight] = span(a.x, a.width);
+    const auto [aTop, aBottom] = span(a.y, a.height);
+    const auto [bLeft, bRight] = span(b.x, b.width);
+    const auto [bTop, bBottom] = span(b.y, b.height);
+    return std::max({0.0, bLeft - aRight, aLeft - bRight, bTop - aBottom, aTop - bBottom});
+}
+
 Value plain(Point point) {
     return ValueMap{{"x", point.x}, {"y", point.y}};
 }
@@ -56,6 +74,7 @@ public:
         checkHandWrittenStates(_layout, _pieces, _records, _record);
         groupRecords();
         checkGeneratedIDs();
+        checkNearTheClimb();
 
         ValueArray placements;
         for (std::size_t index = 0; index < _pieces.size(); ++index)
@@ -299,6 +318,46 @@ private:
                         " is given it too, as ids of this form are made for grouped pieces: give "
                         "that piece an id of its own, such as its type and a number that no piece has");
             }
+        }
+    }
+
+    /// The climb runs from where she starts, and from where the ending takes her, no piece of it more than a
+    /// section from the next; the shipped climb bridges no gap wider than 560 px. A piece pasted from another
+    /// drawing keeps its id and lands at the page's top-left corner, with whatever was pasted beside it, far
+    /// from where it was meant to stand.
+    void checkNearTheClimb() const {
+        std::vector<Rectangle> boxes;
+        std::vector<std::size_t> climb;
+        for (std::size_t index = 0; index < _records.size(); ++index) {
+            boxes.push_back(_records[index].bounds);
+            if (_records[index].typeID == "player" || _records[index].typeID == "endAnimation")
+                climb.push_back(index);
+        }
+        BoxIndex apart(boxes);
+        for (const std::size_t start : climb)
+            apart.remove(start);
+        for (std::size_t next = 0; next < climb.size(); ++next) {
+            apart.query(boxes[climb[next]], MAX_GAP, [&](std::size_t near) {
+                if (apart.contains(near)) {
+                    apart.remove(near);
+                    climb.push_back(near);
+                }
+            });
+        }
+        for (std::size_t piece = 0; piece < boxes.size(); ++piece) {
+            if (!apart.contains(piece))
+                continue;
+            double gap = INFINITY;
+            for (const std::size_t near : climb)
+                gap = std::min(gap, gapBetween(boxes[piece], boxes[near]));
+            _layout.fail(
+                _pieces[piece].offset,
+                "this piece stands " + numberText(std::floor(gap)) +
+                    " px from the climb, farther than a section of it (" + numberText(MAX_GAP) +
+                    " px), as a piece pasted from another drawing does, which Inkscape puts at the page's "
+                    "top-left corner and shows only once the file is opened again: delete it, and copy a "
+                    "piece with Edit > Duplicate (Ctrl+D), then move the copy; or move this one to where it "
+                    "belongs");
         }
     }
 
