@@ -869,26 +869,34 @@ TEST(InkscapeFiles, AHiddenPieceIsRefusedAtItsLine) {
                 HasSubstr("test.svg:73: this piece is hidden (display:none)"));
 }
 
+/// One of the files that Inkscape wrote of `level.svg`, and what the build says of it.
+struct Refusal {
+    const char* file;
+    std::string error;
+};
+
+void expectRefusedAtTheirLines(const std::vector<Refusal>& refusals) {
+    for (const auto& [file, error] : refusals) {
+        EXPECT_THAT(errorOf([&] { compileLayout(inkscapeFileWith(file), LEVEL_RECORD); }), HasSubstr(error))
+            << file;
+    }
+}
+
 TEST(InkscapeFiles, WhatTheGameWouldNotPlayAsDrawnIsRefusedAtItsLineWithTheWayOn) {
     // Each file is level.svg, two layers of pieces, after one edit in Inkscape and a save.
-    const struct {
-        const char* file;
-        std::string error;
-    } cases[] = {
+    expectRefusedAtTheirLines({
         {"level-duplicated.svg",
          "test.svg:49: a checkpoint saves the game under its id, and this one has none (\"use464\" is a "
-         "drawing "
-         "program's own name, which gives none): give it an id of its own (in Inkscape, Object > Object "
-         "Properties, field \"ID\", then \"Set\"), which is all that it needs; a section under that id in "
-         "test.json, as {\"id\": \"ID\", \"state\": {\"behaviors\": {\"checkPoint\": {\"section\": "
+         "drawing program's own name, which gives none): give it an id of its own (in Inkscape, Object > "
+         "Object Properties, field \"ID\", then \"Set\"), which is all that it needs; a section under that "
+         "id in test.json, as {\"id\": \"ID\", \"state\": {\"behaviors\": {\"checkPoint\": {\"section\": "
          "\"SPRING\"}}}}, also has it tell the music which season she is in"},
         {"level-flipped.svg", "test.svg:45: a flip mirrors only the picture: the game gives a log its body "
                               "unmirrored, which would lie "
                               "up to 150 px beside it: flip it back"},
         {"level-scaled.svg",
          "test.svg:54: a scale reaches only the picture: the game gives a smallPlatform its body at its own "
-         "size, "
-         "which would lie up to 100 px from it, where 4 px is allowed: scale it back (Edit > Undo)"},
+         "size, which would lie up to 100 px from it, where 4 px is allowed: scale it back (Edit > Undo)"},
         {"level-transparent.svg",
          "test.svg:45: this piece is hidden (opacity:0), which the editor does not show "
          "but the game would: give it its opacity again"},
@@ -897,23 +905,16 @@ TEST(InkscapeFiles, WhatTheGameWouldNotPlayAsDrawnIsRefusedAtItsLineWithTheWayOn
         {"level-cloned.svg",
          "test.svg:49: this piece is a clone (Edit > Clone > Create Clone, Alt+D) of the <use> at line 45, "
          "\"log\", which the game does not follow: delete it, and add a piece as a copy of one that shows "
-         "the "
-         "picture wanted (select it, Edit > Duplicate or Ctrl+D, then move the copy)"},
+         "the picture wanted (select it, Edit > Duplicate or Ctrl+D, then move the copy)"},
         {"level-unlinked.svg",
          "test.svg:49: this group holds drawn shapes and no piece: it is a picture brought in by File > "
          "Import, a clone unlinked (Edit > Clone > Unlink Clone), or a piece turned into paths by Path > "
          "Object to Path, after which Edit > Undo gives the piece back; the game does not show it: delete "
-         "it, "
-         "and add a piece"},
+         "it, and add a piece"},
         {"level-resized.svg",
          "test.svg:27: a layer with a transform, which would move every piece in it away from the level's "
-         "fixed "
-         "heights (where she wins, the winds, the level's bounds): undo it (Edit > Undo)"},
-    };
-    for (const auto& [file, error] : cases) {
-        EXPECT_THAT(errorOf([&] { compileLayout(inkscapeFileWith(file), LEVEL_RECORD); }), HasSubstr(error))
-            << file;
-    }
+         "fixed heights (where she wins, the winds, the level's bounds): undo it (Edit > Undo)"},
+    });
 
     // The source compiles with its icicle at 1.2 and its tiny platform at 0.967, and so does an unchanged
     // save.
@@ -943,10 +944,7 @@ TEST(InkscapeFiles, WhatTheGameWouldNotPlayAsDrawnIsRefusedAtItsLineWithTheWayOn
 // Each file is level.svg after one edit in Inkscape 1.2.2 and a save as Inkscape SVG, or after the way back
 // that the refusal of the edit gives.
 TEST(InkscapeFiles, WhatInkscapeDrawsOtherwiseIsRefusedAtItsLineAndTheWayBackGivesTheLevelAgain) {
-    const struct {
-        const char* file;
-        std::string error;
-    } cases[] = {
+    expectRefusedAtTheirLines({
         {"level-clipped.svg",
          "test.svg:41: this piece is clipped (Object > Clip > Set), which Inkscape draws cut but the game "
          "draws whole: Object > Clip > Release, then delete the shape that comes back from the clip"},
@@ -964,8 +962,7 @@ TEST(InkscapeFiles, WhatInkscapeDrawsOtherwiseIsRefusedAtItsLineAndTheWayBackGiv
          "of it but the game draws it whole"},
         {"level-style-sheet.svg",
          "test.svg:24: a style sheet (Object > Selectors and CSS), which can restyle or hide pieces where "
-         "the "
-         "game draws them as they are: delete it in Edit > XML Editor (Ctrl+Shift+X): select the <style> "
+         "the game draws them as they are: delete it in Edit > XML Editor (Ctrl+Shift+X): select the <style> "
          "node, then \"Delete node\"; or Edit > Undo"},
         {"level-opacity-plus.svg", "test.svg:29: this piece is hidden (opacity:0)"},
         {"level-blurred.svg",
@@ -975,8 +972,7 @@ TEST(InkscapeFiles, WhatInkscapeDrawsOtherwiseIsRefusedAtItsLineAndTheWayBackGiv
         {"level-transparency.svg", "test.svg:51: this piece has a filter"},
         {"level-blurred-layer.svg",
          "test.svg:65: the layer \"Above\" at line 65 has a filter (from the Filters menu, such as a blur or "
-         "a "
-         "transparency), which the game does not draw: it draws every piece plain, and a filter can even "
+         "a transparency), which the game does not draw: it draws every piece plain, and a filter can even "
          "hide one: Edit > Undo, or delete its filter (in its style) in Edit > XML Editor"},
         {"level-linked.svg",
          "test.svg:30: a link (Create Link, an <a>) around pieces, which the game does not follow: select it "
@@ -993,22 +989,16 @@ TEST(InkscapeFiles, WhatInkscapeDrawsOtherwiseIsRefusedAtItsLineAndTheWayBackGiv
         {"level-pasted.svg",
          "test.svg:90: \"checkPoint1-3\" is the id that Inkscape gives a pasted copy of \"checkPoint1\" "
          "(line 86), and a paste (Ctrl+V, Edit > Paste In Place, or from another drawing) puts a piece at "
-         "the "
-         "page's top-left corner, not where it is shown: delete it, and copy a piece with Edit > Duplicate "
-         "(Ctrl+D), then move the copy"},
+         "the page's top-left corner, not where it is shown: delete it, and copy a piece with Edit > "
+         "Duplicate (Ctrl+D), then move the copy"},
         // Pasted from another drawing, as Inkscape does on a page of the main level's size.
         {"level-pasted-apart.svg",
          "test.svg:94: this piece stands 26737 px from the climb, farther than a section of it (700 px), as "
-         "a "
-         "piece pasted from another drawing does, which Inkscape puts at the page's top-left corner"},
+         "a piece pasted from another drawing does, which Inkscape puts at the page's top-left corner"},
         {"level.svgz",
          "test.svg:1: a compressed save (Compressed Inkscape SVG, .svgz), which the build does "
          "not read: save it as Inkscape SVG instead (File > Save As, \"Inkscape SVG (*.svg)\")"},
-    };
-    for (const auto& [file, error] : cases) {
-        EXPECT_THAT(errorOf([&] { compileLayout(inkscapeFileWith(file), LEVEL_RECORD); }), HasSubstr(error))
-            << file;
-    }
+    });
 
     const std::string source = placementListText(compileLayout(inkscapeFileWith("level.svg"), LEVEL_RECORD));
     // Object > Clip > Release and the deletion of the rectangle; Filters > Remove Filters; Object > Ungroup
@@ -1057,8 +1047,7 @@ TEST(InkscapeFiles, AnIdThatNoPieceHasIsToldTheNearestIdOfTheLayout) {
         {"level-id-typed.svg", "check point 3",
          "test.json:1: \"check point 3\": no piece of the layout has this id, but the piece at test.svg:38 "
          "has \"check_point_3\", which is what Inkscape saves of it: an id keeps only letters a to z, "
-         "digits, "
-         "\".\", \"-\", \"_\" and \":\""},
+         "digits, \".\", \"-\", \"_\" and \":\""},
         {"level-id-accented.svg", "drapeau_\u00e9t\u00e9_3", "has \"drapeau___t___3\""},
         {"level-saved.svg", "checkPiont1",
          "\"checkPiont1\": no piece of the layout has this id; the nearest id of the layout is "

@@ -456,35 +456,26 @@ void checkDrawnPlain(const pugi::xml_node& node, const SourceFile& layout) {
     if (!firstPieceOf(node))
         return;
     const std::string what = std::string_view(node.name()) == "use" ? "this piece" : nameOf(node, layout);
-    const auto isSet = [&](std::string_view property) {
-        const std::string value = propertyOf(node, property);
-        return !value.empty() && value != "none";
+    const struct {
+        const char* property;
+        const char* edit;
+        const char* release;
+        const char* attribute;
+    } edits[] = {
+        {"clip-path", " is clipped (Object > Clip > Set), which Inkscape draws cut but the game draws whole",
+         "Object > Clip > Release, then delete the shape that comes back from the clip", "clip-path"},
+        {"mask",
+         " is masked (Object > Mask > Set), which Inkscape draws faded or cut but the game draws whole",
+         "Object > Mask > Release, then delete the shape that comes back from the mask", "mask"},
+        {"filter",
+         " has a filter (from the Filters menu, such as a blur or a transparency), which the game does not "
+         "draw: it draws every piece plain, and a filter can even hide one",
+         "Filters > Remove Filters", "filter (in its style)"},
     };
-    if (isSet("clip-path"))
-        layout.fail(node.offset_debug(),
-                    what +
-                        " is clipped (Object > Clip > Set), which Inkscape draws cut but the game draws "
-                        "whole: " +
-                        wayBack(node,
-                                "Object > Clip > Release, then delete the shape that comes back from the "
-                                "clip",
-                                "clip-path"));
-    if (isSet("mask"))
-        layout.fail(node.offset_debug(),
-                    what +
-                        " is masked (Object > Mask > Set), which Inkscape draws faded or cut but the game "
-                        "draws whole: " +
-                        wayBack(node,
-                                "Object > Mask > Release, then delete the shape that comes back from the "
-                                "mask",
-                                "mask"));
-    if (isSet("filter"))
-        layout.fail(node.offset_debug(),
-                    what +
-                        " has a filter (from the Filters menu, such as a blur or a transparency), which "
-                        "the game does not draw: it draws every piece plain, and a filter can even hide "
-                        "one: " +
-                        wayBack(node, "Filters > Remove Filters", "filter (in its style)"));
+    for (const auto& [property, edit, release, attribute] : edits) {
+        if (const std::string value = propertyOf(node, property); !value.empty() && value != "none")
+            layout.fail(node.offset_debug(), what + edit + ": " + wayBack(node, release, attribute));
+    }
 }
 
 /// The nearest element, from the node outward, that gives the inherited property, and its value; a null node
