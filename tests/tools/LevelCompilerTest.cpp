@@ -1003,16 +1003,25 @@ TEST(InkscapeFiles, WhatInkscapeDrawsOtherwiseIsRefusedAtItsLineAndTheWayBackGiv
     const std::string source = placementListText(compileLayout(inkscapeFileWith("level.svg"), LEVEL_RECORD));
     // Object > Clip > Release and the deletion of the rectangle; Filters > Remove Filters; Object > Ungroup
     // of the link; Unlink Clone of the symbol, Clean Up Document and the id set again; and a selector that
-    // Selectors and CSS added without properties, or a style sheet deleted in the XML Editor.
+    // Selectors and CSS added without properties.
     for (const std::string file :
          {"level-clip-released.svg", "level-filter-removed.svg", "level-link-ungrouped.svg",
           "level-symbol-cleaned.svg", "level-selector.svg"})
         EXPECT_EQ(placementListText(compileLayout(inkscapeFileWith(file), LEVEL_RECORD)), source) << file;
-    EXPECT_EQ(placementListText(compileLayout(
-                  inkscapeFileWith("level-style-sheet.svg",
-                                   {{"<style\n       id=\"style2\">#ground{display:none}</style>", ""}}),
-                  LEVEL_RECORD)),
-              source);
+    // What the XML Editor deletes: a style sheet, a layer's clip and filter, and a piece's fill alpha.
+    const struct {
+        const char *file, *deleted;
+    } deletions[] = {
+        {"level-style-sheet.svg", "<style\n       id=\"style2\">#ground{display:none}</style>"},
+        {"level-clipped-layer.svg", "\n     clip-path=\"url(#clipPath465)\""},
+        {"level-blurred-layer.svg", "\n     style=\"filter:url(#filter466)\""},
+        {"level-fill-alpha.svg", "\n       style=\"fill-opacity:0\""},
+    };
+    for (const auto& [file, deleted] : deletions) {
+        EXPECT_EQ(placementListText(compileLayout(inkscapeFileWith(file, {{deleted, ""}}), LEVEL_RECORD)),
+                  source)
+            << file;
+    }
 }
 
 TEST(LevelCompiler, RefusesPiecesApartFromTheClimbWhereverTheyAre) {
