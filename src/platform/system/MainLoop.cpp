@@ -150,6 +150,16 @@ public:
     MainLoop(const MainLoop&) = delete;
     ~MainLoop() { _display.setSave(nullptr); }
 
+    /// Saves a last time, and says again what could not be kept, on standard error and on the screen.
+    bool saveAtEnd(const std::string& title) {
+        const auto unsaved = _application.saveStoresAtEnd();
+        if (!unsaved)
+            return true;
+        report(*unsaved);
+        showMessage(title, *unsaved, SDL_MESSAGEBOX_ERROR);
+        return false;
+    }
+
     void run() {
         // Whatever gets ready for a new size may take a few frames to do it, rather than stall one.
         _application.stage().setMaxSizeWait(MAX_SIZE_WAIT);
@@ -273,6 +283,10 @@ int runApplication(const Program& program) {
     if (succeeded) {
         succeeded = succeeds(program.start) && succeeds([&] { loop->run(); });
         succeeded &= succeeds(program.stop);
+        succeeded &= succeeds([&] {
+            if (!loop->saveAtEnd(program.title))
+                throw Reported();
+        });
     }
     loop.reset();
     SDL_Quit();
