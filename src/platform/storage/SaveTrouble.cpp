@@ -152,7 +152,8 @@ bool SaveWatch::update(const Stores& stores, double time) {
     std::optional<SaveTrouble> now;
     if (failed ||
         std::ranges::any_of(stores, [](const auto& entry) { return !entry.second->error().empty(); })) {
-        SaveTrouble seen = examine(stores);
+        // What the failure said counts only while it is still so.
+        SaveTrouble seen = examine(stores, failed);
         if (failed || seen.kind != SaveTroubleKind::Unknown)
             now = std::move(seen);
         else
@@ -174,7 +175,7 @@ std::vector<fs::path> SaveWatch::unsavedFiles(const Stores& stores) const {
     return files;
 }
 
-SaveTrouble SaveWatch::examine(const Stores& stores) const {
+SaveTrouble SaveWatch::examine(const Stores& stores, bool byTheFailure) const {
     std::string error;
     std::uintmax_t needed = 0;
     for (const auto& [name, store] : stores) {
@@ -184,7 +185,11 @@ SaveTrouble SaveWatch::examine(const Stores& stores) const {
             error = store->error();
         needed += store->sizeWithout({});
     }
-    return examineSaveTrouble(_folder, error, _lock, needed);
+    if (byTheFailure)
+        return examineSaveTrouble(_folder, error, _lock, needed);
+    SaveTrouble seen = examineSaveTrouble(_folder, {}, _lock, needed);
+    seen.cause = std::move(error);
+    return seen;
 }
 
 } // namespace platform

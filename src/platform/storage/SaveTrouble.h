@@ -78,7 +78,9 @@ public:
 
     /// For the end, once the stores have been flushed a last time: what they could not write.
     std::vector<std::filesystem::path> unsavedFiles(const Stores& stores) const;
-    SaveTrouble examine(const Stores& stores) const;
+    /// Looks at the folder of the stores that failed; `byTheFailure` lets what they said count where the
+    /// folder itself shows nothing.
+    SaveTrouble examine(const Stores& stores, bool byTheFailure = true) const;
 
 private:
     std::filesystem::path _folder;

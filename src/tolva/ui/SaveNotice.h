@@ -23,6 +23,7 @@ public:
     /// Shows what stands in the way of saving now, and follows it for as long as the notice lives.
     void follow(Application& application);
 
+    const Sprite& plate() const { return *_plate; }
     const TextField& headline() const { return *_headline; }
     const TextField& advice() const { return *_advice; }
 
