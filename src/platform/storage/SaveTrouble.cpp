@@ -125,7 +125,7 @@ std::string unsavedAtEnd(const std::vector<fs::path>& files, const SaveTrouble& 
         names += (index == 0 ? "" : index + 1 == files.size() ? " and " : ", ") + files[index].string();
     return "Not saved as the game ends: " + names + (files.size() == 1 ? " keeps" : " keep") +
            " what the last save that worked wrote, and what changed since is lost. " + trouble.advice +
-           " The next start saves again. (" + trouble.cause + ")";
+           " Then the game can save again. (" + trouble.cause + ")";
 }
 
 bool SaveWatch::update(const Stores& stores, double time) {

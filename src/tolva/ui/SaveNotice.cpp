@@ -11,6 +11,11 @@ namespace {
 constexpr double DESIGN_SIZE = 700;
 /// Above the HUD's saving animation, which it would otherwise hide.
 constexpr double DISTANCE_FROM_BOTTOM = 66;
+/// How far the controls in the lower corners of the menus reach in from the side, and how high they stand.
+/// Where the stage is too narrow to hold the notice between them, as in a portrait window, it goes above
+/// them.
+constexpr double CORNER_CONTROLS_WIDTH = 240;
+constexpr double CORNER_CONTROLS_HEIGHT = 215;
 /// Narrow enough for a portrait window, where the design's width is the stage's.
 constexpr double MAX_TEXT_WIDTH = 600;
 constexpr double PADDING_X = 18;
@@ -86,6 +91,7 @@ void SaveNotice::show(const std::optional<SaveTrouble>& trouble) {
     _headline->setText(HEADLINE);
     _advice->setText(trouble->advice);
     const double width = std::max(_headline->textWidth(), _advice->textWidth()) + 2 * PADDING_X;
+    _width = width + 2 * RIM;
     const double height = _headline->textHeight() + LINE_GAP + _advice->textHeight() + 2 * PADDING_Y;
     // The origin is the middle of the plate's foot.
     _headline->setY(-height + PADDING_Y);
@@ -104,7 +110,8 @@ void SaveNotice::layOut() {
     setScaleX(scale);
     setScaleY(scale);
     setX(stage.stageWidth() / 2.0);
-    setY(stage.stageHeight() - DISTANCE_FROM_BOTTOM * scale);
+    const bool fitsBetweenCorners = stage.stageWidth() / scale >= _width + 2 * CORNER_CONTROLS_WIDTH;
+    setY(stage.stageHeight() - (fitsBetweenCorners ? DISTANCE_FROM_BOTTOM : CORNER_CONTROLS_HEIGHT) * scale);
 }
 
 } // namespace tolva

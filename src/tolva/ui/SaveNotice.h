@@ -38,6 +38,8 @@ private:
     std::shared_ptr<Sprite> _plate;
     std::shared_ptr<TextField> _headline;
     std::shared_ptr<TextField> _advice;
+    /// Of the plate, in the units of the design.
+    double _width = 0;
 };
 
 } // namespace tolva

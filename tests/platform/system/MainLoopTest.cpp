@@ -123,7 +123,7 @@ TEST_F(MainLoopTest, WhatCouldNotBeSavedIsSaidAgainAtTheEndAndTheStatusFails) {
     EXPECT_EXIT(
         run(replaceTheFolder), ExitedWithCode(1),
         "Not saved as the game ends: .+/game/profile.json keeps what the last save that worked wrote, and "
-        "what changed since is lost. The save folder is gone: put it back. The next start saves again. "
+        "what changed since is lost. The save folder is gone: put it back. Then the game can save again. "
         "\\(Cannot write .+/game/profile.json: ");
     if (folder) {
         EXPECT_FALSE(LocalStore(folder->path() / "game.away/profile.json").has("changed"));
