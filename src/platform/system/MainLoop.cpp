@@ -142,7 +142,11 @@ public:
                 report(error.what());
                 saved = false;
             }
-            saved &= _application.saveStores();
+            // No window can say it now.
+            if (const auto unsaved = _application.saveStoresAtEnd()) {
+                report(*unsaved);
+                saved = false;
+            }
             _heldLock.reset();
             return saved;
         });
