@@ -142,13 +142,27 @@ public:
                 report(error.what());
                 saved = false;
             }
-            saved &= _application.saveStores();
+            // No window can say it now.
+            if (const auto unsaved = _application.saveStoresAtEnd()) {
+                report(*unsaved);
+                saved = false;
+            }
             _heldLock.reset();
             return saved;
         });
     }
     MainLoop(const MainLoop&) = delete;
     ~MainLoop() { _display.setSave(nullptr); }
+
+    /// Saves a last time, and says again what could not be kept, on standard error and on the screen.
+    bool saveAtEnd(const std::string& title) {
+        const auto unsaved = _application.saveStoresAtEnd();
+        if (!unsaved)
+            return true;
+        report(*unsaved);
+        showMessage(title, *unsaved, SDL_MESSAGEBOX_ERROR);
+        return false;
+    }
 
     void run() {
         // Whatever gets ready for a new size may take a few frames to do it, rather than stall one.
@@ -273,6 +287,10 @@ int runApplication(const Program& program) {
     if (succeeded) {
         succeeded = succeeds(program.start) && succeeds([&] { loop->run(); });
         succeeded &= succeeds(program.stop);
+        succeeded &= succeeds([&] {
+            if (!loop->saveAtEnd(program.title))
+                throw Reported();
+        });
     }
     loop.reset();
     SDL_Quit();
