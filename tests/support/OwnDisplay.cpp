@@ -138,19 +138,25 @@ void expectEndsUnasked(Process& process) {
     EXPECT_EQ(WEXITSTATUS(*status), EXIT_FAILURE);
 }
 
+Process copyOfThisTest(const char* role, std::map<std::string, std::string> variables, bool ownGroup,
+                       const std::vector<std::pair<int, int>>& files) {
+    const auto* test = testing::UnitTest::GetInstance()->current_test_info();
+    variables[role] = "1";
+    return Process(
+        {"/proc/self/exe", std::string("--gtest_filter=") + test->test_suite_name() + "." + test->name()},
+        variables, ownGroup, files);
+}
+
 Process copyOfThisTest(const char* role, const std::filesystem::path& dataFolder,
                        const VirtualDisplay& display, bool ownGroup,
                        const std::vector<std::pair<int, int>>& files) {
-    const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-    return Process(
-        {"/proc/self/exe", std::string("--gtest_filter=") + test->test_suite_name() + "." + test->name()},
-        {{role, "1"},
-         {"XDG_DATA_HOME", dataFolder.string()},
-         {"DISPLAY", display.name()},
-         {"WAYLAND_DISPLAY", ""},
-         {"SDL_VIDEODRIVER", "x11"},
-         {"SDL_AUDIODRIVER", "dummy"}},
-        ownGroup, files);
+    return copyOfThisTest(role,
+                          {{"XDG_DATA_HOME", dataFolder.string()},
+                           {"DISPLAY", display.name()},
+                           {"WAYLAND_DISPLAY", ""},
+                           {"SDL_VIDEODRIVER", "x11"},
+                           {"SDL_AUDIODRIVER", "dummy"}},
+                          ownGroup, files);
 }
 
 VirtualDisplay::VirtualDisplay() {

@@ -194,6 +194,8 @@ private:
             _application.exit();
         else if (event.type == SDL_RENDER_DEVICE_RESET)
             replaceContext();
+        else if (event.type == SDL_AUDIODEVICEADDED && !event.adevice.iscapture)
+            _speakers.deviceAdded();
         else if (event.type == SDL_WINDOWEVENT)
             handle(event.window);
         _application.guard([&] {
@@ -262,6 +264,13 @@ bool succeeds(const std::function<void()>& action) {
     }
 }
 
+/// Ends what is left of SDL, unless a sound device that does not answer was left behind: SDL would wait for
+/// it.
+void quitSdl() {
+    if (!Speakers::leftDeviceBehind())
+        SDL_Quit();
+}
+
 } // namespace
 
 int runApplication(const Program& program) {
@@ -275,7 +284,7 @@ int runApplication(const Program& program) {
         succeeded &= succeeds(program.stop);
     }
     loop.reset();
-    SDL_Quit();
+    quitSdl();
     return succeeded ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 

@@ -1,0 +1,107 @@
+#include "harness/TemporaryFolder.h"
+#include "platform/display/Stage.h"
+#include "platform/storage/Files.h"
+#include "platform/storage/LocalStore.h"
+#include "platform/system/Application.h"
+#include "platform/system/MainLoop.h"
+#include "support/OwnSoundServer.h"
+
+#include <csignal>
+#include <fcntl.h>
+#include <gmock/gmock.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// Set in the copy of this program that runs the game.
+constexpr const char* CHILD_VARIABLE = "SPEAKERS_TEST_CHILD";
+/// Where that copy says that it plays, with a change in memory that no flush has written yet.
+constexpr int PLAYING = 3;
+
+/// Plays until it is told to end, and says when its first frame has come.
+[[noreturn]] void runGame() {
+    Subscription frames;
+    bool said = false;
+    const auto start = [&] {
+        frames = Application::current().stage().subscribe(Event::ENTER_FRAME, [&](Event&) {
+            if (std::exchange(said, true))
+                return;
+            LocalStore::open("profile")->set("deaths", 3);
+            const char playing = 1;
+            if (write(PLAYING, &playing, 1) == 1)
+                close(PLAYING);
+        });
+    };
+    std::_Exit(runApplication({.name = "game", .windowWidth = 32, .windowHeight = 32, .start = start}));
+}
+
+/// The game in a copy of this test, on the server's sound and a display that shows nothing.
+struct GameOnServer {
+    explicit GameOnServer(const SoundServer& server)
+        : game(copyOfThisTest(CHILD_VARIABLE,
+                              {{"XDG_DATA_HOME", folder.path().string()},
+                               {"SDL_VIDEODRIVER", "offscreen"},
+                               {"SDL_AUDIODRIVER", "pulseaudio"},
+                               {"PULSE_SERVER", server.address()},
+                               {"DISPLAY", ""},
+                               {"WAYLAND_DISPLAY", ""}},
+                              false, {{channel[1], PLAYING}})) {
+        close(channel[1]);
+    }
+    GameOnServer(const GameOnServer&) = delete;
+    ~GameOnServer() { close(channel[0]); }
+
+    /// Whether its first frame came within ten seconds.
+    bool plays() const { return arrives(channel[0], std::chrono::seconds(10)); }
+    bool saved() const {
+        return LocalStore(folder.path() / "game/profile.json").get("deaths").toShortString() == "3";
+    }
+
+    const TemporaryFolder folder;
+
+private:
+    static std::array<int, 2> openChannel() {
+        std::array<int, 2> ends{-1, -1};
+        EXPECT_EQ(pipe2(ends.data(), O_CLOEXEC), 0);
+        return ends;
+    }
+
+    const std::array<int, 2> channel = openChannel();
+
+public:
+    Process game;
+};
+
+TEST(Speakers, ASoundServerThatStopsAnsweringHoldsNeitherTheStartNorTheEnd) {
+    if (std::getenv(CHILD_VARIABLE))
+        runGame();
+    for (const bool beforeTheStart : {true, false}) {
+        SCOPED_TRACE(beforeTheStart ? "stopped before the start" : "stopped in play");
+        SoundServer server;
+        if (server.address().empty())
+            GTEST_SKIP() << "pulseaudio did not start; ./test installs it";
+        if (beforeTheStart)
+            server.stop();
+        GameOnServer copy(server);
+        ASSERT_GT(copy.game.id(), 0);
+        if (!copy.plays()) {
+            ADD_FAILURE() << "no first frame";
+            continue;
+        }
+        server.stop();
+
+        kill(copy.game.id(), SIGTERM);
+        const auto status = copy.game.waitFor(std::chrono::seconds(3));
+        server.carryOn();
+        ASSERT_TRUE(status) << "still running three seconds after SIGTERM";
+        EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "status " << *status;
+        EXPECT_TRUE(copy.saved());
+    }
+}
+
+} // namespace
+} // namespace platform
