@@ -104,6 +104,10 @@ void DisplayWatch::setSave(std::function<bool()> save) {
     endSave = std::move(save);
 }
 
+void DisplayWatch::endForLostDisplay(const std::string& name) const {
+    endNow("The connection to the display " + name + " was lost");
+}
+
 void DisplayWatch::endForRefusal() const {
     std::unique_lock lock(refusalMutex);
     if (!firstRefusal)

@@ -28,6 +28,10 @@ public:
     /// thread that made this, between frames.
     void endForRefusal() const;
 
+    /// Ends the game, as above, for a display whose connection broke where the window system's library does
+    /// not end the game itself. For the thread that made this.
+    [[noreturn]] void endForLostDisplay(const std::string& name) const;
+
     /// What the end calls when it happens on the thread that made this: it writes what is in memory and says
     /// whether all of it was written. Called in the middle of a frame, from within a call to the window
     /// system, it must not use the display, and must not tear anything down. Whatever it uses must outlive

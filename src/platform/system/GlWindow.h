@@ -4,6 +4,7 @@
 #include "platform/system/Window.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 struct SDL_Cursor;
@@ -52,6 +53,10 @@ public:
     /// Makes `swap` wait for the display if that refreshes at about this rate. Says whether it now does.
     bool lockToDisplay(double frameRate);
     void swap();
+
+    /// The name of the display, if the connection to it has been lost. Where the window system does not end
+    /// the game itself, it asks it to quit.
+    std::optional<std::string> lostDisplay() const;
 
     /// Whether the driver has reported the loss of the context.
     bool hasLostContext() const;

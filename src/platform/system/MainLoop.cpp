@@ -169,7 +169,9 @@ public:
 
 private:
     void runFrame() {
-        for (SDL_Event event; SDL_PollEvent(&event);)
+        // Each poll reads from the display first, and some of SDL's helpers then wait for a broken connection
+        // without end.
+        for (SDL_Event event; !endIfDisplayLost() && SDL_PollEvent(&event);)
             handle(event);
         const bool resizing = _resizeTime && _clock.elapsedTime() >= *_resizeTime;
         if (resizing)
@@ -191,7 +193,7 @@ private:
 
     void handle(const SDL_Event& event) {
         if (event.type == SDL_QUIT)
-            _application.exit();
+            quit();
         else if (event.type == SDL_RENDER_DEVICE_RESET)
             replaceContext();
         else if (event.type == SDL_AUDIODEVICEADDED && !event.adevice.iscapture)
@@ -202,6 +204,19 @@ private:
             Stage& stage = _application.stage();
             translateInput(event, _window, stage.input(), stage.stageWidth(), stage.stageHeight());
         });
+    }
+
+    /// The window system asks the game to quit, also where its connection broke.
+    void quit() {
+        endIfDisplayLost();
+        _application.exit();
+    }
+
+    /// Ends the game as the loss of an X display does, where the window system's library leaves that to it.
+    bool endIfDisplayLost() {
+        if (const auto display = _window.lostDisplay())
+            _display.endForLostDisplay(*display);
+        return false;
     }
 
     void handle(const SDL_WindowEvent& event) {

@@ -1,0 +1,140 @@
+#include "harness/TemporaryFolder.h"
+#include "platform/display/Stage.h"
+#include "platform/storage/Files.h"
+#include "platform/storage/LocalStore.h"
+#include "platform/system/Application.h"
+#include "platform/system/MainLoop.h"
+#include "support/OwnCompositor.h"
+
+#include <array>
+#include <csignal>
+#include <fcntl.h>
+#include <gmock/gmock.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// Set in the copy of this program that runs the game.
+constexpr const char* CHILD_VARIABLE = "WAYLAND_TEST_CHILD";
+/// Where that copy says that it plays, with a change in memory that no flush has written yet.
+constexpr int PLAYING = 3;
+
+[[noreturn]] void runGame() {
+    Subscription frames;
+    bool said = false;
+    const auto start = [&] {
+        frames = Application::current().stage().subscribe(Event::ENTER_FRAME, [&](Event&) {
+            if (std::exchange(said, true))
+                return;
+            LocalStore::open("profile")->set("deaths", 3);
+            const char playing = 1;
+            if (write(PLAYING, &playing, 1) == 1)
+                close(PLAYING);
+        });
+    };
+    std::_Exit(runApplication(
+        {.name = "game", .title = "Wayland test", .windowWidth = 64, .windowHeight = 64, .start = start}));
+}
+
+/// The game in a copy of this test, with the variables given, whose errors go to a file.
+struct GameCopy {
+    explicit GameCopy(std::map<std::string, std::string> variables)
+        : game(copyOfThisTest(CHILD_VARIABLE, withStores(std::move(variables)), false,
+                              {{errorFile, 2}, {channel[1], PLAYING}})) {
+        close(errorFile);
+        close(channel[1]);
+    }
+    GameCopy(const GameCopy&) = delete;
+    ~GameCopy() { close(channel[0]); }
+
+    /// Whether its first frame came within ten seconds.
+    bool plays() const { return arrives(channel[0], std::chrono::seconds(10)); }
+    bool saved() const {
+        return LocalStore(folder.path() / "game/profile.json").get("deaths").toShortString() == "3";
+    }
+    std::string said() const { return readFile(errors); }
+
+    const TemporaryFolder folder;
+    const fs::path errors = folder.path() / "errors.txt";
+
+private:
+    static std::array<int, 2> openChannel() {
+        std::array<int, 2> ends{-1, -1};
+        EXPECT_EQ(pipe2(ends.data(), O_CLOEXEC), 0);
+        return ends;
+    }
+
+    std::map<std::string, std::string> withStores(std::map<std::string, std::string> variables) const {
+        variables["XDG_DATA_HOME"] = folder.path().string();
+        variables["SDL_AUDIODRIVER"] = "dummy";
+        return variables;
+    }
+
+    const std::array<int, 2> channel = openChannel();
+    const int errorFile = open(errors.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+
+public:
+    Process game;
+};
+
+TEST(Wayland, TheCompositorsEndIsTheDisplaysEndAndAStartSaysNothing) {
+    if (std::getenv(CHILD_VARIABLE))
+        runGame();
+    for (const int signal : {SIGKILL, SIGTERM}) {
+        SCOPED_TRACE(strsignal(signal));
+        WaylandCompositor compositor(WaylandCompositor::Kind::InAWindow);
+        if (compositor.name().empty())
+            GTEST_SKIP() << "weston or Xvfb did not start; ./test installs them";
+        auto variables = compositor.variables();
+        variables["SDL_VIDEODRIVER"] = "wayland";
+        GameCopy copy(variables);
+        ASSERT_TRUE(copy.plays()) << copy.said();
+
+        compositor.end(signal);
+        expectEndsUnasked(copy.game);
+        // One line, with no word of the libraries' own, also of the window's frame at the start.
+        EXPECT_THAT(copy.said(),
+                    testing::MatchesRegex("[^\n]*: The connection to the display wayland-test was "
+                                          "lost, so the game ends; what it held is saved\n"));
+        EXPECT_TRUE(copy.saved());
+    }
+}
+
+TEST(Wayland, ACompositorWithoutASeatIsLeftForXOrNamedInALine) {
+    if (std::getenv(CHILD_VARIABLE))
+        runGame();
+    WaylandCompositor compositor(WaylandCompositor::Kind::Headless);
+    if (compositor.name().empty())
+        GTEST_SKIP() << "weston did not start; ./test installs it";
+    const std::string line =
+        ": The Wayland compositor wayland-test offers no seat (no keyboard, pointer or touch "
+        "screen), so the game ";
+    for (const char* driver : {"wayland", ""}) {
+        SCOPED_TRACE(std::string("SDL_VIDEODRIVER=") + driver);
+        auto variables = compositor.variables();
+        variables["SDL_VIDEODRIVER"] = driver;
+        {
+            GameCopy copy(variables);
+            expectEndsUnasked(copy.game);
+            EXPECT_THAT(copy.said(),
+                        testing::EndsWith(
+                            line + "cannot start there. Set DISPLAY to an X display to play on that\n"));
+        }
+        VirtualDisplay display;
+        ASSERT_FALSE(display.name().empty()) << "Xvfb did not start; ./test installs it";
+        variables["DISPLAY"] = display.name();
+        GameCopy copy(variables);
+        EXPECT_TRUE(copy.plays()) << copy.said();
+        if (*driver)
+            EXPECT_THAT(copy.said(), testing::EndsWith(line + "starts on x11\n"));
+        else
+            EXPECT_EQ(copy.said(), "");
+    }
+}
+
+} // namespace
+} // namespace platform
