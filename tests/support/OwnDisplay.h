@@ -56,7 +56,8 @@ Process copyOfThisTest(const char* role, const std::filesystem::path& dataFolder
 /// A display of its own, on the first free number, which the tests watch and act on as other programs would.
 class VirtualDisplay {
 public:
-    VirtualDisplay();
+    /// With the server's arguments, such as one that leaves out an extension.
+    explicit VirtualDisplay(const std::vector<std::string>& arguments = {});
     VirtualDisplay(const VirtualDisplay&) = delete;
     ~VirtualDisplay();
 

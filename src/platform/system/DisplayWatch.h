@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -37,6 +38,18 @@ public:
     /// system, it must not use the display, and must not tear anything down. Whatever it uses must outlive
     /// it, or be unset before it goes.
     void setSave(std::function<bool()> save);
+};
+
+/// While one exists, what the window system refuses the thread that made the watch is kept rather than ending
+/// the game: for a first try that may fail, such as a kind of OpenGL that the display may not offer.
+class DisplayTrial {
+public:
+    DisplayTrial();
+    DisplayTrial(const DisplayTrial&) = delete;
+    ~DisplayTrial();
+
+    /// The first refusal meanwhile.
+    std::optional<std::string> refusal() const;
 };
 
 } // namespace platform

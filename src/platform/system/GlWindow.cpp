@@ -2,6 +2,7 @@
 
 #include "platform/core/Error.h"
 #include "platform/system/Compositor.h"
+#include "platform/system/DisplayWatch.h"
 #include "platform/system/Environment.h"
 
 #include <GLES2/gl2.h>
@@ -14,6 +15,9 @@
 namespace platform {
 
 namespace {
+
+constexpr const char* DRIVER_ADVICE =
+    "The game needs a driver for it, such as Mesa's: on Debian, libgl1-mesa-dri and libegl-mesa0";
 
 /// What desktops take one of their units to be. A screen's physical size is too often reported wrongly.
 constexpr double UNITS_PER_INCH = 96;
@@ -178,14 +182,42 @@ GlWindow::GlWindow(Kind kind, const std::string& title, int width, int height)
     : _video(kind), _window(nullptr, SDL_DestroyWindow), _context(nullptr, SDL_GL_DeleteContext),
       _handCursor(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND), SDL_FreeCursor) {
     requestContextAttributes();
+    const std::string failure = open(title, width, height);
+    if (!failure.empty()) {
+        // A display without GLX, or one that refuses its contexts, may still serve OpenGL ES through EGL.
+        if (SDL_strcmp(SDL_GetCurrentVideoDriver(), "x11") != 0 ||
+            SDL_GetHintBoolean(SDL_HINT_VIDEO_X11_FORCE_EGL, SDL_FALSE))
+            throw Error("Cannot open a window with OpenGL ES 2: " + failure + ". " + DRIVER_ADVICE);
+        // SDL reads the choice only as its video system starts, which also frees the cursors that it made.
+        _handCursor.release();
+        SDL_VideoQuit();
+        SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+        if (SDL_VideoInit("x11") != 0)
+            fail("No display");
+        SDL_StopTextInput();
+        _handCursor.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND));
+        if (const std::string throughEgl = open(title, width, height); !throughEgl.empty())
+            throw Error("Cannot open a window with OpenGL ES 2: " + failure +
+                        ", and through EGL: " + throughEgl + ". " + DRIVER_ADVICE);
+    }
+    if (kind == Kind::Visible)
+        fitDisplay(width, height);
+}
+
+std::string GlWindow::open(const std::string& title, int width, int height) {
+    const DisplayTrial trial;
     _window.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                    height,
                                    SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
-    if (!_window)
-        fail("Cannot open a window with OpenGL ES 2");
-    if (kind == Kind::Visible)
-        fitDisplay(width, height);
-    recreateContext();
+    if (_window)
+        _context.reset(SDL_GL_CreateContext(_window.get()));
+    if (_window && _context && !trial.refusal())
+        return {};
+    std::string failure = trial.refusal().value_or(SDL_GetError());
+    _context.reset();
+    _window.reset();
+    SDL_GL_UnloadLibrary();
+    return failure;
 }
 
 void GlWindow::fitDisplay(int width, int height) {

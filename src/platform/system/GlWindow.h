@@ -64,6 +64,8 @@ public:
     void recreateContext();
 
 private:
+    /// Opens the window with its context, or says why it could not.
+    std::string open(const std::string& title, int width, int height);
     void fitDisplay(int width, int height);
 
     /// Keeps the video system running.

@@ -19,7 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 
 /// Set in the copy of this program that runs the game.
-constexpr const char* CHILD_VARIABLE = "WAYLAND_TEST_CHILD";
+constexpr const char* CHILD_VARIABLE = "DESKTOP_TEST_CHILD";
 /// Where that copy says that it plays, with a change in memory that no flush has written yet.
 constexpr int PLAYING = 3;
 
@@ -133,6 +133,46 @@ TEST(Wayland, ACompositorWithoutASeatIsLeftForXOrNamedInALine) {
             EXPECT_THAT(copy.said(), testing::EndsWith(line + "starts on x11\n"));
         else
             EXPECT_EQ(copy.said(), "");
+    }
+}
+
+TEST(OpenGlEs, ADisplayWithoutGlxPlaysThroughEglAndOneWithoutADriverSaysWhatIsMissing) {
+    if (std::getenv(CHILD_VARIABLE))
+        runGame();
+    const std::string advice =
+        ". The game needs a driver for it, such as Mesa's: on Debian, libgl1-mesa-dri and "
+        "libegl-mesa0\n";
+    const struct {
+        const char* what;
+        bool glx;
+        bool driver;
+        /// What the line says after "Cannot open a window with OpenGL ES 2: ", or none where the game plays.
+        const char* why;
+    } cases[] = {
+        {"without GLX", false, true, nullptr},
+        {"without a driver", true, false,
+         "The window system refused a request of the game .+, and through EGL: .+"},
+        {"with neither", false, false, "GLX is not supported, and through EGL: .+"},
+    };
+    for (const auto& [what, glx, driver, why] : cases) {
+        SCOPED_TRACE(what);
+        VirtualDisplay display(glx ? std::vector<std::string>{}
+                                   : std::vector<std::string>{"-extension", "GLX"});
+        ASSERT_FALSE(display.name().empty()) << "Xvfb did not start; ./test installs it";
+        std::map<std::string, std::string> variables{
+            {"DISPLAY", display.name()}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", "x11"}};
+        if (!driver)
+            variables["LIBGL_DRIVERS_PATH"] = "/nonexistent";
+        GameCopy copy(variables);
+        if (!why) {
+            EXPECT_TRUE(copy.plays()) << copy.said();
+            continue;
+        }
+        expectEndsUnasked(copy.game);
+        EXPECT_THAT(copy.said(),
+                    testing::ContainsRegex(std::string("(^|\n)[a-z_]+: Cannot open a window with OpenGL ES "
+                                                       "2: ") +
+                                           why + advice + "$"));
     }
 }
 
