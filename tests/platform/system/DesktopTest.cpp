@@ -2,6 +2,7 @@
 #include "platform/display/Stage.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/LocalStore.h"
+#include "platform/storage/StoreLock.h"
 #include "platform/system/Application.h"
 #include "platform/system/MainLoop.h"
 #include "support/OwnCompositor.h"
@@ -9,7 +10,9 @@
 #include <array>
 #include <csignal>
 #include <fcntl.h>
+#include <fstream>
 #include <gmock/gmock.h>
+#include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -69,7 +72,7 @@ private:
     }
 
     std::map<std::string, std::string> withStores(std::map<std::string, std::string> variables) const {
-        variables["XDG_DATA_HOME"] = folder.path().string();
+        variables.try_emplace("XDG_DATA_HOME", folder.path().string());
         variables["SDL_AUDIODRIVER"] = "dummy";
         return variables;
     }
@@ -134,6 +137,44 @@ TEST(Wayland, ACompositorWithoutASeatIsLeftForXOrNamedInALine) {
         else
             EXPECT_EQ(copy.said(), "");
     }
+}
+
+/// The names of the programs that the process has started and that still run.
+std::vector<std::string> programsStartedBy(pid_t process) {
+    // The files of /proc have no size, so they are read as streams.
+    const auto read = [](const fs::path& file) {
+        std::ifstream stream(file);
+        return std::string(std::istreambuf_iterator<char>(stream), {});
+    };
+    std::vector<std::string> names;
+    for (const auto& thread : fs::directory_iterator(fs::path("/proc") / std::to_string(process) / "task")) {
+        std::istringstream children(read(thread.path() / "children"));
+        for (pid_t child = 0; children >> child;)
+            names.push_back(read(fs::path("/proc") / std::to_string(child) / "comm"));
+    }
+    return names;
+}
+
+TEST(Wayland, ASecondCopyShowsItsMessageWindowThere) {
+    if (std::getenv(CHILD_VARIABLE))
+        runGame();
+    WaylandCompositor compositor(WaylandCompositor::Kind::InAWindow);
+    if (compositor.name().empty())
+        GTEST_SKIP() << "weston or Xvfb did not start; ./test installs them";
+    const TemporaryFolder stores;
+    const StoreLock otherCopy(stores.path() / "game");
+    auto variables = compositor.variables();
+    variables["XDG_DATA_HOME"] = stores.path().string();
+    GameCopy copy(variables);
+    // It waits for the player to close the window, which the desktop's dialog program shows.
+    EXPECT_FALSE(copy.game.waitFor(std::chrono::seconds(2))) << copy.said();
+    EXPECT_THAT(programsStartedBy(copy.game.id()), testing::Contains("zenity\n"));
+    kill(copy.game.id(), SIGTERM);
+    expectEndsUnasked(copy.game);
+    EXPECT_THAT(copy.said(),
+                testing::MatchesRegex("[a-z_]+: Another copy is already running with the stores in "
+                                      "[^\n]+. Go on playing in that one, or close it and start "
+                                      "again\n"));
 }
 
 TEST(OpenGlEs, ADisplayWithoutGlxPlaysThroughEglAndOneWithoutADriverSaysWhatIsMissing) {
