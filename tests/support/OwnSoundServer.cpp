@@ -57,11 +57,16 @@ void SoundServer::carryOn() {
     kill(_id, SIGCONT);
 }
 
-bool SoundServer::control(const std::vector<std::string>& words) {
+Process SoundServer::startTool(const std::vector<std::string>& words,
+                               const std::vector<std::pair<int, int>>& files) const {
     std::vector<std::string> command{"pactl"};
     command.insert(command.end(), words.begin(), words.end());
+    return Process(command, variablesFor(_folder.path()), false, files);
+}
+
+bool SoundServer::control(const std::vector<std::string>& words) {
     const int nothing = open("/dev/null", O_WRONLY | O_CLOEXEC);
-    Process tool(command, variablesFor(_folder.path()), false, {{nothing, 1}, {nothing, 2}});
+    Process tool = startTool(words, {{nothing, 1}, {nothing, 2}});
     close(nothing);
     const auto status = tool.waitFor(std::chrono::seconds(10));
     return status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0;

@@ -25,6 +25,9 @@ public:
 
     /// Runs pactl on it with the words, as a sound setting tool would. Whether that succeeded.
     bool control(const std::vector<std::string>& words);
+    /// Starts pactl on it with the words and the files, as for `Process`.
+    Process startTool(const std::vector<std::string>& words,
+                      const std::vector<std::pair<int, int>>& files) const;
 
 private:
     const TemporaryFolder _folder;
