@@ -23,6 +23,7 @@ namespace fs = std::filesystem;
 
 /// Set in the copy of this program that runs the game.
 constexpr const char* CHILD_VARIABLE = "DESKTOP_TEST_CHILD";
+constexpr const char* TITLE = "Desktop test";
 /// Where that copy says that it plays, with a change in memory that no flush has written yet.
 constexpr int PLAYING = 3;
 
@@ -40,7 +41,7 @@ constexpr int PLAYING = 3;
         });
     };
     std::_Exit(runApplication(
-        {.name = "game", .title = "Wayland test", .windowWidth = 64, .windowHeight = 64, .start = start}));
+        {.name = "game", .title = TITLE, .windowWidth = 64, .windowHeight = 64, .start = start}));
 }
 
 /// The game in a copy of this test, with the variables given, whose errors go to a file.
