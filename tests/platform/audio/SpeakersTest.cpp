@@ -4,6 +4,7 @@
 #include "platform/storage/LocalStore.h"
 #include "platform/system/Application.h"
 #include "platform/system/MainLoop.h"
+#include "support/GameCopy.h"
 #include "support/OwnSoundServer.h"
 
 #include <csignal>
@@ -20,62 +21,19 @@ namespace fs = std::filesystem;
 
 /// Set in the copy of this program that runs the game.
 constexpr const char* CHILD_VARIABLE = "SPEAKERS_TEST_CHILD";
-/// Where that copy says that it plays, with a change in memory that no flush has written yet.
-constexpr int PLAYING = 3;
 
-/// Plays until it is told to end, and says when its first frame has come.
 [[noreturn]] void runGame() {
-    Subscription frames;
-    bool said = false;
-    const auto start = [&] {
-        frames = Application::current().stage().subscribe(Event::ENTER_FRAME, [&](Event&) {
-            if (std::exchange(said, true))
-                return;
-            LocalStore::open("profile")->set("deaths", 3);
-            const char playing = 1;
-            if (write(PLAYING, &playing, 1) == 1)
-                close(PLAYING);
-        });
-    };
-    std::_Exit(runApplication({.name = "game", .windowWidth = 32, .windowHeight = 32, .start = start}));
+    playUntilEnded("Speakers test");
 }
 
-/// The game in a copy of this test, on the server's sound and a display that shows nothing.
-struct GameOnServer {
-    explicit GameOnServer(const SoundServer& server)
-        : game(copyOfThisTest(CHILD_VARIABLE,
-                              {{"XDG_DATA_HOME", folder.path().string()},
-                               {"SDL_VIDEODRIVER", "offscreen"},
-                               {"SDL_AUDIODRIVER", "pulseaudio"},
-                               {"PULSE_SERVER", server.address()},
-                               {"DISPLAY", ""},
-                               {"WAYLAND_DISPLAY", ""}},
-                              false, {{channel[1], PLAYING}})) {
-        close(channel[1]);
-    }
-    GameOnServer(const GameOnServer&) = delete;
-    ~GameOnServer() { close(channel[0]); }
-
-    /// Whether its first frame came within ten seconds.
-    bool plays() const { return arrives(channel[0], std::chrono::seconds(10)); }
-    bool saved() const {
-        return LocalStore(folder.path() / "game/profile.json").get("deaths").toShortString() == "3";
-    }
-
-    const TemporaryFolder folder;
-
-private:
-    static std::array<int, 2> openChannel() {
-        std::array<int, 2> ends{-1, -1};
-        EXPECT_EQ(pipe2(ends.data(), O_CLOEXEC), 0);
-        return ends;
-    }
-
-    const std::array<int, 2> channel = openChannel();
-
-public:
-    Process game;
-};
+/// For a copy that plays on the server's sound and on a display that shows nothing.
+std::map<std::string, std::string> onServer(const SoundServer& server) {
+    return {{"SDL_VIDEODRIVER", "offscreen"},
+            {"SDL_AUDIODRIVER", "pulseaudio"},
+            {"PULSE_SERVER", server.address()},
+            {"DISPLAY", ""},
+            {"WAYLAND_DISPLAY", ""}};
+}
 
 TEST(Speakers, ASoundServerThatStopsAnsweringHoldsNeitherTheStartNorTheEnd) {
     if (std::getenv(CHILD_VARIABLE))
@@ -87,7 +45,7 @@ TEST(Speakers, ASoundServerThatStopsAnsweringHoldsNeitherTheStartNorTheEnd) {
             GTEST_SKIP() << "pulseaudio did not start; ./test installs it";
         if (beforeTheStart)
             server.stop();
-        GameOnServer copy(server);
+        GameCopy copy(CHILD_VARIABLE, onServer(server));
         ASSERT_GT(copy.game.id(), 0);
         if (!copy.plays()) {
             ADD_FAILURE() << "no first frame";
@@ -129,7 +87,7 @@ TEST(Speakers, SoundComesBackWithTheDevice) {
     SoundServer server;
     if (server.address().empty())
         GTEST_SKIP() << "pulseaudio did not start; ./test installs it";
-    GameOnServer copy(server);
+    GameCopy copy(CHILD_VARIABLE, onServer(server));
     ASSERT_TRUE(copy.plays()) << "no first frame";
     std::array<int, 2> events{-1, -1};
     ASSERT_EQ(pipe2(events.data(), O_CLOEXEC), 0);

@@ -5,6 +5,7 @@
 #include "platform/storage/StoreLock.h"
 #include "platform/system/Application.h"
 #include "platform/system/MainLoop.h"
+#include "support/GameCopy.h"
 #include "support/OwnCompositor.h"
 
 #include <array>
@@ -24,66 +25,9 @@ namespace fs = std::filesystem;
 /// Set in the copy of this program that runs the game.
 constexpr const char* CHILD_VARIABLE = "DESKTOP_TEST_CHILD";
 constexpr const char* TITLE = "Desktop test";
-/// Where that copy says that it plays, with a change in memory that no flush has written yet.
-constexpr int PLAYING = 3;
-
 [[noreturn]] void runGame() {
-    Subscription frames;
-    bool said = false;
-    const auto start = [&] {
-        frames = Application::current().stage().subscribe(Event::ENTER_FRAME, [&](Event&) {
-            if (std::exchange(said, true))
-                return;
-            LocalStore::open("profile")->set("deaths", 3);
-            const char playing = 1;
-            if (write(PLAYING, &playing, 1) == 1)
-                close(PLAYING);
-        });
-    };
-    std::_Exit(runApplication(
-        {.name = "game", .title = TITLE, .windowWidth = 64, .windowHeight = 64, .start = start}));
+    playUntilEnded(TITLE);
 }
-
-/// The game in a copy of this test, with the variables given, whose errors go to a file.
-struct GameCopy {
-    explicit GameCopy(std::map<std::string, std::string> variables)
-        : game(copyOfThisTest(CHILD_VARIABLE, withStores(std::move(variables)), false,
-                              {{errorFile, 2}, {channel[1], PLAYING}})) {
-        close(errorFile);
-        close(channel[1]);
-    }
-    GameCopy(const GameCopy&) = delete;
-    ~GameCopy() { close(channel[0]); }
-
-    /// Whether its first frame came within ten seconds.
-    bool plays() const { return arrives(channel[0], std::chrono::seconds(10)); }
-    bool saved() const {
-        return LocalStore(folder.path() / "game/profile.json").get("deaths").toShortString() == "3";
-    }
-    std::string said() const { return readFile(errors); }
-
-    const TemporaryFolder folder;
-    const fs::path errors = folder.path() / "errors.txt";
-
-private:
-    static std::array<int, 2> openChannel() {
-        std::array<int, 2> ends{-1, -1};
-        EXPECT_EQ(pipe2(ends.data(), O_CLOEXEC), 0);
-        return ends;
-    }
-
-    std::map<std::string, std::string> withStores(std::map<std::string, std::string> variables) const {
-        variables.try_emplace("XDG_DATA_HOME", folder.path().string());
-        variables["SDL_AUDIODRIVER"] = "dummy";
-        return variables;
-    }
-
-    const std::array<int, 2> channel = openChannel();
-    const int errorFile = open(errors.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
-
-public:
-    Process game;
-};
 
 TEST(Wayland, TheCompositorsEndIsTheDisplaysEndAndAStartSaysNothing) {
     if (std::getenv(CHILD_VARIABLE))
@@ -95,7 +39,7 @@ TEST(Wayland, TheCompositorsEndIsTheDisplaysEndAndAStartSaysNothing) {
             GTEST_SKIP() << "weston or Xvfb did not start; ./test installs them";
         auto variables = compositor.variables();
         variables["SDL_VIDEODRIVER"] = "wayland";
-        GameCopy copy(variables);
+        GameCopy copy(CHILD_VARIABLE, variables);
         ASSERT_TRUE(copy.plays()) << copy.said();
 
         compositor.end(signal);
@@ -122,7 +66,7 @@ TEST(Wayland, ACompositorWithoutASeatIsLeftForXOrNamedInALine) {
         auto variables = compositor.variables();
         variables["SDL_VIDEODRIVER"] = driver;
         {
-            GameCopy copy(variables);
+            GameCopy copy(CHILD_VARIABLE, variables);
             expectEndsUnasked(copy.game);
             EXPECT_THAT(copy.said(),
                         testing::EndsWith(
@@ -131,7 +75,7 @@ TEST(Wayland, ACompositorWithoutASeatIsLeftForXOrNamedInALine) {
         VirtualDisplay display;
         ASSERT_FALSE(display.name().empty()) << "Xvfb did not start; ./test installs it";
         variables["DISPLAY"] = display.name();
-        GameCopy copy(variables);
+        GameCopy copy(CHILD_VARIABLE, variables);
         EXPECT_TRUE(copy.plays()) << copy.said();
         if (*driver)
             EXPECT_THAT(copy.said(), testing::EndsWith(line + "starts on x11\n"));
@@ -166,7 +110,7 @@ TEST(Wayland, ASecondCopyShowsItsMessageWindowThere) {
     const StoreLock otherCopy(stores.path() / "game");
     auto variables = compositor.variables();
     variables["XDG_DATA_HOME"] = stores.path().string();
-    GameCopy copy(variables);
+    GameCopy copy(CHILD_VARIABLE, variables);
     // It waits for the player to close the window, which the desktop's dialog program shows.
     EXPECT_FALSE(copy.game.waitFor(std::chrono::seconds(2))) << copy.said();
     EXPECT_THAT(programsStartedBy(copy.game.id()), testing::Contains("zenity\n"));
@@ -205,7 +149,7 @@ TEST(OpenGlEs, ADisplayWithoutGlxPlaysThroughEglAndOneWithoutADriverSaysWhatIsMi
             {"DISPLAY", display.name()}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", "x11"}};
         if (!driver)
             variables["LIBGL_DRIVERS_PATH"] = "/nonexistent";
-        GameCopy copy(variables);
+        GameCopy copy(CHILD_VARIABLE, variables);
         if (!why) {
             EXPECT_TRUE(copy.plays()) << copy.said();
             continue;
