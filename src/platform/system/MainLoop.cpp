@@ -171,8 +171,12 @@ private:
     void runFrame() {
         // Each poll reads from the display first, and some of SDL's helpers then wait for a broken connection
         // without end.
-        for (SDL_Event event; !endIfDisplayLost() && SDL_PollEvent(&event);)
+        for (SDL_Event event;;) {
+            endIfDisplayLost();
+            if (!SDL_PollEvent(&event))
+                break;
             handle(event);
+        }
         const bool resizing = _resizeTime && _clock.elapsedTime() >= *_resizeTime;
         if (resizing)
             _application.resize(_window.width(), _window.height());
@@ -213,10 +217,9 @@ private:
     }
 
     /// Ends the game as the loss of an X display does, where the window system's library leaves that to it.
-    bool endIfDisplayLost() {
+    void endIfDisplayLost() {
         if (const auto display = _window.lostDisplay())
             _display.endForLostDisplay(*display);
-        return false;
     }
 
     void handle(const SDL_WindowEvent& event) {

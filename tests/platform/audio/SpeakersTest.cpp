@@ -93,10 +93,10 @@ TEST(Speakers, SoundComesBackWithTheDevice) {
     ASSERT_EQ(pipe2(events.data(), O_CLOEXEC), 0);
     Process watch = server.startTool({"subscribe"}, {{events[1], 1}});
     close(events[1]);
-    // Heard once the tool listens, which it says to nobody.
+    // Heard once the tool listens, which it says to nobody. A volume that stays the same is no change.
     bool listens = false;
     for (int attempt = 0; attempt < 10 && !listens; ++attempt)
-        listens = server.control({"set-sink-volume", "nothing", "50%"}) &&
+        listens = server.control({"set-sink-volume", "nothing", std::to_string(50 + attempt) + "%"}) &&
                   comes(events[0], "'change' on sink #", std::chrono::seconds(1));
     ASSERT_TRUE(listens);
 
