@@ -168,6 +168,18 @@ TEST_F(MainLoopTest, SoundsCompleteWithAndWithoutADevice) {
     EXPECT_EXIT(run(exitAfterASound, "offscreen", "none"), ExitedWithCode(0), "No sound device");
 }
 
+TEST_F(MainLoopTest, ASoundServerNamedWhereThereIsNoneIsWhatTheLineBlames) {
+    // Nor is the complaint of the driver itself, nor that of the last driver tried where each is.
+    EXPECT_EXIT(
+        {
+            setenv("PULSE_SERVER", "unix:/nonexistent/pulse/native", 1);
+            run([] { Application::current().exit(); }, "offscreen", "pulseaudio");
+        },
+        ExitedWithCode(0),
+        "No sound device, so playing silently: PULSE_SERVER names a sound server at "
+        "/nonexistent/pulse/native, and there is none\n");
+}
+
 TEST(FramePacer, MakesGoodALateFrameButDoesNotRaceAfterAStall) {
     const struct {
         double frameEnd, wait;
