@@ -337,9 +337,13 @@ constexpr int MAX_GROUP_DEPTH = 32;
 /// Whether an opacity, as a number or a percentage and with or without its sign, draws nothing. CSS takes
 /// "+0" as 0, as Inkscape does.
 bool isNone(std::string_view amount) {
-    if (amount.starts_with('+'))
+    // A sign after the plus makes no number, which CSS passes over.
+    if (amount.starts_with('+')) {
         amount.remove_prefix(1);
-    if (amount.empty() || amount.starts_with('+'))
+        if (amount.starts_with('+') || amount.starts_with('-'))
+            return false;
+    }
+    if (amount.empty())
         return false;
     double value = 1;
     const char* end = amount.data() + amount.size();
@@ -462,11 +466,15 @@ void checkDrawnPlain(const pugi::xml_node& node, const SourceFile& layout) {
         const char* release;
         const char* attribute;
     } edits[] = {
-        {"clip-path", " is clipped (Object > Clip > Set), which Inkscape draws cut but the game draws whole",
-         "Object > Clip > Release, then delete the shape that comes back from the clip", "clip-path"},
+        {"clip-path",
+         " is clipped (Object > Clip > Set Clip, or Set Inverse Clip), which Inkscape draws cut but the game "
+         "draws whole",
+         "Object > Clip > Release Clip, then delete the shape that comes back from the clip", "clip-path"},
         {"mask",
-         " is masked (Object > Mask > Set), which Inkscape draws faded or cut but the game draws whole",
-         "Object > Mask > Release, then delete the shape that comes back from the mask", "mask"},
+         " is masked (Object > Mask > Set Mask, or Set Inverse Mask), which Inkscape draws faded or cut but "
+         "the "
+         "game draws whole",
+         "Object > Mask > Release Mask, then delete the shape that comes back from the mask", "mask"},
         {"filter",
          " has a filter (from the Filters menu, such as a blur or a transparency), which the game does not "
          "draw: it draws every piece plain, and a filter can even hide one",
@@ -504,8 +512,8 @@ void checkAlpha(const pugi::xml_node& piece, const SourceFile& layout) {
     }
 }
 
-/// Everything that the style sheet sets, without its comments and selectors; empty where it sets nothing,
-/// as what Selectors and CSS leaves of a selector that was given no property.
+/// Whether the style sheet sets anything, its comments aside. A selector that was given no property, as
+/// Selectors and CSS leaves one, sets nothing.
 bool setsAnything(std::string_view sheet) {
     std::string text;
     for (std::size_t at = 0; at < sheet.size();) {
