@@ -664,9 +664,9 @@ TEST(LevelCompiler, RefusesWhatThePlacementsCannotHoldOrTheEditorHides) {
         // What a group holds is told before its transform, so that ungrouping it leads to no other refusal.
         {"<g transform='translate(5 0)'>\n" + log + "<path d='m 0,0 h 5'/>\n</g>\n",
          "test.svg:4: a path (the pen"},
-        {"<a>\n" + log + "</a>\n",
-         "test.svg:2: a link (Create Link, an <a>) around pieces, which the game does not follow: select it "
-         "and Object > Ungroup (Shift+Ctrl+G)"},
+        {"<a>\n" + log + "</a>\n", "test.svg:2: a link (an <a>, as Create anchor (hyperlink) in the context "
+                                   "menu makes) around pieces, which the game does not follow: select it "
+                                   "and Object > Ungroup (Shift+Ctrl+G)"},
         // What Inkscape draws otherwise than the game: a sign on a number is still a number, and a fill or
         // stroke without alpha, a clip, a mask or a filter is refused wherever it is set.
         {"<use href='../graphics/Log.svg#art' opacity='+0'/>\n",
@@ -978,11 +978,13 @@ TEST(InkscapeFiles, WhatInkscapeDrawsOtherwiseIsRefusedAtItsLineAndTheWayBackGiv
          "a transparency), which the game does not draw: it draws every piece plain, and a filter can even "
          "hide one: Edit > Undo, or delete its filter (in its style) in Edit > XML Editor"},
         {"level-linked.svg",
-         "test.svg:30: a link (Create Link, an <a>) around pieces, which the game does not follow: select it "
+         "test.svg:30: a link (an <a>, as Create anchor (hyperlink) in the context menu makes) around "
+         "pieces, which the game does not follow: select it "
          "and Object > Ungroup (Shift+Ctrl+G), which leaves what it holds where it stands"},
         {"level-symbol.svg",
-         "test.svg:64: this piece shows a symbol, the <symbol> at line 15, \"symbol629\", as Object to "
-         "Symbol (in Object > Symbols) makes one, which the game does not follow: Edit > Undo; or Edit > "
+         "test.svg:64: this piece shows a symbol, the <symbol> at line 15, \"symbol629\", as the Symbols "
+         "dialog (Object > Symbols) makes one with \"Add Symbol from the current document\", or the context "
+         "menu with \"Group to symbol\", which the game does not follow: Edit > Undo; or Edit > "
          "Clone > Unlink Clone (Shift+Alt+D), which gives back the piece in a group, then File > Clean Up "
          "Document"},
         {"level-to-path.svg",

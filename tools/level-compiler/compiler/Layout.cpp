@@ -225,7 +225,8 @@ const std::string ADD_A_PIECE =
     if (original && std::string_view(original.name()) == "symbol")
         throw Error(
             "this piece shows a symbol, " + of + ", \"" + id +
-            "\", as Object to Symbol (in Object > Symbols) makes one, which the game does not follow: "
+            "\", as the Symbols dialog (Object > Symbols) makes one with \"Add Symbol from the current "
+            "document\", or the context menu with \"Group to symbol\", which the game does not follow: "
             "Edit > Undo; or Edit > Clone > Unlink Clone (Shift+Alt+D), which gives back the piece "
             "in a group, then File > Clean Up Document, which takes away the symbol and with it an "
             "id that the piece had, to be set again in Object > Object Properties");
@@ -568,7 +569,8 @@ void collectPieces(const pugi::xml_node& parent, int depth, pugi::xml_node hidde
             failPrefixed(node, layout);
         if (element == "a")
             layout.fail(node.offset_debug(),
-                        "a link (Create Link, an <a>) around pieces, which the game does not follow: select "
+                        "a link (an <a>, as Create anchor (hyperlink) in the context menu makes) around "
+                        "pieces, which the game does not follow: select "
                         "it and Object > Ungroup (Shift+Ctrl+G), which leaves what it holds where it stands");
         if (element != "g" && element != "use") {
             if (isShape(node))
