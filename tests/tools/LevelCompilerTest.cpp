@@ -664,9 +664,9 @@ TEST(LevelCompiler, RefusesWhatThePlacementsCannotHoldOrTheEditorHides) {
         // What a group holds is told before its transform, so that ungrouping it leads to no other refusal.
         {"<g transform='translate(5 0)'>\n" + log + "<path d='m 0,0 h 5'/>\n</g>\n",
          "test.svg:4: a path (the pen"},
-        {"<a>\n" + log + "</a>\n",
-         "test.svg:2: a link (Create Link, an <a>) around pieces, which the game does not follow: select it "
-         "and Object > Ungroup (Shift+Ctrl+G)"},
+        {"<a>\n" + log + "</a>\n", "test.svg:2: a link (an <a>, as Create anchor (hyperlink) in the context "
+                                   "menu makes) around pieces, which the game does not follow: select it "
+                                   "and Object > Ungroup (Shift+Ctrl+G)"},
         // What Inkscape draws otherwise than the game: a sign on a number is still a number, and a fill or
         // stroke without alpha, a clip, a mask or a filter is refused wherever it is set.
         {"<use href='../graphics/Log.svg#art' opacity='+0'/>\n",
@@ -674,8 +674,8 @@ TEST(LevelCompiler, RefusesWhatThePlacementsCannotHoldOrTheEditorHides) {
         {"<g style='stroke-opacity:+0%'>\n<g>\n" + log + "</g>\n</g>\n",
          "test.svg:4: this piece has its stroke's alpha at 0 (stroke-opacity:+0% by the group at line 2)"},
         {"<g clip-path='url(#c)'>\n" + log + "</g>\n",
-         "test.svg:2: the group at line 2 is clipped (Object > Clip > Set), which Inkscape draws cut but the "
-         "game draws whole: Object > Clip > Release"},
+         "test.svg:2: the group at line 2 is clipped (Object > Clip > Set Clip, or Set Inverse Clip), which "
+         "Inkscape draws cut but the game draws whole: Object > Clip > Release Clip"},
         {"<g style='mask:url(#m)'>\n" + log + "</g>\n", "test.svg:2: the group at line 2 is masked"},
         {"<defs><style>/* pieces */ use { opacity: 0 }</style></defs>\n" + log,
          "test.svg:2: a style sheet (Object > Selectors and CSS)"},
@@ -708,10 +708,11 @@ TEST(LevelCompiler, RefusesWhatThePlacementsCannotHoldOrTheEditorHides) {
             "test.svg:1: the whole drawing has a filter (from the Filters menu, such as a blur or a "
             "transparency), which the game does not draw: it draws every piece plain, and a filter "
             "can even hide one: Edit > Undo, or delete its filter (in its style) in Edit > XML Editor"));
-    // What undoes a clip, a mask, a filter or an alpha, and a style sheet that sets nothing, draw as the
-    // game.
+    // What undoes a clip, a mask, a filter or an alpha, a style sheet that sets nothing, and an opacity with
+    // two signs, which is no number, draw as the game.
     EXPECT_EQ(compile("<g style='fill-opacity:0'>\n<use xlink:href='../graphics/Log.svg#art' "
-                      "style='fill-opacity:1' clip-path='none' mask='none' filter='none'/>\n</g>\n"
+                      "style='fill-opacity:1' clip-path='none' mask='none' filter='none' opacity='+-0'/>\n"
+                      "</g>\n"
                       "<style>\n/* none */ #log {\n} #player { ; }\n</style>\n")
                   .size(),
               2u);
@@ -946,16 +947,18 @@ TEST(InkscapeFiles, WhatTheGameWouldNotPlayAsDrawnIsRefusedAtItsLineWithTheWayOn
 TEST(InkscapeFiles, WhatInkscapeDrawsOtherwiseIsRefusedAtItsLineAndTheWayBackGivesTheLevelAgain) {
     expectRefusedAtTheirLines({
         {"level-clipped.svg",
-         "test.svg:41: this piece is clipped (Object > Clip > Set), which Inkscape draws cut but the game "
-         "draws whole: Object > Clip > Release, then delete the shape that comes back from the clip"},
+         "test.svg:41: this piece is clipped (Object > Clip > Set Clip, or Set Inverse Clip), which Inkscape "
+         "draws cut but the game draws whole: Object > Clip > Release Clip, then delete the shape that comes "
+         "back from the clip"},
         {"level-clip-group.svg", "test.svg:39: the group \"g468\" at line 39 is clipped"},
         {"level-masked.svg",
-         "test.svg:41: this piece is masked (Object > Mask > Set), which Inkscape draws faded or cut but the "
-         "game draws whole: Object > Mask > Release"},
+         "test.svg:41: this piece is masked (Object > Mask > Set Mask, or Set Inverse Mask), which Inkscape "
+         "draws faded or cut but the game draws whole: Object > Mask > Release Mask"},
         // A released mask gives back its shape, which is refused as what it is.
         {"level-mask-released.svg", "test.svg:35: a rectangle (the rectangle tool) is a drawn shape"},
         {"level-clipped-layer.svg",
-         "test.svg:62: the layer \"Above\" at line 62 is clipped (Object > Clip > Set), which Inkscape draws "
+         "test.svg:62: the layer \"Above\" at line 62 is clipped (Object > Clip > Set Clip, or Set Inverse "
+         "Clip), which Inkscape draws "
          "cut but the game draws whole: Edit > Undo, or delete its clip-path in Edit > XML Editor"},
         {"level-fill-alpha.svg",
          "test.svg:29: this piece has its fill's alpha at 0 (fill-opacity:0), so that Inkscape draws little "
@@ -975,11 +978,13 @@ TEST(InkscapeFiles, WhatInkscapeDrawsOtherwiseIsRefusedAtItsLineAndTheWayBackGiv
          "a transparency), which the game does not draw: it draws every piece plain, and a filter can even "
          "hide one: Edit > Undo, or delete its filter (in its style) in Edit > XML Editor"},
         {"level-linked.svg",
-         "test.svg:30: a link (Create Link, an <a>) around pieces, which the game does not follow: select it "
+         "test.svg:30: a link (an <a>, as Create anchor (hyperlink) in the context menu makes) around "
+         "pieces, which the game does not follow: select it "
          "and Object > Ungroup (Shift+Ctrl+G), which leaves what it holds where it stands"},
         {"level-symbol.svg",
-         "test.svg:64: this piece shows a symbol, the <symbol> at line 15, \"symbol629\", as Object to "
-         "Symbol (in Object > Symbols) makes one, which the game does not follow: Edit > Undo; or Edit > "
+         "test.svg:64: this piece shows a symbol, the <symbol> at line 15, \"symbol629\", as the Symbols "
+         "dialog (Object > Symbols) makes one with \"Add Symbol from the current document\", or the context "
+         "menu with \"Group to symbol\", which the game does not follow: Edit > Undo; or Edit > "
          "Clone > Unlink Clone (Shift+Alt+D), which gives back the piece in a group, then File > Clean Up "
          "Document"},
         {"level-to-path.svg",
@@ -1001,9 +1006,9 @@ TEST(InkscapeFiles, WhatInkscapeDrawsOtherwiseIsRefusedAtItsLineAndTheWayBackGiv
     });
 
     const std::string source = placementListText(compileLayout(inkscapeFileWith("level.svg"), LEVEL_RECORD));
-    // Object > Clip > Release and the deletion of the rectangle; Filters > Remove Filters; Object > Ungroup
-    // of the link; Unlink Clone of the symbol, Clean Up Document and the id set again; and a selector that
-    // Selectors and CSS added without properties.
+    // Object > Clip > Release Clip and the deletion of the rectangle; Filters > Remove Filters; Object >
+    // Ungroup of the link; Unlink Clone of the symbol, Clean Up Document and the id set again; and a selector
+    // that Selectors and CSS added without properties.
     for (const std::string file :
          {"level-clip-released.svg", "level-filter-removed.svg", "level-link-ungrouped.svg",
           "level-symbol-cleaned.svg", "level-selector.svg"})

@@ -225,7 +225,8 @@ const std::string ADD_A_PIECE =
     if (original && std::string_view(original.name()) == "symbol")
         throw Error(
             "this piece shows a symbol, " + of + ", \"" + id +
-            "\", as Object to Symbol (in Object > Symbols) makes one, which the game does not follow: "
+            "\", as the Symbols dialog (Object > Symbols) makes one with \"Add Symbol from the current "
+            "document\", or the context menu with \"Group to symbol\", which the game does not follow: "
             "Edit > Undo; or Edit > Clone > Unlink Clone (Shift+Alt+D), which gives back the piece "
             "in a group, then File > Clean Up Document, which takes away the symbol and with it an "
             "id that the piece had, to be set again in Object > Object Properties");
@@ -337,9 +338,13 @@ constexpr int MAX_GROUP_DEPTH = 32;
 /// Whether an opacity, as a number or a percentage and with or without its sign, draws nothing. CSS takes
 /// "+0" as 0, as Inkscape does.
 bool isNone(std::string_view amount) {
-    if (amount.starts_with('+'))
+    // A sign after the plus makes no number, which CSS passes over.
+    if (amount.starts_with('+')) {
         amount.remove_prefix(1);
-    if (amount.empty() || amount.starts_with('+'))
+        if (amount.starts_with('+') || amount.starts_with('-'))
+            return false;
+    }
+    if (amount.empty())
         return false;
     double value = 1;
     const char* end = amount.data() + amount.size();
@@ -462,11 +467,15 @@ void checkDrawnPlain(const pugi::xml_node& node, const SourceFile& layout) {
         const char* release;
         const char* attribute;
     } edits[] = {
-        {"clip-path", " is clipped (Object > Clip > Set), which Inkscape draws cut but the game draws whole",
-         "Object > Clip > Release, then delete the shape that comes back from the clip", "clip-path"},
+        {"clip-path",
+         " is clipped (Object > Clip > Set Clip, or Set Inverse Clip), which Inkscape draws cut but the game "
+         "draws whole",
+         "Object > Clip > Release Clip, then delete the shape that comes back from the clip", "clip-path"},
         {"mask",
-         " is masked (Object > Mask > Set), which Inkscape draws faded or cut but the game draws whole",
-         "Object > Mask > Release, then delete the shape that comes back from the mask", "mask"},
+         " is masked (Object > Mask > Set Mask, or Set Inverse Mask), which Inkscape draws faded or cut but "
+         "the "
+         "game draws whole",
+         "Object > Mask > Release Mask, then delete the shape that comes back from the mask", "mask"},
         {"filter",
          " has a filter (from the Filters menu, such as a blur or a transparency), which the game does not "
          "draw: it draws every piece plain, and a filter can even hide one",
@@ -504,8 +513,8 @@ void checkAlpha(const pugi::xml_node& piece, const SourceFile& layout) {
     }
 }
 
-/// Everything that the style sheet sets, without its comments and selectors; empty where it sets nothing,
-/// as what Selectors and CSS leaves of a selector that was given no property.
+/// Whether the style sheet sets anything, its comments aside. A selector that was given no property, as
+/// Selectors and CSS leaves one, sets nothing.
 bool setsAnything(std::string_view sheet) {
     std::string text;
     for (std::size_t at = 0; at < sheet.size();) {
@@ -560,7 +569,8 @@ void collectPieces(const pugi::xml_node& parent, int depth, pugi::xml_node hidde
             failPrefixed(node, layout);
         if (element == "a")
             layout.fail(node.offset_debug(),
-                        "a link (Create Link, an <a>) around pieces, which the game does not follow: select "
+                        "a link (an <a>, as Create anchor (hyperlink) in the context menu makes) around "
+                        "pieces, which the game does not follow: select "
                         "it and Object > Ungroup (Shift+Ctrl+G), which leaves what it holds where it stands");
         if (element != "g" && element != "use") {
             if (isShape(node))

@@ -33,7 +33,8 @@ std::size_t editDistance(std::string_view a, std::string_view b) {
     return row[b.size()];
 }
 
-/// The height of a section of the climb, in which the streaming keeps the objects it has let go.
+/// As tall as the view at the game's design size, which a section of the climb fills: the shipped climb
+/// bridges no gap wider than 560 px, and a paste lands thousands of pixels from the climb.
 constexpr double MAX_GAP = 700;
 
 /// How far apart two boxes lie on the level's axes, 0 where they meet. A mirrored box counts as the area
@@ -322,9 +323,8 @@ private:
     }
 
     /// The climb runs from where she starts, and from where the ending takes her, no piece of it more than a
-    /// section from the next; the shipped climb bridges no gap wider than 560 px. A piece pasted from another
-    /// drawing keeps its id and lands at the page's top-left corner, with whatever was pasted beside it, far
-    /// from where it was meant to stand.
+    /// section from the next. A piece pasted from another drawing keeps its id and lands at the page's
+    /// top-left corner, with whatever was pasted beside it, far from where it was meant to stand.
     void checkNearTheClimb() const {
         std::vector<Rectangle> boxes;
         std::vector<std::size_t> climb;
