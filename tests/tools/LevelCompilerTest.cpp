@@ -908,10 +908,10 @@ TEST(InkscapeFiles, WhatTheGameWouldNotPlayAsDrawnIsRefusedAtItsLineWithTheWayOn
          "\"log\", which the game does not follow: delete it, and add a piece as a copy of one that shows "
          "the picture wanted (select it, Edit > Duplicate or Ctrl+D, then move the copy)"},
         {"level-unlinked.svg",
-         "test.svg:49: this group holds drawn shapes and no piece: it is a picture brought in by File > "
-         "Import, a clone unlinked (Edit > Clone > Unlink Clone), or a piece turned into paths by Path > "
-         "Object to Path, after which Edit > Undo gives the piece back; the game does not show it: delete "
-         "it, and add a piece"},
+         "test.svg:49: this group holds drawn shapes and no piece, as a picture brought in by File > Import, "
+         "shapes grouped by hand, a clone unlinked (Edit > Clone > Unlink Clone) or a piece turned into "
+         "paths by Path > Object to Path (after which Edit > Undo gives the piece back) do; the game does "
+         "not show it: delete it, and add a piece"},
         {"level-resized.svg",
          "test.svg:27: a layer with a transform, which would move every piece in it away from the level's "
          "fixed heights (where she wins, the winds, the level's bounds): undo it (Edit > Undo)"},
@@ -988,9 +988,9 @@ TEST(InkscapeFiles, WhatInkscapeDrawsOtherwiseIsRefusedAtItsLineAndTheWayBackGiv
          "Clone > Unlink Clone (Shift+Alt+D), which gives back the piece in a group, then File > Clean Up "
          "Document"},
         {"level-to-path.svg",
-         "test.svg:30: this group holds drawn shapes and no piece: it is a picture brought in by File > "
-         "Import, a clone unlinked (Edit > Clone > Unlink Clone), or a piece turned into paths by Path > "
-         "Object to Path, after which Edit > Undo gives the piece back"},
+         "test.svg:30: this group holds drawn shapes and no piece, as a picture brought in by File > Import, "
+         "shapes grouped by hand, a clone unlinked (Edit > Clone > Unlink Clone) or a piece turned into "
+         "paths by Path > Object to Path (after which Edit > Undo gives the piece back) do"},
         {"level-pasted.svg",
          "test.svg:90: \"checkPoint1-3\" is the id that Inkscape gives a pasted copy of \"checkPoint1\" "
          "(line 86), and a paste (Ctrl+V, Edit > Paste In Place, or from another drawing) puts a piece at "

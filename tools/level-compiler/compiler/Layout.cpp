@@ -433,9 +433,10 @@ std::string shapeName(const pugi::xml_node& node) {
 [[noreturn]] void failShapes(const pugi::xml_node& node, const SourceFile& layout) {
     const std::string what =
         std::string_view(node.name()) == "g"
-            ? "this group holds drawn shapes and no piece: it is a picture brought in by File > Import, a "
-              "clone unlinked (Edit > Clone > Unlink Clone), or a piece turned into paths by Path > Object "
-              "to Path, after which Edit > Undo gives the piece back; the game does not show it"
+            ? "this group holds drawn shapes and no piece, as a picture brought in by File > Import, shapes "
+              "grouped by hand, a clone unlinked (Edit > Clone > Unlink Clone) or a piece turned into paths "
+              "by Path > Object to Path (after which Edit > Undo gives the piece back) do; the game does not "
+              "show it"
             : shapeName(node) + " is a drawn shape, not a piece, and the game does not show it";
     layout.fail(node.offset_debug(), what + ": delete it, and " + ADD_A_PIECE);
 }
