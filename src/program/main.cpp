@@ -20,7 +20,7 @@ A physics platform game: a small girl climbs through four seasons to the moon.
 Keys:
   playing        ← → or A D run, ↑ or W jumps, Esc or P pauses
   first screen   ↓ chooses, Enter or Space presses; running or jumping starts the game
-  its question   ↓ ↑ choose, Enter or Space presses, Esc goes back
+  its question   ↓ chooses, Enter or Space presses, Esc goes back
   pause          ↓ ↑ choose, Enter or Space presses, Esc or P resumes
   credits        Enter, Space or Esc goes back
   everywhere     F full screen, M mute
