@@ -73,6 +73,34 @@ TEST(MenuKeys, DownVisitsEveryControlOfEachScreenAndOnlyTheFocusedOneIsLit) {
     }
 }
 
+TEST(MenuKeys, ThePointerTakesTheFocusSoThatOnlyOneControlIsLit) {
+    GameHarness game;
+    game.reachMainMenu();
+    game.movePointer(game.centerOf("creditsButton"));
+    game.step();
+    EXPECT_EQ(
+        walkByDown(game, {"creditsButton", "muteMusicCheckBox", "muteSoundEffectsCheckBox", "playButton"}),
+        "");
+    game.movePointer(game.centerOf("muteMusicCheckBox"));
+    game.step();
+    EXPECT_EQ(
+        walkByDown(game, {"muteMusicCheckBox", "muteSoundEffectsCheckBox", "playButton", "creditsButton"}),
+        "");
+
+    game.play();
+    game.pressKey(Key::ESCAPE);
+    game.settle();
+    game.movePointer(game.centerOf("mainMenuButton"));
+    game.pressKey(Key::ESCAPE);
+    game.settle();
+    game.pressKey(Key::ESCAPE);
+    game.settle();
+    EXPECT_EQ(walkByDown(game, {"mainMenuButton", "quitButton", "muteMusicCheckBox",
+                                "muteSoundEffectsCheckBox", "resumeButton"}),
+              "")
+        << "the control under the pointer as the pause screen opens";
+}
+
 TEST(MenuKeys, EnterOrSpacePressesTheFocusedButton) {
     const struct {
         const char* what;
