@@ -1,10 +1,12 @@
 #include "harness/TemporaryFolder.h"
 #include "platform/system/Environment.h"
 
+#include <csignal>
 #include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <regex>
+#include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,8 +27,12 @@ std::string readAll(int descriptor) {
     return text;
 }
 
-/// Runs the built game with these arguments, without a display of its own.
-Answer run(const std::vector<std::string>& arguments) {
+using Environment = std::vector<std::pair<std::string, std::string>>;
+
+/// Runs the built game with these arguments, without a display of its own. Where it is to say something on
+/// standard error, it is ended once it has said it.
+Answer run(const std::vector<std::string>& arguments, const Environment& environment = {},
+           const std::string& endOnceSaid = {}) {
     int output[2];
     int errors[2];
     if (pipe(output) != 0 || pipe(errors) != 0)
@@ -37,6 +43,8 @@ Answer run(const std::vector<std::string>& arguments) {
     if (child == 0) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("XDG_DATA_HOME", data.path().c_str(), 1);
+        for (const auto& [name, value] : environment)
+            setenv(name.c_str(), value.c_str(), 1);
         dup2(output[1], STDOUT_FILENO);
         dup2(errors[1], STDERR_FILENO);
         for (const int end : {output[0], output[1], errors[0], errors[1]})
@@ -53,9 +61,16 @@ Answer run(const std::vector<std::string>& arguments) {
     close(output[1]);
     close(errors[1]);
     Answer answer;
+    if (!endOnceSaid.empty()) {
+        char buffer[4096];
+        for (ssize_t count; answer.errors.find(endOnceSaid) == std::string::npos &&
+                            (count = read(errors[0], buffer, sizeof buffer)) > 0;)
+            answer.errors.append(buffer, static_cast<std::size_t>(count));
+        kill(child, SIGTERM);
+    }
     // What the program says is short enough for a pipe, so the second one cannot hold it up.
     answer.output = readAll(output[0]);
-    answer.errors = readAll(errors[0]);
+    answer.errors += readAll(errors[0]);
     int status = 0;
     waitpid(child, &status, 0);
     answer.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
@@ -97,6 +112,22 @@ TEST(Flags, AnythingElseIsRefusedOnStandardErrorWithStatusTwo) {
 /// A pattern that matches this text and nothing else.
 std::string literal(const std::string& text) {
     return std::regex_replace(text, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)");
+}
+
+TEST(Program, SaysThatTheTypefaceIsMissingInALineOfItsOwnWithThePackageThatHasIt) {
+    const platform::TemporaryFolder fonts;
+    std::ofstream(fonts.path() / "fonts.conf")
+        << "<?xml version=\"1.0\"?>\n<fontconfig><dir>" << fonts.path().string() << "</dir><cachedir>"
+        << fonts.path().string() << "</cachedir></fontconfig>\n";
+    const Answer answer = run({}, {{"FONTCONFIG_FILE", (fonts.path() / "fonts.conf").string()}}, "typeface");
+    std::vector<std::string> lines;
+    std::istringstream said(answer.errors);
+    for (std::string line; std::getline(said, line);)
+        lines.push_back(line);
+    EXPECT_THAT(lines,
+                testing::Contains("tolva: The typeface Quicksand is not installed, so another takes its "
+                                  "place; the Debian package fonts-quicksand has it"))
+        << answer.errors;
 }
 
 TEST(Flags, HelpGivesTheKeysOfEachScreenAsTheReadmeDoes) {
