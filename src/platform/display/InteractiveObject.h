@@ -17,6 +17,9 @@ public:
     /// −1 until it is set.
     int tabIndex() const { return _tabIndex; }
     void setTabIndex(int index) { _tabIndex = index; }
+    /// Whether the focus keys visit it. Such a control also takes the focus when the pointer comes over it,
+    /// so that the pointer and the keys never light two controls at once.
+    bool isInFocusOrder() const { return tabEnabled() && tabIndex() >= 0; }
 
     bool useHandCursor() const { return _useHandCursor; }
     void setUseHandCursor(bool use) { _useHandCursor = use; }

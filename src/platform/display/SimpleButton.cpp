@@ -31,7 +31,8 @@ const std::shared_ptr<DisplayObject>& SimpleButton::currentState() const {
     if (held && _downState)
         return _downState;
     const bool focused = stage() && stage()->focus() == this;
-    return (held || _hovered || focused) && _overState ? _overState : _upState;
+    const bool hovered = _hovered && !isInFocusOrder();
+    return (held || hovered || focused) && _overState ? _overState : _upState;
 }
 
 std::optional<Value> SimpleButton::getProperty(std::string_view name) const {
@@ -60,6 +61,8 @@ bool SimpleButton::covers(Point point) const {
 void SimpleButton::onMouse(const MouseEvent& event) {
     _hovered = !event.is(MouseEvent::ROLL_OUT);
     _pressed = _hovered && event.buttonDown;
+    if (event.is(MouseEvent::ROLL_OVER) && isInFocusOrder() && stage())
+        stage()->setFocus(this);
 }
 
 void SimpleButton::onTouch(const TouchEvent& event) {

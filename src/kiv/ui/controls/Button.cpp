@@ -114,7 +114,7 @@ void Button::showLook(const Looks& looks) {
         look = looks.disabled;
     else if (pressed && !_hasFocus)
         look = looks.down;
-    else if (_hasFocus || _mouseIsOver)
+    else if (_hasFocus || (_mouseIsOver && !isInFocusOrder()))
         look = looks.over;
     setCurrentState(look ? look : looks.up);
 }
@@ -135,6 +135,8 @@ void Button::onRemovedFromStage() {
 void Button::onRollOver(const MouseEvent& event) {
     // A drag that began elsewhere cannot end in a click here.
     _mouseIsOver = !event.buttonDown || _mouseIsDown;
+    if (isInFocusOrder() && stage())
+        stage()->setFocus(this);
     updateState();
 }
 
