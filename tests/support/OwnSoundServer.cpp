@@ -49,12 +49,15 @@ SoundServer::~SoundServer() {
         kill(_id, SIGKILL);
 }
 
+// Without a server, a signal to the id 0 would go to the whole group of the tests.
 void SoundServer::stop() {
-    kill(_id, SIGSTOP);
+    if (_id > 0)
+        kill(_id, SIGSTOP);
 }
 
 void SoundServer::carryOn() {
-    kill(_id, SIGCONT);
+    if (_id > 0)
+        kill(_id, SIGCONT);
 }
 
 Process SoundServer::startTool(const std::vector<std::string>& words,

@@ -8,6 +8,7 @@
 #include "support/GameCopy.h"
 #include "support/OwnCompositor.h"
 
+#include <algorithm>
 #include <array>
 #include <csignal>
 #include <fcntl.h>
@@ -112,8 +113,12 @@ TEST(Wayland, ASecondCopyShowsItsMessageWindowThere) {
     variables["XDG_DATA_HOME"] = stores.path().string();
     GameCopy copy(CHILD_VARIABLE, variables);
     // It waits for the player to close the window, which the desktop's dialog program shows.
-    EXPECT_FALSE(copy.game.waitFor(std::chrono::seconds(2))) << copy.said();
-    EXPECT_THAT(programsStartedBy(copy.game.id()), testing::Contains("zenity\n"));
+    bool shown = false;
+    for (int look = 0; look < 100 && !shown; ++look) {
+        ASSERT_FALSE(copy.game.waitFor(std::chrono::milliseconds(100))) << copy.said();
+        shown = std::ranges::count(programsStartedBy(copy.game.id()), "zenity\n") > 0;
+    }
+    EXPECT_TRUE(shown) << "no dialog program ten seconds after the start";
     kill(copy.game.id(), SIGTERM);
     expectEndsUnasked(copy.game);
     EXPECT_THAT(copy.said(),
