@@ -11,7 +11,7 @@ class Application;
 
 namespace tolva {
 
-/// A small plate at the foot of the screen that says, over play, the pause screen and the menu alike, that
+/// A small plate, clear of the controls, that says, over play, the pause screen and the menu alike, that
 /// nothing is being saved and what to do. It is hidden while saving works, so that it draws nothing then, and
 /// it takes no pointer, so that whatever lies beneath it is still played.
 class SaveNotice final : public Sprite {

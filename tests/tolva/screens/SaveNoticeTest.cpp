@@ -64,7 +64,7 @@ TEST(SaveNotice, ShowsOverEveryScreenWhileNothingCanBeSavedAndGoesOnceSavingWork
     EXPECT_NE(game.pixel(static_cast<int>(plate.x), static_cast<int>(plate.y)), PLATE_COLOR);
 }
 
-/// The saved-game store's folder, which is replaced by a file so that nothing can be saved.
+/// Puts a file in place of the store folder, so that nothing can be saved, and has the game save.
 void makeSavingFail(GameHarness& game) {
     const fs::path folder = game.storeFolder();
     fs::rename(folder, fs::path(folder).concat(".away"));
