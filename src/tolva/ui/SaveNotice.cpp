@@ -11,13 +11,19 @@ namespace {
 constexpr double DESIGN_SIZE = 700;
 /// Above the HUD's saving animation, which it would otherwise hide.
 constexpr double DISTANCE_FROM_BOTTOM = 66;
-/// How far the controls in the lower corners of the menus reach in from the side, and how high they stand.
-/// Where the stage is too narrow to hold the notice between them, as in a portrait window, it goes above
-/// them.
-constexpr double CORNER_CONTROLS_WIDTH = 240;
-constexpr double CORNER_CONTROLS_HEIGHT = 215;
-/// Narrow enough for a portrait window, where the design's width is the stage's.
-constexpr double MAX_TEXT_WIDTH = 600;
+/// How far the controls in the lower corners reach in from the sides: the mute boxes and the run buttons on
+/// the left, the menu's signs on the right. The signs also stand the highest, four of them with the flood.
+constexpr double LEFT_CORNER_WIDTH = 230;
+constexpr double RIGHT_CORNER_WIDTH = 325;
+constexpr double RIGHT_CORNER_HEIGHT = 365;
+/// How far the pause screen's buttons reach below the middle of the stage.
+constexpr double MIDDLE_BUTTONS_BELOW = 160;
+/// How far in from the right the pause button and the pause screen's title reach at the top.
+constexpr double TOP_RIGHT_WIDTH = 250;
+constexpr double GAP = 10;
+/// Narrow enough for the plate to stand left of the top's controls where the design's width is the stage's,
+/// as in a square window: longer advice takes two lines.
+constexpr double MAX_TEXT_WIDTH = 390;
 constexpr double PADDING_X = 18;
 constexpr double PADDING_Y = 9;
 constexpr double LINE_GAP = 2;
@@ -91,8 +97,9 @@ void SaveNotice::show(const std::optional<SaveTrouble>& trouble) {
     _headline->setText(HEADLINE);
     _advice->setText(trouble->advice);
     const double width = std::max(_headline->textWidth(), _advice->textWidth()) + 2 * PADDING_X;
-    _width = width + 2 * RIM;
     const double height = _headline->textHeight() + LINE_GAP + _advice->textHeight() + 2 * PADDING_Y;
+    _width = width + 2 * RIM;
+    _height = height + 2 * RIM;
     // The origin is the middle of the plate's foot.
     _headline->setY(-height + PADDING_Y);
     _advice->setY(_headline->y() + _headline->textHeight() + LINE_GAP);
@@ -109,9 +116,23 @@ void SaveNotice::layOut() {
     const double scale = std::min(stage.stageWidth() / DESIGN_SIZE, stage.stageHeight() / DESIGN_SIZE);
     setScaleX(scale);
     setScaleY(scale);
-    setX(stage.stageWidth() / 2.0);
-    const bool fitsBetweenCorners = stage.stageWidth() / scale >= _width + 2 * CORNER_CONTROLS_WIDTH;
-    setY(stage.stageHeight() - (fitsBetweenCorners ? DISTANCE_FROM_BOTTOM : CORNER_CONTROLS_HEIGHT) * scale);
+    const Point foot = footOnStage(stage.stageWidth() / scale, stage.stageHeight() / scale);
+    setX(foot.x * scale);
+    setY(foot.y * scale);
+}
+
+Point SaveNotice::footOnStage(double width, double height) const {
+    // Between the controls of the lower corners, where the stage is wide enough.
+    if (width / 2 - _width / 2 >= std::max(LEFT_CORNER_WIDTH, RIGHT_CORNER_WIDTH) + GAP)
+        return {width / 2, height - DISTANCE_FROM_BOTTOM};
+    // Above them and below the pause screen's buttons, where it is tall enough, as in a portrait window.
+    const double aboveTheCorners = height - RIGHT_CORNER_HEIGHT - GAP;
+    if (aboveTheCorners - _height >= height / 2 + MIDDLE_BUTTONS_BELOW + GAP)
+        return {width / 2, aboveTheCorners};
+    // Else, as in a square window, at the top and left of the controls there, where only the menu's title
+    // and the pause screen's moon lie beneath it.
+    const double middle = std::min(width / 2, width - TOP_RIGHT_WIDTH - GAP - _width / 2);
+    return {std::max(middle, GAP + _width / 2), GAP + _height};
 }
 
 } // namespace tolva

@@ -11,7 +11,7 @@ class Application;
 
 namespace tolva {
 
-/// A small plate at the foot of the screen that says, over play, the pause screen and the menu alike, that
+/// A small plate, clear of the controls, that says, over play, the pause screen and the menu alike, that
 /// nothing is being saved and what to do. It is hidden while saving works, so that it draws nothing then, and
 /// it takes no pointer, so that whatever lies beneath it is still played.
 class SaveNotice final : public Sprite {
@@ -33,6 +33,9 @@ private:
     void show(const std::optional<SaveTrouble>& trouble);
     /// Scales it as the menus are, and sets it at the foot of the stage.
     void layOut();
+    /// Where the middle of the plate's foot stands on a stage of this size, in the units of the design, so
+    /// that it covers none of the controls of the menus, the pause screen or play.
+    Point footOnStage(double width, double height) const;
 
     Application* _application = nullptr;
     std::shared_ptr<Sprite> _plate;
@@ -40,6 +43,7 @@ private:
     std::shared_ptr<TextField> _advice;
     /// Of the plate, in the units of the design.
     double _width = 0;
+    double _height = 0;
 };
 
 } // namespace tolva

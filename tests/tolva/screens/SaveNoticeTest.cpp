@@ -64,5 +64,47 @@ TEST(SaveNotice, ShowsOverEveryScreenWhileNothingCanBeSavedAndGoesOnceSavingWork
     EXPECT_NE(game.pixel(static_cast<int>(plate.x), static_cast<int>(plate.y)), PLATE_COLOR);
 }
 
+/// Puts a file in place of the store folder, so that nothing can be saved, and has the game save.
+void makeSavingFail(GameHarness& game) {
+    const fs::path folder = game.storeFolder();
+    fs::rename(folder, fs::path(folder).concat(".away"));
+    writeFile(folder, "");
+    game.pressKey(Key::M);
+    game.step();
+    ASSERT_TRUE(notice().visible());
+}
+
+TEST(SaveNotice, CoversNoButtonOfTheMenuThePauseScreenOrPlayInAnyShapeOfWindow) {
+    const std::pair<int, int> windows[] = {{1280, 720},  {3840, 2160}, {1920, 1200},
+                                           {2560, 1080}, {1280, 1024}, {1024, 768},
+                                           {900, 900},   {768, 1024},  {720, 1280}};
+    // The flood's button set is the tallest of the menu's.
+    GameHarness game(SavedGame{.floodModeUnlocked = true});
+    game.reachMainMenu();
+    makeSavingFail(game);
+    const auto coversNone = [&](std::string_view screen, std::initializer_list<std::string_view> controls) {
+        for (const auto& [width, height] : windows) {
+            game.resize(width, height);
+            game.step();
+            const Rectangle plate = notice().plate().getBounds(&game.stage());
+            EXPECT_TRUE(plate.left() >= 0 && plate.top() >= 0 && plate.right() <= width &&
+                        plate.bottom() <= height)
+                << screen << " at " << width << "x" << height;
+            for (const std::string_view name : controls)
+                EXPECT_FALSE(plate.intersects(game.control(name).getBounds(&game.stage())))
+                    << name << " on " << screen << " at " << width << "x" << height;
+        }
+    };
+    coversNone("the menu", {"continueButton", "newGameButton", "newFloodModeGameButton", "creditsButton",
+                            "muteMusicCheckBox", "muteSoundEffectsCheckBox"});
+    game.play();
+    coversNone("play", {"moveLeftButton", "moveRightButton", "jumpButton", "pauseButton"});
+    game.pressKey(Key::ESCAPE);
+    game.stepSeconds(0.5);
+    ASSERT_TRUE(game.hasView("pause"));
+    coversNone("the pause screen", {"titleTextField", "resumeButton", "mainMenuButton", "quitButton",
+                                    "muteMusicCheckBox", "muteSoundEffectsCheckBox"});
+}
+
 } // namespace
 } // namespace tolva
