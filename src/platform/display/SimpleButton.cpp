@@ -14,6 +14,7 @@ SimpleButton::SimpleButton(std::shared_ptr<DisplayObject> up, std::shared_ptr<Di
         addEventListener(type, this, &SimpleButton::onMouse);
     for (const auto type : {TouchEvent::TOUCH_ROLL_OVER, TouchEvent::TOUCH_ROLL_OUT})
         addEventListener(type, this, &SimpleButton::onTouch);
+    addEventListener(MouseEvent::MOUSE_MOVE, this, &SimpleButton::takeFocusFromPointer);
     addEventListener(Event::REMOVED_FROM_STAGE, this, &SimpleButton::onRemovedFromStage);
 }
 
@@ -61,8 +62,6 @@ bool SimpleButton::covers(Point point) const {
 void SimpleButton::onMouse(const MouseEvent& event) {
     _hovered = !event.is(MouseEvent::ROLL_OUT);
     _pressed = _hovered && event.buttonDown;
-    if (event.is(MouseEvent::ROLL_OVER) && isInFocusOrder() && stage())
-        stage()->setFocus(this);
 }
 
 void SimpleButton::onTouch(const TouchEvent& event) {

@@ -95,10 +95,38 @@ TEST(MenuKeys, ThePointerTakesTheFocusSoThatOnlyOneControlIsLit) {
     game.settle();
     game.pressKey(Key::ESCAPE);
     game.settle();
-    EXPECT_EQ(walkByDown(game, {"mainMenuButton", "quitButton", "muteMusicCheckBox",
-                                "muteSoundEffectsCheckBox", "resumeButton"}),
+    EXPECT_EQ(walkByDown(game, {"resumeButton", "mainMenuButton", "quitButton", "muteMusicCheckBox",
+                                "muteSoundEffectsCheckBox"}),
               "")
-        << "the control under the pointer as the pause screen opens";
+        << "a control that opens under a pointer at rest takes no focus";
+}
+
+TEST(MenuKeys, EnterPressesWhatTheScreenFocusedWhereverThePointerRests) {
+    GameHarness game;
+    game.reachMainMenu();
+    game.play();
+    game.pressKey(Key::ESCAPE);
+    game.settle();
+    const Point quit = game.centerOf("quitButton");
+    const Point mainMenu = game.centerOf("mainMenuButton");
+    game.pressKey(Key::ESCAPE);
+    game.settle();
+
+    game.movePointer(quit);
+    game.pressKey(Key::ESCAPE);
+    game.settle();
+    game.pressKey(Key::ENTER);
+    game.settle();
+    EXPECT_FALSE(game.hasExited()) << "Enter on opening the pause screen resumes";
+    EXPECT_TRUE(game.hasView("hud"));
+
+    game.movePointer(mainMenu);
+    game.pressKey(Key::ESCAPE);
+    game.settle();
+    game.pressKey(Key::ENTER);
+    game.settle();
+    EXPECT_TRUE(game.hasView("hud"));
+    EXPECT_FALSE(game.hasView("mainMenu"));
 }
 
 TEST(MenuKeys, EnterOrSpacePressesTheFocusedButton) {

@@ -54,6 +54,7 @@ void Button::assemble() {
     addEventListener(Event::REMOVED_FROM_STAGE, this, &Button::onRemovedFromStage);
     addEventListener(MouseEvent::ROLL_OVER, this, &Button::onRollOver);
     addEventListener(MouseEvent::ROLL_OUT, this, &Button::onRollOut);
+    addEventListener(MouseEvent::MOUSE_MOVE, this, &Button::takeFocusFromPointer);
     addEventListener(MouseEvent::MOUSE_DOWN, this, &Button::onMouseDown);
     addEventListener(FocusEvent::FOCUS_IN, this, &Button::onFocusIn);
     addEventListener(FocusEvent::FOCUS_OUT, this, &Button::onFocusOut);
@@ -135,8 +136,6 @@ void Button::onRemovedFromStage() {
 void Button::onRollOver(const MouseEvent& event) {
     // A drag that began elsewhere cannot end in a click here.
     _mouseIsOver = !event.buttonDown || _mouseIsDown;
-    if (isInFocusOrder() && stage())
-        stage()->setFocus(this);
     updateState();
 }
 
