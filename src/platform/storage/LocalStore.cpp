@@ -188,6 +188,9 @@ fs::path otherCopyName(const fs::path& file, int number) {
 
 LocalStore::LocalStore(fs::path file, StoreLock* lock)
     : _file(std::move(file)), _lock(lock), _otherCopyName(otherCopyName(_file, 1)) {
+    // Only a copy that may write sets right what a save cut short left; another leaves it for that one.
+    if (!_lock || !_lock->whyNotHeld())
+        takeBackCutSave(_file);
     try {
         std::optional<std::size_t> textHash;
         if (isPresent(_file) && !leadsToNoFile(_file))
