@@ -45,6 +45,10 @@ struct FileIdentity {
     bool exists() const { return size >= 0; }
     /// Whether this is the file `earlier` written no more since: a rename or a second name changes its time
     /// of change, but not its inode, its size or its time of modification, which an edit in place sets.
+    /// Whether both are names of one file, whatever has been written to it since.
+    bool isNameOf(const FileIdentity& other) const {
+        return exists() && other.exists() && device == other.device && inode == other.inode;
+    }
     bool isSameFileAs(const FileIdentity& earlier) const {
         return exists() && device == earlier.device && inode == earlier.inode && size == earlier.size &&
                modified == earlier.modified;

@@ -4,9 +4,11 @@
 #include "platform/storage/Json.h"
 #include "platform/storage/StoreLock.h"
 #include "platform/system/Application.h"
+#include "platform/system/Clock.h"
 #include "platform/system/Environment.h"
 
 #include <algorithm>
+#include <chrono>
 #include <limits>
 #include <sys/statvfs.h>
 #include <unordered_set>
@@ -41,6 +43,30 @@ std::string onceWhole(const fs::path& file) {
     return ". To have what it holds once it is whole, close the game and put it back as " + file.string();
 }
 
+/// Whether a file holds the marks that a merge leaves where it could not choose between two sides, as git
+/// does: such a file never becomes whole of itself.
+bool holdsMergeMarks(const fs::path& file) {
+    try {
+        const std::string text = readFile(file);
+        return text.starts_with("<<<<<<< ") || text.find("\n<<<<<<< ") != std::string::npos;
+    } catch (const Error&) {
+        return false;
+    }
+}
+
+/// How to have what a file kept aside that does not read holds. `settled` where it has not been written for
+/// a while, so that no program is still writing it.
+std::string howToMend(const fs::path& file, const fs::path& kept, bool settled) {
+    if (holdsMergeMarks(kept))
+        return ". It holds the marks of a merge conflict (<<<<<<<), which no program finishes. To have what "
+               "it "
+               "holds, close the game, keep one side of each conflict, remove the marks and put it back as " +
+               file.string();
+    if (settled)
+        return ". To have what it holds, close the game, mend it and put it back as " + file.string();
+    return ", where such a program finishes it" + onceWhole(file);
+}
+
 /// `why`, when given, begins the line.
 void moveAside(const fs::path& file, const std::string& why) {
     // What is set aside is the content, so that a link stays and later saves still reach its target. A loop
@@ -55,15 +81,24 @@ void moveAside(const fs::path& file, const std::string& why) {
     if (why.empty())
         report("It is kept as " + keptAs(aside, content));
     else
-        report(why + ". It is kept as " + aside.string() + ", where such a program finishes it" +
-               onceWhole(content));
+        report(why + ". It is kept as " + aside.string() + howToMend(content, aside, false));
 }
 
-/// False when another program holds the folder locked, and nothing was kept. `why`, when given, begins the
+/// What `copyAsideOnce` kept.
+struct KeptAside {
+    /// Whether the file itself was kept, by a second name, rather than a copy of its bytes.
+    bool linked = false;
+    /// The name made for it now, or nothing where an earlier one holds the same.
+    fs::path made;
+    /// What to say once the save that it makes way for has gone through.
+    std::string line;
+};
+
+/// Nothing when another program holds the folder locked, and nothing was kept. `why`, when given, begins the
 /// line about the copy, which is then said even where an earlier copy holds the same; `tail` ends it.
-bool copyAsideOnce(const fs::path& file, LockedFolder locked, const std::string& why, AsideTail tail,
-                   const std::string& roomNote, bool& linked) {
-    linked = false;
+std::optional<KeptAside> copyAsideOnce(const fs::path& file, LockedFolder locked, const std::string& why,
+                                       AsideTail tail, bool settled, const std::string& roomNote) {
+    KeptAside result;
     fs::path content = file;
     try {
         content = endOfLinks(file);
@@ -73,25 +108,25 @@ bool copyAsideOnce(const fs::path& file, LockedFolder locked, const std::string&
     const std::string bytes = readFile(file, &identity);
     const auto say = [&](const fs::path& copy) {
         if (why.empty()) {
-            report("Kept a copy of the file as it was as " + keptAs(copy, file) + roomNote);
+            result.line = "Kept a copy of the file as it was as " + keptAs(copy, file) + roomNote;
             return;
         }
         switch (tail) {
         case AsideTail::Values:
-            report(why + ". The file as it was is kept as " + copy.string() +
-                   ": to have those values instead, close the game and put it back as " + file.string() +
-                   roomNote);
+            result.line = why + ". The file as it was is kept as " + copy.string() +
+                          ": to have those values instead, close the game and put it back as " +
+                          file.string() + roomNote;
             break;
         case AsideTail::Damaged:
-            report(why + ". It is kept as " + copy.string() +
-                   ", where such a program finishes it, and the game's own is saved" + onceWhole(file) +
-                   roomNote);
+            result.line = why + ". It is kept as " + copy.string() + ", and the game's own is saved" +
+                          howToMend(file, copy, settled) + roomNote;
             break;
         case AsideTail::Whole:
-            report(why + ". The file as it came is kept as " + copy.string() +
-                   ", where a program still writing it would finish it; once you have looked, it may be "
-                   "removed" +
-                   roomNote);
+            result.line =
+                why + ". The file as it came is kept as " + copy.string() +
+                ", where a program still writing it would finish it; once you have looked, it may be "
+                "removed" +
+                roomNote;
             break;
         }
     };
@@ -100,29 +135,30 @@ bool copyAsideOnce(const fs::path& file, LockedFolder locked, const std::string&
         std::error_code ignored;
         const fs::path earlier = asideName(file, number);
         const FileIdentity kept = FileIdentity::of(earlier);
-        if (kept.exists() && kept.device == identity.device && kept.inode == identity.inode) {
-            linked = true;
+        if (kept.isNameOf(identity)) {
+            result.linked = true;
             if (!why.empty())
                 say(earlier);
-            return true;
+            return result;
         }
         if (fs::is_regular_file(fs::symlink_status(earlier, ignored)) &&
             fs::file_size(earlier, ignored) == bytes.size() && readFile(earlier) == bytes) {
             if (!why.empty())
                 say(earlier);
-            return true;
+            return result;
         }
     }
     // The file itself is kept, by a second name, so that a program still writing it finishes into what is
     // kept, and no room is taken. A file system without such names has a copy.
     const Linked second = linkFile(content, asideName(file, number), locked);
     if (second == Linked::FolderLocked)
-        return false;
-    linked = second == Linked::Yes;
-    if (!linked && !writeFile(asideName(file, number), bytes, locked))
-        return false;
-    say(asideName(file, number));
-    return true;
+        return std::nullopt;
+    result.linked = second == Linked::Yes;
+    if (!result.linked && !writeFile(asideName(file, number), bytes, locked))
+        return std::nullopt;
+    result.made = asideName(file, number);
+    say(result.made);
+    return result;
 }
 
 /// The bytes free for this process on the drive of a folder; the most there can be where that cannot be told.
@@ -133,10 +169,28 @@ std::uintmax_t roomIn(const fs::path& folder) {
     return std::uintmax_t{drive.f_bavail} * drive.f_frsize;
 }
 
+/// What room a drive has for a save's new file.
+enum class Room { Enough, Short, NoFileEntries };
+
+/// Whether a drive has room for a new file of a size: bytes, and an inode for it. A drive that counts no
+/// inodes at all, as many network and FUSE drives, is not short of them.
+Room roomIn(const fs::path& folder, std::size_t size) {
+    struct statvfs drive {};
+    if (statvfs(folder.c_str(), &drive) != 0)
+        return Room::Enough;
+    if (drive.f_files > 0 && drive.f_favail == 0)
+        return Room::NoFileEntries;
+    return std::uintmax_t{drive.f_bavail} * drive.f_frsize < size ? Room::Short : Room::Enough;
+}
+
 /// The files kept aside beside a store, with their sizes, for a line that says what to move to make room.
 std::string keptFiles(const fs::path& file) {
     std::string names;
+    const FileIdentity store = FileIdentity::of(file);
     for (int number = 1; isPresent(asideName(file, number)); ++number) {
+        // A second name of the store's own file frees nothing when it is moved.
+        if (FileIdentity::of(asideName(file, number)).isNameOf(store))
+            continue;
         std::error_code ignored;
         const auto size = fs::file_size(asideName(file, number), ignored);
         names += (names.empty() ? "" : ", ") + asideName(file, number).string() + " (" +
@@ -211,7 +265,8 @@ LocalStore::LocalStore(fs::path file, StoreLock* lock)
     } catch (const std::runtime_error& error) {
         // Said with where the file is kept, once it is.
         _rescueReason = "The store " + _file.string() + " does not read (" + error.what() +
-                        "), so the game starts without it: a program may still have been writing it";
+                        "), so the game starts without it" +
+                        (holdsMergeMarks(_file) ? "" : ": a program may still have been writing it");
         _properties = ValueMap{};
         _storedText = toJson(_properties) + "\n";
         _rescue = Rescue::Move;
@@ -334,8 +389,18 @@ bool LocalStore::save(std::string text, LockedFolder locked, bool again) {
                     _storedTextIsFile ? std::optional<std::string_view>(_storedText) : std::nullopt;
                 return writeFile(_target, text, locked);
             };
-            const bool replaced = takeInReplacedFile();
-            if (takeInOtherCopies() || replaced) {
+            const Replaced replaced = takeInReplacedFile(locked);
+            if (replaced == Replaced::BeingWritten) {
+                if (!_waiting && !again)
+                    report("Another program is writing " + _target.end.string() +
+                           ": the game takes in what it holds once it has not changed for " +
+                           std::to_string(static_cast<int>(SETTLE_TIME / 1000)) + " s, at most " +
+                           std::to_string(static_cast<int>(SETTLE_LIMIT / 1000)) +
+                           " s from now, and keeps its own in memory until then");
+                _waiting = std::move(text);
+                return true;
+            }
+            if (takeInOtherCopies() || replaced == Replaced::TakenIn) {
                 text = toJson(_properties) + "\n";
                 checkSize();
             }
@@ -357,6 +422,10 @@ bool LocalStore::save(std::string text, LockedFolder locked, bool again) {
                 _storedText = std::move(text);
                 _storedTextIsFile = true;
                 _identity = _target.written;
+                // What was kept aside for this save is said now that nothing of either is lost.
+                _keptForSave.reset();
+                if (!_asideLine.empty())
+                    report(std::exchange(_asideLine, {}));
                 keepTakenInAside();
                 // Put back by the player, a file kept aside is theirs again.
                 _target.keptAside = {};
@@ -380,17 +449,25 @@ bool LocalStore::save(std::string text, LockedFolder locked, bool again) {
         }
         return true;
     } catch (const std::runtime_error& error) {
+        undoKeptForSave();
         // Said once for as long as it lasts.
         if (_error == error.what())
             return false;
         _error = error.what();
-        if (!_target.folder.empty() && roomIn(_target.folder) < text.size() + ROOM_MARGIN) {
+        const Room room =
+            _target.folder.empty() ? Room::Enough : roomIn(_target.folder, text.size() + ROOM_MARGIN);
+        if (room != Room::Enough) {
             const std::string kept = keptFiles(_file);
             report(
-                "Not saved: there is too little room on the drive of " + _file.string() + " (" + _error +
+                "Not saved: there is " +
+                std::string(room == Room::NoFileEntries
+                                ? "no room for another file on the drive of " + _file.string() +
+                                      ", which has no free inodes left"
+                                : "too little room on the drive of " + _file.string()) +
+                " (" + _error +
                 "). Play goes on with what is in memory, and the next save writes it once there is room: " +
-                (kept.empty() ? "make room on that drive"
-                              : "move " + kept + " elsewhere, or make room on it"));
+                (kept.empty() ? "remove or move files on that drive"
+                              : "move " + kept + " elsewhere, or remove or move other files on it"));
         } else {
             report("Not saved: " + _error +
                    ". Play goes on with what is in memory, and the next save writes it once that is mended");
@@ -525,18 +602,40 @@ void LocalStore::forgetRescue() {
     _rescue = Rescue::None;
     _rescueReason.clear();
     _rescueTail = AsideTail::Values;
+    _rescueSettled = true;
 }
 
-bool LocalStore::takeInReplacedFile() {
+void LocalStore::undoKeptForSave() {
+    _asideLine.clear();
+    auto kept = std::exchange(_keptForSave, std::nullopt);
+    if (!kept)
+        return;
+    // A second name of the file that still has the store's name would be one file under two names, of
+    // which the player would be told to keep one: it goes, and the next save keeps the file aside again.
+    if (!kept->made.empty())
+        fileCalls().unlink(kept->made.c_str());
+    _target.keptAside = {};
+    _rescue = kept->rescue;
+    _rescueReason = std::move(kept->reason);
+    _rescueTail = kept->tail;
+    _rescueSettled = kept->settled;
+    if (const FileIdentity now = FileIdentity::of(_target.end); now.isSameFileAs(_identity))
+        _identity = now;
+}
+
+LocalStore::Replaced LocalStore::takeInReplacedFile(LockedFolder locked) {
     findEnd(_target);
     const FileIdentity now = FileIdentity::of(_target.end);
     if (now == _identity && !changedWithinItsTimes())
-        return false;
+        return Replaced::No;
+    // A file that did not read, and is as it was when last looked at, is not read again at every frame.
+    if (_settling && _settling->seen == now && !hasSettled(now, locked))
+        return Replaced::BeingWritten;
     // Whatever was to be kept aside of the file that was read has gone with it.
     forgetRescue();
-    _identity = now;
+    const FileIdentity before = std::exchange(_identity, now);
     if (!now.exists())
-        return false;
+        return Replaced::No;
 
     Value theirs;
     std::string damage;
@@ -556,12 +655,25 @@ bool LocalStore::takeInReplacedFile() {
     } catch (const std::runtime_error& error) {
         damage = error.what();
     }
+    bool settled = true;
+    if (!damage.empty()) {
+        // A program may still be writing it, as one that writes a file by parts, opening it again for each:
+        // it is left until it has settled, and the save waits with what the game holds.
+        if (!_settling || !(_settling->seen == now))
+            _settling = Settling{now, _settling ? _settling->since : applicationClock().elapsedTime()};
+        settled = hasSettled(now, locked);
+        if (!settled && applicationClock().elapsedTime() - _settling->since < SETTLE_LIMIT) {
+            _identity = before;
+            return Replaced::BeingWritten;
+        }
+    }
+    _settling.reset();
     if (damage.empty()) {
         std::string text = toJson(theirs) + "\n";
         _storedTextIsFile = hashOf(text) == textHash;
         // The same content under another identity, as from a copy, loses nothing.
         if (whole && text == _storedText)
-            return false;
+            return Replaced::No;
         // After a file that did not read, nothing of it counts as read.
         const std::vector<std::string> kept =
             merge(theirs, _storedText.empty() ? Value(ValueMap{}) : parseJson(_storedText));
@@ -591,8 +703,9 @@ bool LocalStore::takeInReplacedFile() {
         }
     } else {
         _rescueReason = "The store " + _file.string() +
-                        " was replaced while the game ran by a file that does not read (" + damage +
-                        "): a program may still have been writing it";
+                        " was replaced while the game ran by a file that does not read (" + damage + ")" +
+                        (settled ? "" : ", and that a program may still be writing");
+        _rescueSettled = settled;
         _rescueTail = AsideTail::Damaged;
         whole = false;
         _storedText.clear();
@@ -600,7 +713,17 @@ bool LocalStore::takeInReplacedFile() {
         _storedTextIsFile = true;
     }
     _rescue = Rescue::Copy;
-    return true;
+    return Replaced::TakenIn;
+}
+
+bool LocalStore::hasSettled(const FileIdentity& now, LockedFolder locked) const {
+    if (locked == LockedFolder::Ignore)
+        return true;
+    // The file's time of modification is the system's clock when it was written, whatever the game's is.
+    const auto sinceWritten =
+        std::chrono::system_clock::now().time_since_epoch() - std::chrono::nanoseconds(now.modified);
+    return std::chrono::abs(sinceWritten) >= std::chrono::milliseconds(static_cast<int>(SETTLE_TIME)) ||
+           applicationClock().elapsedTime() - _settling->since >= SETTLE_LIMIT;
 }
 
 namespace {
@@ -705,19 +828,23 @@ bool LocalStore::setAside(LockedFolder locked, std::size_t textSize) {
             const std::uintmax_t needed = 2 * textSize + ROOM_MARGIN;
             const bool roomShort = roomIn(folder) < needed;
             if (roomShort && _rescueTail == AsideTail::Whole) {
-                // All of it is in the game's own: nothing is lost where it is not kept.
-                report(_rescueReason +
-                       ". There is too little room on the drive to keep that file aside as well");
+                // All of it is in the game's own: nothing is lost where it is not kept, once that is saved.
+                _keptForSave = KeptForSave{{}, _rescue, _rescueReason, _rescueTail, _rescueSettled};
+                _asideLine =
+                    _rescueReason + ". There is too little room on the drive to keep that file aside as well";
                 forgetRescue();
                 return true;
             }
             const std::string roomNote = roomShort ? ". Little room is left on that drive for later saves: "
                                                      "move the files kept aside there elsewhere"
                                                    : "";
-            bool linked = false;
-            if (!copyAsideOnce(_file, locked, _rescueReason, _rescueTail, roomNote, linked))
+            const auto keptAside =
+                copyAsideOnce(_file, locked, _rescueReason, _rescueTail, _rescueSettled, roomNote);
+            if (!keptAside)
                 return false;
-            if (linked) {
+            _keptForSave = KeptForSave{keptAside->made, _rescue, _rescueReason, _rescueTail, _rescueSettled};
+            _asideLine = keptAside->line;
+            if (keptAside->linked) {
                 _target.keptAside = kept;
                 // A second name changes the file's time of change, and nothing else of it.
                 if (const FileIdentity now = FileIdentity::of(end); now.isSameFileAs(_identity))
@@ -742,6 +869,10 @@ void LocalStore::trySetAside() {
     }
     try {
         setAside(LockedFolder::Refuse, _storedText.size());
+        // No save follows that could fail: what was kept is said now.
+        _keptForSave.reset();
+        if (!_asideLine.empty())
+            report(std::exchange(_asideLine, {}));
     } catch (const std::runtime_error& error) {
         sayWhy("");
         report("Cannot keep " + _file.string() + " aside: " + error.what() +

@@ -87,9 +87,25 @@ public:
 private:
     /// The hash of the file's bytes.
     std::size_t read();
-    /// Whether the file is another than the one last read or written. What it holds is then taken in, and
-    /// a copy of it is to be kept aside where anything of it would be lost.
-    bool takeInReplacedFile();
+    /// What a save found at the file's name.
+    enum class Replaced {
+        /// The file last read or written, or one that holds just that.
+        No,
+        /// Another, whose content was taken in: a copy of it is to be kept aside.
+        TakenIn,
+        /// Another that does not read and was written just now: a program may still be writing it.
+        BeingWritten,
+    };
+    /// Whether the file is another than the one last read or written. What it holds is then taken in, once
+    /// it has settled, and a copy of it is to be kept aside where anything of it would be lost.
+    Replaced takeInReplacedFile(LockedFolder locked);
+    /// How long a file that does not read must have been left unchanged before it is taken for whole, and how
+    /// long a save waits for that at most, in milliseconds.
+    static constexpr double SETTLE_TIME = 3000;
+    static constexpr double SETTLE_LIMIT = 30000;
+    /// Whether the file found, which does not read, has not been written for a while, or the save has waited
+    /// for that long enough, or may not wait.
+    bool hasSettled(const FileIdentity& now, LockedFolder locked) const;
     /// Whether the file at the end of the links is not the one last read or written. It allocates nothing
     /// while the file is no link.
     bool fileHasMoved();
@@ -121,6 +137,9 @@ private:
     void trySetAside();
     /// Nothing more is to be kept aside of the file.
     void forgetRescue();
+    /// Where the save for which the file was just kept aside fails: takes away the name made for it, so that
+    /// no name and its kept-aside copy are one file, and has the next save keep it aside again.
+    void undoKeptForSave();
 
     std::filesystem::path _file;
     WriteTarget _target{_file};
@@ -152,6 +171,25 @@ private:
     /// Why a copy is to be kept, where a file put in place of the store's own was not taken in whole.
     std::string _rescueReason;
     AsideTail _rescueTail = AsideTail::Values;
+    /// Whether a file that does not read, to be kept aside, had settled.
+    bool _rescueSettled = true;
+    /// What the save under way kept aside, with what was to be kept before, to be undone if the save fails.
+    struct KeptForSave {
+        std::filesystem::path made;
+        Rescue rescue;
+        std::string reason;
+        AsideTail tail;
+        bool settled;
+    };
+    std::optional<KeptForSave> _keptForSave;
+    /// What to say of it once the save has gone through.
+    std::string _asideLine;
+    /// A file that does not read, as first seen, and since when, by the application's clock, in milliseconds.
+    struct Settling {
+        FileIdentity seen;
+        double since = 0;
+    };
+    std::optional<Settling> _settling;
     std::string _error;
     /// The first name under which a copy that could not save keeps its file beside the store.
     std::filesystem::path _otherCopyName;

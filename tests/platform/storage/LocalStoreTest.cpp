@@ -254,9 +254,11 @@ TEST_F(LocalStoreTest, AFilePutInPlaceOfTheOneReadIsTakenInAndWhatWouldBeLostIsK
              fs::rename(stores / "new", profile);
          },
          R"({"deaths":2,"settings":"theirs"})", R"({"deaths":1,"settings":"theirs"})"},
-        {"replaced by a damaged one",
+        {"replaced by a damaged one, written a minute ago",
          [&] {
              writeFile(stores / "new", R"({"deaths":)");
+             fs::last_write_time(stores / "new",
+                                 fs::last_write_time(stores / "new") - std::chrono::minutes(1));
              fs::rename(stores / "new", profile);
          },
          R"({"deaths":2,"settings":"mine"})", R"({"deaths":)"},
@@ -458,55 +460,94 @@ TEST_F(LocalStoreTest, AnEditInPlaceWhileASaveIsWrittenIsKeptAsideThoughItKeepsT
     EXPECT_THAT(said, testing::HasSubstr("kept as " + aside.string()));
 }
 
-TEST_F(LocalStoreTest, AFileStillBeingWrittenInPlaceWhenASaveHappensIsKeptAsideWholeOnce) {
+TEST_F(LocalStoreTest, AFileStillBeingWrittenWhenASaveHappensIsWaitedForAndKeptAsideWholeOnce) {
     const std::string backup = R"({"games":[)" + std::string(4'000, ' ') + R"("backup"]})";
     const struct {
         const char* name;
         // As `cp` writes, truncated and then a part; as `rsync --inplace` does, opened and not yet written.
         bool truncated;
         std::size_t before;
-        // Whether the writer finishes as the new file goes in, or after the save.
-        bool beforeTheExchange;
+        // Whether the writer keeps the file open, or opens it again by name for the rest, as some sync
+        // programs and scripts do.
+        bool reopens;
         const char* said;
     } cases[] = {
-        {"half written, finished before the exchange", true, backup.size() / 2, true,
-         "a program may still have been writing it. It is kept as "},
-        {"half written, finished after the save", true, backup.size() / 2, false,
-         "a program may still have been writing it. It is kept as "},
+        {"half written", true, backup.size() / 2, false,
+         "nothing of either is lost. The file as it came is kept as "},
+        {"half written, the rest by another open", true, backup.size() / 2, true,
+         "nothing of either is lost. The file as it came is kept as "},
         {"opened, written after the save", false, 0, false,
          " in place as the game saved it: what it writes is kept as "},
     };
-    for (const auto& [name, truncated, before, beforeTheExchange, line] : cases) {
+    for (const auto& [name, truncated, before, reopens, line] : cases) {
         fs::remove_all(folder.path());
         fs::create_directories(folder.path());
         writeFile(file, R"({"deaths":1})");
         LocalStore store(file);
-        const int writer = open(file.c_str(), O_WRONLY | (truncated ? O_TRUNC : 0));
+        int writer = open(file.c_str(), O_WRONLY | (truncated ? O_TRUNC : 0));
         ASSERT_EQ(write(writer, backup.data(), before), static_cast<ssize_t>(before));
-        const auto finish = [&] {
-            EXPECT_EQ(write(writer, backup.data() + before, backup.size() - before),
-                      static_cast<ssize_t>(backup.size() - before));
+        if (reopens)
             close(writer);
-        };
-        setReplaceHook([&](const fs::path&, bool placed) {
-            if (beforeTheExchange && !placed)
-                finish();
-        });
         store.set("deaths", 2);
         testing::internal::CaptureStderr();
         EXPECT_TRUE(store.flush()) << name;
-        setReplaceHook(nullptr);
-        if (!beforeTheExchange)
-            finish();
+        // Neither written over nor kept aside half done: the save waits with what the game holds.
+        EXPECT_EQ(store.isWaiting(), before > 0) << name;
+        EXPECT_NE(fs::exists(aside), before > 0) << name;
+        EXPECT_TRUE(store.finishWaiting(LockedFolder::Refuse)) << name;
+        if (reopens)
+            writer = open(file.c_str(), O_WRONLY | O_APPEND);
+        EXPECT_EQ(write(writer, backup.data() + before, backup.size() - before),
+                  static_cast<ssize_t>(backup.size() - before));
+        close(writer);
+        EXPECT_TRUE(store.finishWaiting(LockedFolder::Refuse)) << name;
         store.set("deaths", 3);
         EXPECT_TRUE(store.flush()) << name;
         const std::string said = testing::internal::GetCapturedStderr();
 
+        EXPECT_FALSE(store.isWaiting()) << name;
         EXPECT_EQ(readFile(aside), backup) << name;
         EXPECT_FALSE(fs::exists(aside.string() + ".2")) << name;
         EXPECT_EQ(LocalStore(file).get("deaths"), 3) << name;
+        if (before > 0) {
+            EXPECT_EQ(LocalStore(file).get("games"), parseJson(backup)["games"]) << name;
+        }
         EXPECT_THAT(said, testing::HasSubstr(line + aside.string())) << name;
-        EXPECT_EQ(std::ranges::count(said, '\n'), 1) << said;
+        EXPECT_EQ(std::ranges::count(said, '\n'), before > 0 ? 2 : 1) << said;
+    }
+}
+
+TEST_F(LocalStoreTest, AFileThatDoesNotReadAndHasSettledIsKeptAsideWithWhatToDo) {
+    const struct {
+        const char* name;
+        std::string text;
+        const char* said;
+    } cases[] = {
+        {"left half written", R"({"games":[1,)", "close the game, mend it and put it back as "},
+        {"with the marks of a merge conflict",
+         "<<<<<<< Updated upstream\n{\"games\":[1]}\n=======\n{\"games\":[2]}\n>>>>>>> Stashed changes\n",
+         "It holds the marks of a merge conflict (<<<<<<<), which no program finishes. To have what it "
+         "holds, "
+         "close the game, keep one side of each conflict, remove the marks and put it back as "},
+    };
+    for (const auto& [name, text, line] : cases) {
+        fs::remove_all(folder.path());
+        fs::create_directories(folder.path());
+        writeFile(file, R"({"deaths":1})");
+        LocalStore store(file);
+        writeInPlace(file, text);
+        // Written a minute ago, as by a program that has ended since.
+        fs::last_write_time(file, fs::last_write_time(file) - std::chrono::minutes(1));
+        store.set("deaths", 2);
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(store.flush()) << name;
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(store.isWaiting()) << name;
+        EXPECT_EQ(readFile(aside), text) << name;
+        EXPECT_EQ(LocalStore(file).get("deaths"), 2) << name;
+        EXPECT_THAT(said, testing::HasSubstr(line + file.string())) << name;
+        EXPECT_THAT(said, testing::Not(testing::HasSubstr("may still"))) << name;
+        EXPECT_THAT(said, testing::Not(testing::HasSubstr("once it is whole"))) << name;
     }
 }
 
