@@ -24,9 +24,13 @@ struct Cut {
     static inline int at = 0;
     static inline int error = 0;
     static inline bool withoutExchange = false;
+    /// Where set, only the calls of this name are counted: "create" is an open that makes a file.
+    static inline std::string_view only;
 
     /// Whether the call now made is to fail.
-    static bool failsNow() {
+    static bool failsNow(std::string_view name) {
+        if (!only.empty() && name != only)
+            return false;
         if (++calls != at || error == 0)
             return false;
         errno = error;
@@ -40,17 +44,21 @@ struct Cut {
     }
 
     static int open(const char* path, int flags, mode_t mode) {
-        return failsNow() ? -1 : after(systemFileCalls().open(path, flags, mode));
+        return failsNow((flags & O_CREAT) != 0 ? "create" : "open")
+                   ? -1
+                   : after(systemFileCalls().open(path, flags, mode));
     }
     static ssize_t write(int descriptor, const void* bytes, std::size_t count) {
-        return failsNow() ? -1 : after(systemFileCalls().write(descriptor, bytes, count));
+        return failsNow("write") ? -1 : after(systemFileCalls().write(descriptor, bytes, count));
     }
-    static int fsync(int descriptor) { return failsNow() ? -1 : after(systemFileCalls().fsync(descriptor)); }
+    static int fsync(int descriptor) {
+        return failsNow("fsync") ? -1 : after(systemFileCalls().fsync(descriptor));
+    }
     static int rename(const char* from, const char* to) {
-        return failsNow() ? -1 : after(systemFileCalls().rename(from, to));
+        return failsNow("rename") ? -1 : after(systemFileCalls().rename(from, to));
     }
     static int renameat2(const char* from, const char* to, unsigned flags) {
-        if (failsNow())
+        if (failsNow("renameat2"))
             return -1;
         if (withoutExchange) {
             errno = EINVAL;
@@ -59,7 +67,7 @@ struct Cut {
         return after(systemFileCalls().renameat2(from, to, flags));
     }
     static int link(const char* file, const char* name) {
-        if (failsNow())
+        if (failsNow("link"))
             return -1;
         if (withoutExchange) {
             errno = EPERM;
@@ -67,12 +75,17 @@ struct Cut {
         }
         return after(systemFileCalls().link(file, name));
     }
-    static int unlink(const char* path) { return failsNow() ? -1 : after(systemFileCalls().unlink(path)); }
-    static int rmdir(const char* path) { return failsNow() ? -1 : after(systemFileCalls().rmdir(path)); }
+    static int unlink(const char* path) {
+        return failsNow("unlink") ? -1 : after(systemFileCalls().unlink(path));
+    }
+    static int rmdir(const char* path) {
+        return failsNow("rmdir") ? -1 : after(systemFileCalls().rmdir(path));
+    }
 
     /// Cuts the `at`th call from now on, with `error` or else by ending the process.
-    Cut(bool withoutExchange, int at, int error = 0) {
+    Cut(bool withoutExchange, int at, int error = 0, std::string_view only = {}) {
         Cut::withoutExchange = withoutExchange;
+        Cut::only = only;
         Cut::at = at;
         Cut::error = error;
         calls = 0;
@@ -244,6 +257,36 @@ TEST_F(CutSaveTest, AFileLeftAtTheTemporaryNameIsKeptAsideUnlessItHoldsNothingMo
             EXPECT_THAT(said, testing::HasSubstr("put it back as " + file.string())) << name;
         }
     }
+}
+
+TEST_F(CutSaveTest, WhereTheSaveThatAFileWasKeptAsideForFailsNeitherItsSecondNameNorALineStays) {
+    // As on a drive without free inodes: a second name takes none, the new file does.
+    writeFile(file, R"({"muted":false})");
+    LocalStore store(file);
+    store.set("muted", true);
+    const int writer = ::open(file.c_str(), O_WRONLY | O_TRUNC);
+    const std::string backup = R"({"games":[7],"muted":false})";
+    ASSERT_EQ(::write(writer, backup.data(), backup.size()), static_cast<ssize_t>(backup.size()));
+    ::close(writer);
+    testing::internal::CaptureStderr();
+    {
+        // The making of the new file, after the link that keeps the backup aside.
+        const Cut cut(false, 1, ENOSPC, "create");
+        EXPECT_FALSE(store.flush());
+    }
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_THAT(said, testing::Not(testing::HasSubstr("nothing of either is lost")));
+    EXPECT_FALSE(fs::exists(file.string() + ".corrupt"));
+    EXPECT_EQ(readFile(file), backup);
+
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(store.flush());
+    said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(readFile(file.string() + ".corrupt"), backup);
+    EXPECT_THAT(said, testing::HasSubstr("is kept as " + file.string() + ".corrupt"));
+    const LocalStore again(file);
+    EXPECT_EQ(again.get("muted"), Value(true));
+    EXPECT_EQ(again.get("games").as<std::vector<int>>(), std::vector{7});
 }
 
 } // namespace
