@@ -378,6 +378,11 @@ bool LocalStore::save(std::string text, LockedFolder locked, bool again) {
                 if (const auto cause = _lock->whyNotHeld()) {
                     if (_lock->isTakenByAnother())
                         return keepForAnotherCopy(text);
+                    // Saved as soon as the folder is back, or made again.
+                    if (_lock->isFolderAway()) {
+                        _waiting = std::move(text);
+                        return true;
+                    }
                     _error = "Cannot write " + _file.string() + ": " + *cause;
                     return false;
                 }

@@ -1,6 +1,7 @@
 #include "platform/storage/StoreLock.h"
 
 #include "platform/core/Error.h"
+#include "platform/system/Clock.h"
 #include "platform/system/Environment.h"
 
 #include <cerrno>
@@ -197,6 +198,15 @@ std::optional<std::string> StoreLock::whyNotHeld() {
         }
         return std::nullopt;
     }
+    // A folder that has just gone is not made again at once: another may be on its way to its place.
+    if (struct stat folder{}; _descriptor >= 0 && lstat(_folder.c_str(), &folder) != 0 && errno == ENOENT) {
+        const double now = applicationClock().elapsedTime();
+        if (!_folderGoneSince)
+            _folderGoneSince = now;
+        if (now - *_folderGoneSince < FOLDER_WAIT)
+            return "The data folder " + _folder.string() + " has gone, and the game waits a moment for it";
+    }
+    _folderGoneSince.reset();
     std::optional<std::string> before = std::exchange(_failure, std::nullopt);
     if (!takeInFolder()) {
         _takenByAnother = true;
@@ -215,7 +225,7 @@ std::optional<std::string> StoreLock::whyNotHeld() {
 }
 
 void StoreLock::keep() {
-    if (!_failure && _descriptor >= 0 && !isSameFile(_descriptor, _file))
+    if (_folderGoneSince || (!_failure && _descriptor >= 0 && !isSameFile(_descriptor, _file)))
         whyNotHeld();
 }
 

@@ -289,5 +289,25 @@ TEST_F(CutSaveTest, WhereTheSaveThatAFileWasKeptAsideForFailsNeitherItsSecondNam
     EXPECT_EQ(again.get("games").as<std::vector<int>>(), std::vector{7});
 }
 
+TEST_F(CutSaveTest, ANewFileThatAnotherProgramTakesAwayBeforeItIsInPlaceIsWrittenAgain) {
+    // As `rsync --delete` removes what its source lacks, on both paths.
+    for (const bool withoutExchange : {false, true}) {
+        makeStore();
+        LocalStore store(file);
+        store.set("muted", true);
+        int removals = 0;
+        setReplaceHook([&](const fs::path&, bool placed) {
+            if (!placed && removals++ < 2)
+                fs::remove(temporaryName(file));
+        });
+        const Cut cut(withoutExchange, 0);
+        EXPECT_TRUE(store.flush()) << store.error();
+        setReplaceHook(nullptr);
+        EXPECT_EQ(LocalStore(file).get("muted"), Value(true)) << withoutExchange;
+        EXPECT_EQ(gamesIn(LocalStore(file)), 120u) << withoutExchange;
+        EXPECT_FALSE(fs::exists(heldName(file))) << withoutExchange;
+    }
+}
+
 } // namespace
 } // namespace platform

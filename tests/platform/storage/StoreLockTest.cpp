@@ -3,7 +3,9 @@
 #include "harness/TemporaryFolder.h"
 #include "platform/core/Error.h"
 #include "platform/storage/Files.h"
+#include "platform/storage/Json.h"
 #include "platform/storage/LocalStore.h"
+#include "platform/system/Clock.h"
 #include "support/Errors.h"
 #include "support/Permissions.h"
 
@@ -182,6 +184,62 @@ TEST(StoreLock, ThatWasDeletedIsTakenAgainWhileNoOtherCopyHasIt) {
         EXPECT_THROW(StoreLock second(folder.path()), Error) << swapped;
     }
     fs::remove_all(folder.path().string() + ".moved");
+}
+
+/// A clock that moves only when told to.
+struct SteppedClock final : Clock {
+    double elapsed = 0;
+    double elapsedTime() const override { return elapsed; }
+    double currentTime() const override { return systemClock().currentTime(); }
+};
+
+TEST(StoreLock, WaitsAMomentBeforeItMakesAFolderThatHasGoneAgainSoThatARestoreInTwoStepsIsTakenIn) {
+    const TemporaryFolder folder;
+    const fs::path stores = folder.path() / "tolva";
+    const fs::path backup = folder.path() / "backup";
+    SteppedClock clock;
+    setApplicationClock(clock);
+    {
+        StoreLock lock(stores);
+        LocalStore store(stores / "profile.json", &lock);
+        store.set("games", ValueArray{1});
+        ASSERT_TRUE(store.flush());
+        writeFile(backup / "profile.json", R"({"games":[2]})");
+
+        // mv tolva tolva.old
+        fs::rename(stores, folder.path() / "tolva.old");
+        lock.keep();
+        store.set("muted", true);
+        EXPECT_TRUE(store.flush());
+        EXPECT_TRUE(store.isWaiting());
+        clock.elapsed += StoreLock::FOLDER_WAIT / 2;
+        lock.keep();
+        EXPECT_FALSE(fs::exists(stores));
+        // cp -a backup tolva
+        fs::copy(backup, stores);
+        lock.keep();
+        EXPECT_TRUE(store.finishWaiting(LockedFolder::Refuse));
+        EXPECT_FALSE(store.isWaiting());
+        EXPECT_FALSE(fs::exists(stores / "backup"));
+        EXPECT_TRUE(fs::exists(stores / "running.lock"));
+        // The backup is taken in, with what the game changed meanwhile.
+        EXPECT_EQ(LocalStore(stores / "profile.json").get("games"), parseJson("[2]"));
+        EXPECT_EQ(LocalStore(stores / "profile.json").get("muted"), Value(true));
+        EXPECT_THROW(StoreLock second(stores), Error);
+
+        // Where nothing comes in its place, it is made again after a moment.
+        fs::remove_all(stores);
+        lock.keep();
+        store.set("muted", false);
+        EXPECT_TRUE(store.flush());
+        EXPECT_FALSE(fs::exists(stores));
+        clock.elapsed += StoreLock::FOLDER_WAIT;
+        lock.keep();
+        EXPECT_TRUE(store.finishWaiting(LockedFolder::Refuse));
+        EXPECT_EQ(LocalStore(stores / "profile.json").get("muted"), Value(false));
+        EXPECT_THROW(StoreLock second(stores), Error);
+    }
+    setApplicationClock(systemClock());
 }
 
 /// Makes a store whose games are merged by the item, as the saved games are by id.
