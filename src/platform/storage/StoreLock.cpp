@@ -169,6 +169,13 @@ std::string failureOf(const fs::path& file, int cause) {
 
 } // namespace
 
+fs::path storeFolderFollowingLinks(const fs::path& folder) {
+    std::error_code failed;
+    fs::path found = fs::weakly_canonical(fs::absolute(folder, failed), failed);
+    // Where the links cannot be followed, the stores say why as they are used.
+    return failed ? folder : found;
+}
+
 StoreLock::StoreLock(const fs::path& folder) : _folder(folder), _file(folder / "running.lock") {
     if (!takeInFolder())
         throw Error("Another copy is already running with the stores in " + folder.string() +

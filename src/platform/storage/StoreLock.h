@@ -6,6 +6,11 @@
 
 namespace platform {
 
+/// The folder that holds the stores for this run: the given one, with every symbolic link on its way followed
+/// now. A link changed later to lead elsewhere, as to another player's stores, then takes nothing of this run
+/// there, while a folder restored or put in place under the name found now is taken in.
+std::filesystem::path storeFolderFollowingLinks(const std::filesystem::path& folder);
+
 /// Keeps the stores of a folder to one running copy of the program, which holds this while it runs.
 /// The system lets go of it when the process ends, however it ends, so a copy that was killed blocks nothing.
 class StoreLock {

@@ -186,6 +186,32 @@ TEST(StoreLock, ThatWasDeletedIsTakenAgainWhileNoOtherCopyHasIt) {
     fs::remove_all(folder.path().string() + ".moved");
 }
 
+TEST(StoreLock, AFolderFoundThroughALinkKeepsItsStoresWhereTheLinkLedWhenItIsChangedToLeadElsewhere) {
+    // XDG_DATA_HOME=a with a -> one, and then a -> two, the stores of another player.
+    const TemporaryFolder folder;
+    const fs::path link = folder.path() / "a";
+    fs::create_directories(folder.path() / "one");
+    fs::create_symlink("one", link);
+    writeFile(folder.path() / "two/tolva/profile.json", R"({"games":["theirs"]})");
+    const fs::path stores = storeFolderFollowingLinks(link / "tolva");
+    StoreLock lock(stores);
+    LocalStore store(stores / "profile.json", &lock);
+    store.set("games", ValueArray{"mine"});
+    ASSERT_TRUE(store.flush());
+
+    fs::create_symlink("two", folder.path() / "b");
+    fs::rename(folder.path() / "b", link);
+    lock.keep();
+    store.set("muted", true);
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(readFile(folder.path() / "two/tolva/profile.json"), R"({"games":["theirs"]})");
+    EXPECT_FALSE(fs::exists(folder.path() / "two/tolva/running.lock"));
+    EXPECT_EQ(LocalStore(folder.path() / "one/tolva/profile.json").get("muted"), Value(true));
+    EXPECT_EQ(LocalStore(folder.path() / "one/tolva/profile.json").get("games"), parseJson(R"(["mine"])"));
+    // A folder without links is the folder itself.
+    EXPECT_EQ(storeFolderFollowingLinks(folder.path() / "two/tolva"), folder.path() / "two/tolva");
+}
+
 /// A clock that moves only when told to.
 struct SteppedClock final : Clock {
     double elapsed = 0;
