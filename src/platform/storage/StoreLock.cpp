@@ -110,7 +110,10 @@ bool isSameFile(int descriptor, const fs::path& file) {
 /// Why a folder cannot be made and what to do: the first part of its path that is there and is no folder, or
 /// the system's reason.
 std::string whyNoFolder(const fs::path& folder, const std::error_code& cause) {
-    constexpr const char* elsewhere = "set XDG_DATA_HOME to a folder of your own, and start again";
+    // Saving resumes by itself once the folder can be made; only another folder needs a new start.
+    constexpr const char* elsewhere =
+        ", and the game saves again at its next save; or set XDG_DATA_HOME to a folder of your own and start "
+        "again";
     std::error_code ignored;
     for (fs::path part = folder; part.has_relative_path(); part = part.parent_path()) {
         const auto status = fs::symlink_status(part, ignored);
@@ -118,14 +121,33 @@ std::string whyNoFolder(const fs::path& folder, const std::error_code& cause) {
             continue;
         if (fs::is_symlink(status) && !fs::exists(fs::status(part, ignored)))
             return part.string() + " is a link to " + fs::read_symlink(part, ignored).string() +
-                   ", which is not there. Nothing is saved. Mount that drive, or " + elsewhere;
+                   ", which is not there. Nothing is saved until it is: mount that drive" + elsewhere;
         if (!fs::is_directory(fs::status(part, ignored)))
-            return part.string() + " is a file, not a folder. Nothing is saved. Move that file away, or " +
+            return part.string() +
+                   " is a file, not a folder. Nothing is saved until it is one: move that file away" +
                    elsewhere;
         break;
     }
-    return (cause ? cause.message() : std::string(std::strerror(ENOTDIR))) +
-           ". Nothing is saved. Let this user make it, or " + elsewhere;
+    const std::string what = cause ? cause.message() : std::string(std::strerror(ENOTDIR));
+    switch (cause.value()) {
+    case EIO:
+    case ENOTCONN:
+    case ENODEV:
+    case ENXIO:
+    case ESTALE:
+    case EHOSTDOWN:
+    case EHOSTUNREACH:
+    case ETIMEDOUT:
+    case ENOMEDIUM:
+        return what +
+               ": its drive cannot be reached. Nothing is saved until it can: mount it again, and the game "
+               "saves again at its next save";
+    case EROFS:
+        return what + ". Nothing is saved until it can be made: mount that drive so that it may be written" +
+               elsewhere;
+    default:
+        return what + ". Nothing is saved until it can be made: let this user make it" + elsewhere;
+    }
 }
 
 /// Why no stores can be kept in the folder, or nothing when they can.

@@ -78,7 +78,10 @@ TEST(StoreLock, InAFolderThatCannotBeMadeSaysSoOnceWithWhatToDoAndForbidsWriting
         EXPECT_THAT(said,
                     testing::HasSubstr("The data folder " + stores.string() + " cannot be made: " + why))
             << name;
-        EXPECT_THAT(said, testing::HasSubstr("set XDG_DATA_HOME to a folder of your own")) << name;
+        EXPECT_THAT(said,
+                    testing::HasSubstr(", and the game saves again at its next save; or set XDG_DATA_HOME "
+                                       "to a folder of your own and start again"))
+            << name;
         EXPECT_EQ(std::ranges::count(said, '\n'), 1) << name << ": " << said;
         EXPECT_THAT(said, testing::Not(testing::HasSubstr("Another copy"))) << name;
     }
