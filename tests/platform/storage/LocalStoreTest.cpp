@@ -8,13 +8,17 @@
 #include "support/Permissions.h"
 
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <functional>
 #include <gmock/gmock.h>
+#include <span>
 #include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace platform {
@@ -161,23 +165,62 @@ TEST_F(LocalStoreTest, AFailedSaveIsSaidOnceThoughWhatIsHeldComesBackToWhatTheFi
         testing::ExitedWithCode(0), "Not saved: ");
 }
 
+/// A kind of file that is no regular file, and how to make one of it at a path.
+struct NodeKind {
+    const char* name;
+    std::function<void(const fs::path& path)> make;
+};
+
+void makeSocket(const fs::path& path) {
+    const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(path.string().size(), sizeof address.sun_path);
+    std::strcpy(address.sun_path, path.c_str());
+    EXPECT_EQ(bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0) << path;
+    close(listener);
+}
+
+/// The kinds that any user can make. A device, which only root may make, is tested on its own.
+const NodeKind NO_REGULAR_FILES[] = {
+    {"a named pipe", [](const fs::path& path) { mkfifo(path.c_str(), 0600); }},
+    {"a socket", makeSocket},
+    {"the null device, by a link", [](const fs::path& path) { fs::create_symlink("/dev/null", path); }},
+};
+
+/// A second door to the null device.
+const NodeKind DEVICE = {"a device",
+                         [](const fs::path& path) { mknod(path.c_str(), S_IFCHR | 0600, makedev(1, 3)); }};
+
+void expectStaleTemporaryFilesReplaced(const fs::path& root, std::span<const NodeKind> nodes);
+void expectNoRegularFileLeftAlone(const fs::path& root, const fs::path& file,
+                                  std::span<const NodeKind> nodes);
+
 TEST_F(LocalStoreTest, AStaleTemporaryFileOfAnyKindIsReplacedAndNothingBeyondItIsWritten) {
-    const fs::path stores = folder.path() / "stores";
-    const fs::path outside = folder.path() / "outside.json";
-    const struct {
-        const char* name;
-        std::function<void(const fs::path& temporary)> make;
-    } kinds[] = {
-        {"a named pipe", [](const fs::path& temporary) { mkfifo(temporary.c_str(), 0600); }},
-        {"a link to a file outside",
-         [&](const fs::path& temporary) { fs::create_symlink(outside, temporary); }},
-        {"a hard link to a file outside",
-         [&](const fs::path& temporary) { fs::create_hard_link(outside, temporary); }},
-        {"a folder that holds a file",
-         [](const fs::path& temporary) { writeFile(temporary / "someone's", "kept"); }},
-        {"a device",
-         [](const fs::path& temporary) { mknod(temporary.c_str(), S_IFCHR | 0600, makedev(1, 3)); }},
-    };
+    expectStaleTemporaryFilesReplaced(folder.path(), NO_REGULAR_FILES);
+}
+
+TEST_F(LocalStoreTest, WhatIsNoRegularFileIsNeitherReadRenamedNorReplaced) {
+    expectNoRegularFileLeftAlone(folder.path(), file, NO_REGULAR_FILES);
+}
+
+TEST_F(LocalStoreTest, ADeviceIsNeitherReadNorReplacedAtTheStoresNameOrTheTemporaryOne) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "Only root may make a device node";
+    expectStaleTemporaryFilesReplaced(folder.path(), std::span(&DEVICE, 1));
+    expectNoRegularFileLeftAlone(folder.path(), file, std::span(&DEVICE, 1));
+}
+
+void expectStaleTemporaryFilesReplaced(const fs::path& root, std::span<const NodeKind> nodes) {
+    const fs::path stores = root / "stores";
+    const fs::path outside = root / "outside.json";
+    std::vector<NodeKind> kinds(nodes.begin(), nodes.end());
+    kinds.push_back({"a link to a file outside",
+                     [&](const fs::path& temporary) { fs::create_symlink(outside, temporary); }});
+    kinds.push_back({"a hard link to a file outside",
+                     [&](const fs::path& temporary) { fs::create_hard_link(outside, temporary); }});
+    kinds.push_back({"a folder that holds a file",
+                     [](const fs::path& temporary) { writeFile(temporary / "someone's", "kept"); }});
     // The temporary file of the store, and that of a copy of a damaged store, which is kept aside under a
     // second name and so leaves whatever has that name as it is.
     for (const char* temporaryName : {"profile.json.tmp", "profile.json.corrupt.tmp"}) {
@@ -772,29 +815,24 @@ TEST_F(LocalStoreTest, ALinkToAMissingOrUnreadableFileStaysALinkAndItsTargetIsWr
     }
 }
 
-TEST_F(LocalStoreTest, WhatIsNoRegularFileIsNeitherReadRenamedNorReplaced) {
-    const fs::path target = folder.path() / "elsewhere/node";
-    const struct {
-        const char* name;
-        std::function<void()> make;
-    } cases[] = {
-        {"a named pipe", [&] { mkfifo(target.c_str(), 0600); }},
-        {"a folder", [&] { fs::create_directories(target / "inside"); }},
-        // Only root may make a device: this one is a second door to the null device.
-        {"a device", [&] { mknod(target.c_str(), S_IFCHR | 0600, makedev(1, 3)); }},
-    };
-    for (const auto& [name, make] : cases) {
+void expectNoRegularFileLeftAlone(const fs::path& root, const fs::path& file,
+                                  std::span<const NodeKind> nodes) {
+    const fs::path target = root / "elsewhere/node";
+    std::vector<NodeKind> kinds(nodes.begin(), nodes.end());
+    kinds.push_back({"a folder", [](const fs::path& path) { fs::create_directories(path / "inside"); }});
+    for (const auto& [name, make] : kinds) {
         for (const bool linked : {true, false}) {
-            fs::remove_all(folder.path());
-            fs::create_directories(folder.path() / "elsewhere");
-            make();
+            fs::remove_all(root);
+            fs::create_directories(root / "elsewhere");
+            make(target);
+            ASSERT_TRUE(fs::exists(fs::symlink_status(target))) << name;
             if (linked)
                 fs::create_symlink("elsewhere/node", file);
             else
                 fs::rename(target, file);
             const fs::path node = linked ? target : file;
-            if (!fs::exists(fs::symlink_status(node)))
-                continue;
+            const bool fileIsLink = fs::is_symlink(file);
+            const fs::path end = endOfLinks(file);
             const fs::file_type kind = fs::symlink_status(node).type();
             struct stat before {};
             lstat(node.c_str(), &before);
@@ -803,13 +841,14 @@ TEST_F(LocalStoreTest, WhatIsNoRegularFileIsNeitherReadRenamedNorReplaced) {
             LocalStore store(file);
             store.set("deaths", 2);
             EXPECT_FALSE(store.flush()) << name;
-            EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::HasSubstr(node.string())) << name;
+            // Named where the links end.
+            EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::HasSubstr(end.string())) << name;
 
             struct stat after {};
             lstat(node.c_str(), &after);
             EXPECT_EQ(fs::symlink_status(node).type(), kind) << name;
             EXPECT_EQ(after.st_ino, before.st_ino) << name;
-            EXPECT_EQ(fs::is_symlink(file), linked) << name;
+            EXPECT_EQ(fs::is_symlink(file), fileIsLink) << name;
             EXPECT_FALSE(fs::exists(fs::symlink_status(node.string() + ".corrupt"))) << name;
         }
     }
