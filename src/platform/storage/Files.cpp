@@ -259,7 +259,7 @@ bool mayRemoveDisplaced(WriteTarget& target, const fs::path& path, const struct 
                         const FileIdentity& expected) {
     const FileIdentity moved = identityOf(status);
     const FileIdentity& kept = target.keptAside;
-    if (kept.exists() && moved.device == kept.device && moved.inode == kept.inode)
+    if (moved.isNameOf(kept))
         return true;
     // A program may have opened the file to write it in place and not yet written: what it writes then goes
     // into what is kept.
@@ -506,15 +506,38 @@ FileIdentity FileIdentity::of(const fs::path& path) {
     return lstat(path.c_str(), &status) == 0 ? identityOf(status) : FileIdentity{};
 }
 
+FileIdentity FileIdentity::followingLinks(const fs::path& path) {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 ? identityOf(status) : FileIdentity{};
+}
+
+FileIdentity FileIdentity::ofOpen(int descriptor) {
+    struct stat status {};
+    return fstat(descriptor, &status) == 0 ? identityOf(status) : FileIdentity{};
+}
+
+FileIdentity FileIdentity::of(const struct stat& status) {
+    return identityOf(status);
+}
+
 fs::path asideName(const fs::path& file, int number) {
     return fs::path(file).concat(number == 1 ? ".corrupt" : ".corrupt." + std::to_string(number));
 }
 
-fs::path freeAsideName(const fs::path& file) {
+int scanNames(const std::function<fs::path(int number)>& nameOf,
+              const std::function<bool(const fs::path&)>& visit) {
     int number = 1;
-    for (std::error_code ignored; fs::exists(fs::symlink_status(asideName(file, number), ignored));)
-        ++number;
-    return asideName(file, number);
+    for (fs::path name = nameOf(number); isPresentAt(name) && !visit(name); name = nameOf(++number)) {
+    }
+    return number;
+}
+
+int scanAsideNames(const fs::path& file, const std::function<bool(const fs::path& name)>& visit) {
+    return scanNames([&](int number) { return asideName(file, number); }, visit);
+}
+
+fs::path freeAsideName(const fs::path& file) {
+    return asideName(file, scanAsideNames(file, [](const fs::path&) { return false; }));
 }
 
 fs::path endOfLinks(fs::path path) {

@@ -10,6 +10,8 @@
 
 #include "platform/core/Error.h"
 
+struct stat;
+
 namespace platform {
 
 /// A file that is there but that this process may not use as a file of its own: one it has no permission for,
@@ -42,6 +44,11 @@ struct FileIdentity {
 
     /// Of the file at the path itself, not at the end of its links. It allocates nothing.
     static FileIdentity of(const std::filesystem::path& path);
+    /// Of the file at the end of the path's links. It allocates nothing.
+    static FileIdentity followingLinks(const std::filesystem::path& path);
+    /// Of an open file.
+    static FileIdentity ofOpen(int descriptor);
+    static FileIdentity of(const struct stat& status);
     bool exists() const { return size >= 0; }
     /// Whether this is the file `earlier` written no more since: a rename or a second name changes its time
     /// of change, but not its inode, its size or its time of modification, which an edit in place sets.
@@ -50,8 +57,7 @@ struct FileIdentity {
         return exists() && other.exists() && device == other.device && inode == other.inode;
     }
     bool isSameFileAs(const FileIdentity& earlier) const {
-        return exists() && device == earlier.device && inode == earlier.inode && size == earlier.size &&
-               modified == earlier.modified;
+        return isNameOf(earlier) && size == earlier.size && modified == earlier.modified;
     }
     /// Whether its times are whole seconds, as on FAT and exFAT, where a file written again within the same
     /// second or two keeps them, and its size and inode, unless the bytes differ in length.
@@ -90,6 +96,14 @@ void setTimeResolution(std::int64_t nanoseconds);
 std::filesystem::path asideName(const std::filesystem::path& file, int number);
 /// The first of those names that nothing has yet, not even a dangling link.
 std::filesystem::path freeAsideName(const std::filesystem::path& file);
+/// Walks numbered names, the `number`th as `nameOf` gives it, from the first for as long as something has
+/// each name, even a dangling link, until `visit` gives true. The number where it stopped, or that of the
+/// first name that is free.
+int scanNames(const std::function<std::filesystem::path(int number)>& nameOf,
+              const std::function<bool(const std::filesystem::path& name)>& visit);
+/// The same over the names kept aside beside a file.
+int scanAsideNames(const std::filesystem::path& file,
+                   const std::function<bool(const std::filesystem::path& name)>& visit);
 
 /// Where a save writes a file's new content before it puts it in place: the file's name with ".tmp".
 std::filesystem::path temporaryName(const std::filesystem::path& file);

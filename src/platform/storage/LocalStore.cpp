@@ -130,24 +130,20 @@ std::optional<KeptAside> copyAsideOnce(const fs::path& file, LockedFolder locked
             break;
         }
     };
-    int number = 1;
-    for (; isPresent(asideName(file, number)); ++number) {
+    // An earlier name that holds the file, or the same bytes, keeps it already.
+    bool keptAlready = false;
+    const int number = scanAsideNames(file, [&](const fs::path& earlier) {
         std::error_code ignored;
-        const fs::path earlier = asideName(file, number);
-        const FileIdentity kept = FileIdentity::of(earlier);
-        if (kept.isNameOf(identity)) {
-            result.linked = true;
-            if (!why.empty())
-                say(earlier);
-            return result;
-        }
-        if (fs::is_regular_file(fs::symlink_status(earlier, ignored)) &&
-            fs::file_size(earlier, ignored) == bytes.size() && readFile(earlier) == bytes) {
-            if (!why.empty())
-                say(earlier);
-            return result;
-        }
-    }
+        result.linked = FileIdentity::of(earlier).isNameOf(identity);
+        keptAlready =
+            result.linked || (fs::is_regular_file(fs::symlink_status(earlier, ignored)) &&
+                              fs::file_size(earlier, ignored) == bytes.size() && readFile(earlier) == bytes);
+        if (keptAlready && !why.empty())
+            say(earlier);
+        return keptAlready;
+    });
+    if (keptAlready)
+        return result;
     // The file itself is kept, by a second name, so that a program still writing it finishes into what is
     // kept, and no room is taken. A file system without such names has a copy.
     const Linked second = linkFile(content, asideName(file, number), locked);
@@ -187,15 +183,16 @@ Room roomIn(const fs::path& folder, std::size_t size) {
 std::string keptFiles(const fs::path& file) {
     std::string names;
     const FileIdentity store = FileIdentity::of(file);
-    for (int number = 1; isPresent(asideName(file, number)); ++number) {
+    scanAsideNames(file, [&](const fs::path& kept) {
         // A second name of the store's own file frees nothing when it is moved.
-        if (FileIdentity::of(asideName(file, number)).isNameOf(store))
-            continue;
+        if (FileIdentity::of(kept).isNameOf(store))
+            return false;
         std::error_code ignored;
-        const auto size = fs::file_size(asideName(file, number), ignored);
-        names += (names.empty() ? "" : ", ") + asideName(file, number).string() + " (" +
+        const auto size = fs::file_size(kept, ignored);
+        names += (names.empty() ? "" : ", ") + kept.string() + " (" +
                  std::to_string(ignored ? 0 : (size + 1023) / 1024) + " KB)";
-    }
+        return false;
+    });
     return names;
 }
 
@@ -512,37 +509,38 @@ bool LocalStore::takeInOtherCopies() {
     if (!FileIdentity::of(_otherCopyName).exists())
         return false;
     bool taken = false;
-    for (int number = 1;; ++number) {
-        const fs::path name = otherCopyName(_file, number);
-        const FileIdentity found = FileIdentity::of(name);
-        if (!found.exists())
-            return taken;
-        FileIdentity& seen = _otherCopies[name];
-        if (seen == found)
-            continue;
-        seen = found;
-        try {
-            const Value theirs = readProperties(name, seen).json.value;
-            for (const auto& [key, value] : theirs.map()) {
-                const auto merge = _merges.find(key);
-                if (merge != _merges.end() && merge->second) {
-                    if (Value merged = merge->second(value); !merged.isNull())
-                        _properties.set(key, std::move(merged));
-                } else if (!_properties.has(key)) {
-                    _properties.set(key, value);
-                }
-            }
-            taken = true;
-            // Kept aside once it is saved, so that a later start does not take it in again: the games in it
-            // that have been played on since would come back as games of their own.
-            _takenIn.emplace_back(name, seen);
-        } catch (const std::runtime_error& error) {
-            report("Another copy of the game ran on these stores at the same time and kept what it could not "
-                   "save in " +
-                   name.string() + ", which cannot be taken in: " + error.what() +
-                   ". It is left as it is: mend it and start the game again, or remove it");
-        }
-    }
+    scanNames([&](int number) { return otherCopyName(_file, number); },
+              [&](const fs::path& name) {
+                  const FileIdentity found = FileIdentity::of(name);
+                  FileIdentity& seen = _otherCopies[name];
+                  if (seen == found)
+                      return false;
+                  seen = found;
+                  try {
+                      const Value theirs = readProperties(name, seen).json.value;
+                      for (const auto& [key, value] : theirs.map()) {
+                          const auto merge = _merges.find(key);
+                          if (merge != _merges.end() && merge->second) {
+                              if (Value merged = merge->second(value); !merged.isNull())
+                                  _properties.set(key, std::move(merged));
+                          } else if (!_properties.has(key)) {
+                              _properties.set(key, value);
+                          }
+                      }
+                      taken = true;
+                      // Kept aside once it is saved, so that a later start does not take it in again: the
+                      // games in it that have been played on since would come back as games of their own.
+                      _takenIn.emplace_back(name, seen);
+                  } catch (const std::runtime_error& error) {
+                      report("Another copy of the game ran on these stores at the same time and kept what it "
+                             "could not "
+                             "save in " +
+                             name.string() + ", which cannot be taken in: " + error.what() +
+                             ". It is left as it is: mend it and start the game again, or remove it");
+                  }
+                  return false;
+              });
+    return taken;
 }
 
 bool LocalStore::keepForAnotherCopy(const std::string& text) {
@@ -553,10 +551,8 @@ bool LocalStore::keepForAnotherCopy(const std::string& text) {
     // A file of that name that this process has not written is another's, and is never written over.
     const bool ours = !_ownCopy.empty() && FileIdentity::of(_ownCopy) == _otherCopies[_ownCopy];
     if (!ours) {
-        int number = 1;
-        while (isPresent(otherCopyName(_file, number)))
-            ++number;
-        _ownCopy = otherCopyName(_file, number);
+        _ownCopy = otherCopyName(_file, scanNames([&](int number) { return otherCopyName(_file, number); },
+                                                  [](const fs::path&) { return false; }));
     }
     try {
         writeFile(_ownCopy, text, LockedFolder::Ignore);

@@ -1,6 +1,7 @@
 #include "platform/storage/StoreLock.h"
 
 #include "platform/core/Error.h"
+#include "platform/storage/Files.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Environment.h"
 
@@ -43,9 +44,7 @@ std::optional<std::string> removeStale(const fs::path& file, const struct stat& 
     } else {
         const fs::path aside = fs::path(file).concat(".stale." + std::to_string(getpid()));
         if (rename(file.c_str(), aside.c_str()) == 0) {
-            struct stat moved {};
-            if (lstat(aside.c_str(), &moved) == 0 && moved.st_dev == status.st_dev &&
-                moved.st_ino == status.st_ino)
+            if (FileIdentity::of(aside).isNameOf(FileIdentity::of(status)))
                 unlink(aside.c_str());
             else
                 renameat2(AT_FDCWD, aside.c_str(), AT_FDCWD, file.c_str(), RENAME_NOREPLACE);
@@ -101,10 +100,7 @@ int openLockFile(const fs::path& file, std::optional<std::string>& stale) {
 }
 
 bool isSameFile(int descriptor, const fs::path& file) {
-    struct stat held {};
-    struct stat named {};
-    return fstat(descriptor, &held) == 0 && stat(file.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
-           held.st_ino == named.st_ino;
+    return FileIdentity::ofOpen(descriptor).isNameOf(FileIdentity::followingLinks(file));
 }
 
 /// Why a folder cannot be made and what to do: the first part of its path that is there and is no folder, or
