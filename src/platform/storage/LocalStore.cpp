@@ -169,100 +169,107 @@ bool LocalStore::finishWaiting(LockedFolder locked) {
     return save(std::move(text), locked, true);
 }
 
+namespace {
+
+/// What holds the folder, as a save finds it.
+enum class LockState {
+    /// This process, alone.
+    Held,
+    /// Another copy of the game, since this one started: what this one holds goes into a file of its own.
+    TakenByAnother,
+    /// Another program, such as a backup, holds the folder locked.
+    FolderLocked,
+    /// The folder has gone a moment ago, and another may be on its way to its place.
+    FolderAway,
+    /// No lock can be had, as in a folder that may not be written: the lock has said why.
+    Failed,
+};
+
+enum class SaveStep { Write, TakeInAndWrite, Wait, KeepForAnotherCopy, Fail };
+
+using enum SaveStep;
+
+/// What a save does, by the lock's state and then the file's, in the order of their enumerations.
+constexpr SaveStep SAVE_STEPS[5][5] = {
+    // Unchanged, replaced, removed, being written, changed within coarse times
+    /* held */ {Write, TakeInAndWrite, Write, Wait, TakeInAndWrite},
+    /* taken by another */
+    {KeepForAnotherCopy, KeepForAnotherCopy, KeepForAnotherCopy, KeepForAnotherCopy, KeepForAnotherCopy},
+    /* folder locked */ {Wait, Wait, Wait, Wait, Wait},
+    /* folder away */ {Wait, Wait, Wait, Wait, Wait},
+    /* failed */ {Fail, Fail, Fail, Fail, Fail},
+};
+
+constexpr SaveStep stepOf(LockState lock, FileState file) {
+    return SAVE_STEPS[static_cast<int>(lock)][static_cast<int>(file)];
+}
+
+} // namespace
+
 bool LocalStore::save(std::string text, LockedFolder locked, bool again) {
     try {
         // What the game holds is written again where the file it last read or wrote has been replaced,
         // removed or moved away since, even when nothing of its own changed.
-        if (text != _storedText || (_refusal.empty() && (fileHasMoved() || anotherCopyHasLeftAFile()))) {
-            const auto checkSize = [&] {
-                // Nothing is written that the next start would refuse to read.
-                if (text.size() > MAX_FILE_SIZE)
-                    throw Error("Cannot write " + _file.string() + ": It would be larger than the " +
-                                std::to_string(MAX_FILE_SIZE >> 20) + " MiB that a store may hold");
-            };
-            checkSize();
-            if (!_refusal.empty())
-                throw Error(_refusal + ", so nothing is saved into it");
-            if (_lock) {
-                // The lock has said why, once.
-                if (const auto cause = _lock->whyNotHeld()) {
-                    if (_lock->isTakenByAnother())
-                        return keepForAnotherCopy(text);
-                    // Saved as soon as the folder is back, or made again.
-                    if (_lock->isFolderAway()) {
-                        _waiting = std::move(text);
-                        return true;
-                    }
-                    _error = "Cannot write " + _file.string() + ": " + *cause;
-                    return false;
-                }
-            }
-            const auto writeOver = [&] {
-                // What takes the file's place from now on is kept aside rather than written over.
-                _target.expected = _identity;
-                _target.expectedBytes =
-                    _storedTextIsFile ? std::optional<std::string_view>(_storedText) : std::nullopt;
-                return writeFile(_target, text, locked);
-            };
-            const Replaced replaced = takeInReplacedFile(locked);
-            if (replaced == Replaced::BeingWritten) {
-                if (!_waiting && !again)
+        if (text == _storedText && (!_refusal.empty() || (!fileHasMoved() && !anotherCopyHasLeftAFile())))
+            return true;
+        checkSize(text);
+        if (!_refusal.empty())
+            throw Error(_refusal + ", so nothing is saved into it");
+        LockState lock = LockState::Held;
+        if (const auto cause = _lock ? _lock->whyNotHeld() : std::nullopt) {
+            lock = _lock->isTakenByAnother() ? LockState::TakenByAnother
+                   : _lock->isFolderAway()   ? LockState::FolderAway
+                                             : LockState::Failed;
+            // The lock has said why, once.
+            if (lock == LockState::Failed)
+                _error = "Cannot write " + _file.string() + ": " + *cause;
+        }
+        FileState file = fileState(locked);
+        for (;;) {
+            switch (stepOf(lock, file)) {
+            case KeepForAnotherCopy:
+                return keepForAnotherCopy(text);
+            case Fail:
+                return false;
+            case Wait:
+                // Saved as soon as the folder is back or free, or the file has settled.
+                if (lock == LockState::FolderLocked && !again) {
+                    report(
+                        "The folder of " + _file.string() +
+                        " is locked by another program: it is saved as soon as that lets go. If that lasts, "
+                        "close the backup or sync program that holds it");
+                } else if (lock == LockState::Held && !again) {
                     report("Another program is writing " + _target.end.string() +
                            ": the game takes in what it holds once it has not changed for " +
                            std::to_string(static_cast<int>(SETTLE_TIME / 1000)) + " s, at most " +
                            std::to_string(static_cast<int>(SETTLE_LIMIT / 1000)) +
                            " s from now, and keeps its own in memory until then");
+                }
                 _waiting = std::move(text);
+                _error.clear();
+                return true;
+            case TakeInAndWrite:
+                if (takeInReplacedFile(locked) == Replaced::BeingWritten) {
+                    file = FileState::BeingWritten;
+                    continue;
+                }
+                [[fallthrough]];
+            case Write:
+                if (file == FileState::Removed) {
+                    // Whatever was to be kept aside of the file that was read has gone with it.
+                    forgetRescue();
+                    _identity = {};
+                }
+                if (!write(text, locked)) {
+                    lock = LockState::FolderLocked;
+                    continue;
+                }
+                // A flush with nothing to write leaves a failure as it was: what is held can come back to
+                // what the file holds while it lasts, as a setting toggled twice on a full drive.
+                _error.clear();
                 return true;
             }
-            if (takeInOtherCopies() || replaced == Replaced::TakenIn) {
-                text = toJson(_properties) + "\n";
-                checkSize();
-            }
-            // A file that was there and has gone is written again, though it held just this.
-            if (text == _storedText && FileIdentity::of(_target.end).exists()) {
-                // Taken in whole, the file is what the game holds, and stays where it is.
-                if (_rescue == Rescue::Copy && _rescueTail == AsideTail::Whole) {
-                    report(_rescueReason);
-                    forgetRescue();
-                }
-            } else if (!setAside(locked, text.size()) || !writeOver()) {
-                if (!again)
-                    report(
-                        "The folder of " + _file.string() +
-                        " is locked by another program: it is saved as soon as that lets go. If that lasts, "
-                        "close the backup or sync program that holds it");
-                _waiting = std::move(text);
-            } else {
-                _storedText = std::move(text);
-                _storedTextIsFile = true;
-                _identity = _target.written;
-                // What was kept aside for this save is said now that nothing of either is lost.
-                _keptForSave.reset();
-                if (!_asideLine.empty())
-                    report(std::exchange(_asideLine, {}));
-                keepTakenInAside();
-                // Put back by the player, a file kept aside is theirs again.
-                _target.keptAside = {};
-                if (!_target.displaced.empty() && _target.displacedWhileOpen)
-                    report("Another program was writing " + _target.end.string() +
-                           " in place as the game saved it: what it writes is kept as " +
-                           _target.displaced.string() +
-                           ", and the game's own is saved. To have what that holds once the program is done, "
-                           "close the game and put it back as " +
-                           _target.end.string());
-                else if (!_target.displaced.empty())
-                    report("Another program put a file in place of " + _target.end.string() +
-                           " while the game saved it: that file is kept as " + _target.displaced.string() +
-                           ", and the game's own is saved. To have what that file holds instead, close the "
-                           "game and put it back as " +
-                           _target.end.string());
-            }
-            // A flush with nothing to write leaves a failure as it was: what is held can come back to what
-            // the file holds while it lasts, as a setting toggled twice on a full drive.
-            _error.clear();
         }
-        return true;
     } catch (const std::runtime_error& error) {
         undoKeptForSave();
         // Said once for as long as it lasts.
@@ -289,6 +296,73 @@ bool LocalStore::save(std::string text, LockedFolder locked, bool again) {
         }
         return false;
     }
+}
+
+void LocalStore::checkSize(const std::string& text) const {
+    // Nothing is written that the next start would refuse to read.
+    if (text.size() > MAX_FILE_SIZE)
+        throw Error("Cannot write " + _file.string() + ": It would be larger than the " +
+                    std::to_string(MAX_FILE_SIZE >> 20) + " MiB that a store may hold");
+}
+
+bool LocalStore::write(std::string& text, LockedFolder locked) {
+    if (takeInOtherCopies() || _rescue == Rescue::Copy) {
+        text = toJson(_properties) + "\n";
+        checkSize(text);
+    }
+    // A file that was there and has gone is written again, though it held just this.
+    if (text == _storedText && FileIdentity::of(_target.end).exists()) {
+        // Taken in whole, the file is what the game holds, and stays where it is.
+        if (_rescue == Rescue::Copy && _rescueTail == AsideTail::Whole) {
+            report(_rescueReason);
+            forgetRescue();
+        }
+        return true;
+    }
+    if (!setAside(locked, text.size()))
+        return false;
+    // What takes the file's place from now on is kept aside rather than written over.
+    _target.expected = _identity;
+    _target.expectedBytes = _storedTextIsFile ? std::optional<std::string_view>(_storedText) : std::nullopt;
+    if (!writeFile(_target, text, locked))
+        return false;
+    _storedText = std::move(text);
+    _storedTextIsFile = true;
+    _identity = _target.written;
+    // What was kept aside for this save is said now that nothing of either is lost.
+    _keptForSave.reset();
+    if (!_asideLine.empty())
+        report(std::exchange(_asideLine, {}));
+    keepTakenInAside();
+    // Put back by the player, a file kept aside is theirs again.
+    _target.keptAside = {};
+    if (!_target.displaced.empty() && _target.displacedWhileOpen)
+        report(
+            "Another program was writing " + _target.end.string() +
+            " in place as the game saved it: what it writes is kept as " + _target.displaced.string() +
+            ", and the game's own is saved. To have what that holds once the program is done, close the game "
+            "and put it back as " +
+            _target.end.string());
+    else if (!_target.displaced.empty())
+        report(
+            "Another program put a file in place of " + _target.end.string() +
+            " while the game saved it: that file is kept as " + _target.displaced.string() +
+            ", and the game's own is saved. To have what that file holds instead, close the game and put it "
+            "back as " +
+            _target.end.string());
+    return true;
+}
+
+FileState LocalStore::fileState(LockedFolder locked) {
+    findEnd(_target);
+    const FileIdentity now = FileIdentity::of(_target.end);
+    if (now == _identity)
+        return changedWithinItsTimes() ? FileState::ChangedWithinCoarseTimes : FileState::Unchanged;
+    if (!now.exists())
+        return FileState::Removed;
+    if (_settling && _settling->seen == now && !hasSettled(now, locked))
+        return FileState::BeingWritten;
+    return FileState::Replaced;
 }
 
 bool LocalStore::fileHasMoved() {

@@ -13,6 +13,9 @@ namespace platform {
 
 enum class LockedFolder;
 class StoreLock;
+namespace localStore {
+enum class FileState : int;
+}
 
 /// How the line about a file kept aside ends: with what to do to have its values, once a file that does not
 /// read is whole, or that it may be removed, where all of it was taken in.
@@ -126,8 +129,15 @@ private:
     /// Takes in the properties of a file put in place of the store's own; `before` are those last read or
     /// written. The keys of the file's values that are not kept, in its order.
     std::vector<std::string> merge(const Value& theirs, const Value& before);
-    /// Says that the folder is locked unless it is `again`.
+    /// Decides by the state of the lock and that of the file what to do with the text, and does it. Says that
+    /// the folder is locked unless it is `again`.
     bool save(std::string text, LockedFolder locked, bool again);
+    localStore::FileState fileState(LockedFolder locked);
+    /// Takes in what other copies left, and what was taken in of a file put in place of the store's own goes
+    /// into the text, which is then written. False where another program holds the folder locked.
+    bool write(std::string& text, LockedFolder locked);
+    /// An `Error` where the text is larger than a store may be.
+    void checkSize(const std::string& text) const;
     /// False when another program holds the folder locked, and the file is not yet set aside. `textSize` is
     /// that of what is to be written, which must still find room beside what is kept.
     bool setAside(LockedFolder locked, std::size_t textSize);

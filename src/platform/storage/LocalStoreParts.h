@@ -13,6 +13,18 @@ namespace platform::localStore {
 
 namespace fs = std::filesystem;
 
+/// What has the store's name, against the file that this process last read or wrote.
+enum class FileState : int {
+    Unchanged,
+    /// Another file, or the same one written again.
+    Replaced,
+    Removed,
+    /// Another that does not read and is being written: it is left until it settles.
+    BeingWritten,
+    /// The same file, with the same times, where times are coarse and its bytes differ.
+    ChangedWithinCoarseTimes,
+};
+
 /// What room a drive has for a save's new file.
 enum class Room { Enough, Short, NoFileEntries };
 
