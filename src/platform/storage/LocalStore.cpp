@@ -336,20 +336,18 @@ bool LocalStore::write(std::string& text, LockedFolder locked) {
     keepTakenInAside();
     // Put back by the player, a file kept aside is theirs again.
     _target.keptAside = {};
-    if (!_target.displaced.empty() && _target.displacedWhileOpen)
-        report(
-            "Another program was writing " + _target.end.string() +
-            " in place as the game saved it: what it writes is kept as " + _target.displaced.string() +
-            ", and the game's own is saved. To have what that holds once the program is done, close the game "
-            "and put it back as " +
-            _target.end.string());
-    else if (!_target.displaced.empty())
-        report(
-            "Another program put a file in place of " + _target.end.string() +
-            " while the game saved it: that file is kept as " + _target.displaced.string() +
-            ", and the game's own is saved. To have what that file holds instead, close the game and put it "
-            "back as " +
-            _target.end.string());
+    if (!_target.displaced.empty()) {
+        const std::string end = _target.end.string();
+        const bool open = _target.displacedWhileOpen;
+        report((open ? "Another program was writing " + end +
+                           " in place as the game saved it: what it writes is kept as "
+                     : "Another program put a file in place of " + end +
+                           " while the game saved it: that file is kept as ") +
+               _target.displaced.string() + ", and the game's own is saved. " +
+               (open ? "To have what that holds once the program is done"
+                     : "To have what that file holds instead") +
+               ", close the game and put it back as " + end);
+    }
     return true;
 }
 
