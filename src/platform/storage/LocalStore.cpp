@@ -358,7 +358,7 @@ FileState LocalStore::fileState(LockedFolder locked) {
         return changedWithinItsTimes() ? FileState::ChangedWithinCoarseTimes : FileState::Unchanged;
     if (!now.exists())
         return FileState::Removed;
-    if (_settling && _settling->seen == now && !hasSettled(now, locked))
+    if (_settling && _settling->seen == now && waitsToSettle(now, locked))
         return FileState::BeingWritten;
     return FileState::Replaced;
 }

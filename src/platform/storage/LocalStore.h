@@ -41,6 +41,11 @@ public:
     /// How many times its size a file may take in memory while it is read, the file itself included. Where
     /// its values would take more, it is damaged.
     static constexpr std::size_t MAX_READ_COST = 10;
+    /// How long a file put in place of the store's own that does not read must have been left unchanged
+    /// before it is taken as it is, and how long a save waits for that at most, in milliseconds. Meanwhile
+    /// the game's own stays in memory, and `isWaiting`.
+    static constexpr double SETTLE_TIME = 3000;
+    static constexpr double SETTLE_LIMIT = 30000;
 
     /// The running application's one store of this name. It is flushed when the application ends.
     static std::shared_ptr<LocalStore> open(std::string_view name);
@@ -102,13 +107,11 @@ private:
     /// Whether the file is another than the one last read or written. What it holds is then taken in, once
     /// it has settled, and a copy of it is to be kept aside where anything of it would be lost.
     Replaced takeInReplacedFile(LockedFolder locked);
-    /// How long a file that does not read must have been left unchanged before it is taken for whole, and how
-    /// long a save waits for that at most, in milliseconds.
-    static constexpr double SETTLE_TIME = 3000;
-    static constexpr double SETTLE_LIMIT = 30000;
-    /// Whether the file found, which does not read, has not been written for a while, or the save has waited
-    /// for that long enough, or may not wait.
-    bool hasSettled(const FileIdentity& now, LockedFolder locked) const;
+    /// Whether the file found, which does not read, has not been written for a while.
+    static bool hasSettled(const FileIdentity& now);
+    /// Whether a save waits for it to settle: one that may not wait, as at the end, or that has waited for
+    /// long enough, takes it as it is.
+    bool waitsToSettle(const FileIdentity& now, LockedFolder locked) const;
     /// Whether the file at the end of the links is not the one last read or written. It allocates nothing
     /// while the file is no link.
     bool fileHasMoved();

@@ -36,7 +36,7 @@ LocalStore::Replaced LocalStore::takeInReplacedFile(LockedFolder locked) {
     if (now == _identity && !changedWithinItsTimes())
         return Replaced::No;
     // A file that did not read, and is as it was when last looked at, is not read again at every frame.
-    if (_settling && _settling->seen == now && !hasSettled(now, locked))
+    if (_settling && _settling->seen == now && waitsToSettle(now, locked))
         return Replaced::BeingWritten;
     // Whatever was to be kept aside of the file that was read has gone with it.
     forgetRescue();
@@ -68,8 +68,8 @@ LocalStore::Replaced LocalStore::takeInReplacedFile(LockedFolder locked) {
         // it is left until it has settled, and the save waits with what the game holds.
         if (!_settling || !(_settling->seen == now))
             _settling = Settling{now, _settling ? _settling->since : applicationClock().elapsedTime()};
-        settled = hasSettled(now, locked);
-        if (!settled && applicationClock().elapsedTime() - _settling->since < SETTLE_LIMIT) {
+        settled = hasSettled(now);
+        if (waitsToSettle(now, locked)) {
             _identity = before;
             return Replaced::BeingWritten;
         }
@@ -123,14 +123,16 @@ LocalStore::Replaced LocalStore::takeInReplacedFile(LockedFolder locked) {
     return Replaced::TakenIn;
 }
 
-bool LocalStore::hasSettled(const FileIdentity& now, LockedFolder locked) const {
-    if (locked == LockedFolder::Ignore)
-        return true;
+bool LocalStore::hasSettled(const FileIdentity& now) {
     // The file's time of modification is the system's clock when it was written, whatever the game's is.
     const auto sinceWritten =
         std::chrono::system_clock::now().time_since_epoch() - std::chrono::nanoseconds(now.modified);
-    return std::chrono::abs(sinceWritten) >= std::chrono::milliseconds(static_cast<int>(SETTLE_TIME)) ||
-           applicationClock().elapsedTime() - _settling->since >= SETTLE_LIMIT;
+    return std::chrono::abs(sinceWritten) >= std::chrono::milliseconds(static_cast<int>(SETTLE_TIME));
+}
+
+bool LocalStore::waitsToSettle(const FileIdentity& now, LockedFolder locked) const {
+    return !hasSettled(now) && locked != LockedFolder::Ignore &&
+           applicationClock().elapsedTime() - _settling->since < SETTLE_LIMIT;
 }
 
 std::vector<std::string> LocalStore::merge(const Value& theirs, const Value& before) {

@@ -4,6 +4,7 @@
 #include "platform/storage/Files.h"
 #include "platform/storage/Json.h"
 #include "platform/storage/StoreLock.h"
+#include "platform/system/Clock.h"
 #include "support/Allocations.h"
 #include "support/Permissions.h"
 
@@ -558,6 +559,35 @@ TEST_F(LocalStoreTest, AFileStillBeingWrittenWhenASaveHappensIsWaitedForAndKeptA
         EXPECT_THAT(said, testing::HasSubstr(line + aside.string())) << name;
         EXPECT_EQ(std::ranges::count(said, '\n'), before > 0 ? 2 : 1) << said;
     }
+}
+
+TEST_F(LocalStoreTest, AFileThatIsWrittenWithoutEndIsWaitedForNoLongerThanTheLongestWait) {
+    struct : Clock {
+        double elapsed = 0;
+        double elapsedTime() const override { return elapsed; }
+        double currentTime() const override { return 0; }
+    } clock;
+    setApplicationClock(clock);
+    writeFile(file, R"({"deaths":1})");
+    LocalStore store(file);
+    writeInPlace(file, R"({"games":[1,)");
+    store.set("deaths", 2);
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(store.flush());
+    clock.elapsed += LocalStore::SETTLE_LIMIT / 2;
+    writeInPlace(file, R"({"games":[1,2,)");
+    EXPECT_TRUE(store.finishWaiting(LockedFolder::Refuse));
+    EXPECT_TRUE(store.isWaiting());
+    clock.elapsed += LocalStore::SETTLE_LIMIT / 2;
+    EXPECT_TRUE(store.finishWaiting(LockedFolder::Refuse));
+    const std::string said = testing::internal::GetCapturedStderr();
+    setApplicationClock(systemClock());
+    EXPECT_FALSE(store.isWaiting());
+    EXPECT_EQ(readFile(aside), R"({"games":[1,2,)");
+    EXPECT_EQ(LocalStore(file).get("deaths"), 2);
+    EXPECT_THAT(said, testing::HasSubstr("Another program is writing " + file.string()));
+    EXPECT_THAT(said, testing::HasSubstr("a program may still be writing. It is kept as " + aside.string() +
+                                         ", and the game's own is saved, where such a program finishes it"));
 }
 
 TEST_F(LocalStoreTest, AFileThatDoesNotReadAndHasSettledIsKeptAsideWithWhatToDo) {
