@@ -216,6 +216,9 @@ bool LocalStore::save(std::string text, LockedFolder locked, bool again) {
         if (!_refusal.empty())
             throw Error(_refusal + ", so nothing is saved into it");
         LockState lock = LockState::Held;
+        // What is written all the same, as at the end, makes a folder that has gone again at once.
+        if (_lock && locked == LockedFolder::Ignore)
+            _lock->stopWaitingForFolder();
         if (const auto cause = _lock ? _lock->whyNotHeld() : std::nullopt) {
             lock = _lock->isTakenByAnother() ? LockState::TakenByAnother
                    : _lock->isFolderAway()   ? LockState::FolderAway

@@ -249,6 +249,11 @@ std::optional<std::string> StoreLock::whyNotHeld() {
     return _failure;
 }
 
+void StoreLock::stopWaitingForFolder() {
+    if (_folderGoneSince)
+        _folderGoneSince = applicationClock().elapsedTime() - FOLDER_WAIT;
+}
+
 void StoreLock::keep() {
     if (_folderGoneSince || (!_failure && _descriptor >= 0 && !isSameFile(_descriptor, _file)))
         whyNotHeld();

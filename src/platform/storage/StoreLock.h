@@ -37,6 +37,8 @@ public:
     bool isFolderAway() const { return _folderGoneSince.has_value(); }
     /// In milliseconds of the application's clock.
     static constexpr double FOLDER_WAIT = 2000;
+    /// Waits no longer for a folder that has gone, as when the program ends: the next look makes it again.
+    void stopWaitingForFolder();
     /// Takes the lock again at once where its file was removed or replaced, so that no other copy starts in
     /// the meantime. For every frame: while the file is the one locked, it allocates nothing.
     void keep();

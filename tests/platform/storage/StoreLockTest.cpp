@@ -267,6 +267,15 @@ TEST(StoreLock, WaitsAMomentBeforeItMakesAFolderThatHasGoneAgainSoThatARestoreIn
         EXPECT_TRUE(store.finishWaiting(LockedFolder::Refuse));
         EXPECT_EQ(LocalStore(stores / "profile.json").get("muted"), Value(false));
         EXPECT_THROW(StoreLock second(stores), Error);
+
+        // At the end, nothing waits.
+        fs::remove_all(stores);
+        lock.keep();
+        store.set("muted", true);
+        EXPECT_TRUE(store.flush());
+        EXPECT_TRUE(store.finishWaiting(LockedFolder::Ignore));
+        EXPECT_FALSE(store.isWaiting());
+        EXPECT_EQ(LocalStore(stores / "profile.json").get("muted"), Value(true));
     }
     setApplicationClock(systemClock());
 }
