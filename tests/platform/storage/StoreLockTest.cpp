@@ -257,10 +257,13 @@ TEST(StoreLock, WaitsAMomentBeforeItMakesAFolderThatHasGoneAgainSoThatARestoreIn
         EXPECT_THROW(StoreLock second(stores), Error);
 
         // Where nothing comes in its place, it is made again after a moment.
-        fs::remove_all(stores);
-        lock.keep();
-        store.set("muted", false);
-        EXPECT_TRUE(store.flush());
+        const auto removeAndSave = [&](bool muted) {
+            fs::remove_all(stores);
+            lock.keep();
+            store.set("muted", muted);
+            EXPECT_TRUE(store.flush());
+        };
+        removeAndSave(false);
         EXPECT_FALSE(fs::exists(stores));
         clock.elapsed += StoreLock::FOLDER_WAIT;
         lock.keep();
@@ -269,10 +272,7 @@ TEST(StoreLock, WaitsAMomentBeforeItMakesAFolderThatHasGoneAgainSoThatARestoreIn
         EXPECT_THROW(StoreLock second(stores), Error);
 
         // At the end, nothing waits.
-        fs::remove_all(stores);
-        lock.keep();
-        store.set("muted", true);
-        EXPECT_TRUE(store.flush());
+        removeAndSave(true);
         EXPECT_TRUE(store.finishWaiting(LockedFolder::Ignore));
         EXPECT_FALSE(store.isWaiting());
         EXPECT_EQ(LocalStore(stores / "profile.json").get("muted"), Value(true));
