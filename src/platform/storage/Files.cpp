@@ -21,6 +21,35 @@ namespace fs = std::filesystem;
 
 namespace {
 
+int systemOpen(const char* path, int flags, mode_t mode) {
+    return ::open(path, flags, mode);
+}
+
+int systemRenameat2(const char* from, const char* to, unsigned flags) {
+    return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, flags);
+}
+
+constexpr FileCalls SYSTEM_CALLS{.open = systemOpen,
+                                 .write = ::write,
+                                 .fsync = ::fsync,
+                                 .rename = ::rename,
+                                 .renameat2 = systemRenameat2,
+                                 .link = ::link,
+                                 .unlink = ::unlink,
+                                 .rmdir = ::rmdir};
+
+FileCalls calls = SYSTEM_CALLS;
+
+/// Repeats a call that a signal cut short, as a slow or network drive lets happen.
+template <class Call>
+auto uninterrupted(Call call) {
+    for (;;) {
+        const auto result = call();
+        if (result >= 0 || errno != EINTR)
+            return result;
+    }
+}
+
 /// Turns the failure of a system call into an error.
 template <class Result>
 Result checked(Result result) {
@@ -35,7 +64,7 @@ bool isRefusal(int cause) {
 }
 
 int openChecked(const fs::path& path, int flags) {
-    const int descriptor = open(path.c_str(), flags | O_CLOEXEC, 0666);
+    const int descriptor = uninterrupted([&] { return calls.open(path.c_str(), flags | O_CLOEXEC, 0666); });
     if (descriptor < 0 && isRefusal(errno))
         throw FileRefusedError(std::strerror(errno));
     return checked(descriptor);
@@ -92,15 +121,43 @@ std::string readAll(const fs::path& path, FileIdentity* identity) {
     return bytes;
 }
 
+/// Whether a regular file at the temporary name may hold something that is nobody else's: a save cut short
+/// leaves the new content there, or, once exchanged, what had the file's name. Only an empty one, or one that
+/// holds just what the file does, is shown to be redundant.
+bool mayHoldSomeonesContent(const fs::path& path, const fs::path& file, const struct stat& status) {
+    if (!S_ISREG(status.st_mode) || status.st_nlink > 1 || status.st_size == 0)
+        return false;
+    struct stat named {};
+    if (lstat(file.c_str(), &named) != 0 || !S_ISREG(named.st_mode) || named.st_size != status.st_size)
+        return true;
+    try {
+        std::string buffer;
+        return !FileIdentity::holds(file, readFile(path), buffer);
+    } catch (const Error&) {
+        return true;
+    }
+}
+
 /// Takes away whatever has the temporary file's name: a link goes, not what it leads to, and a hard link
-/// leaves the file's other names as they are.
-void clearAway(const fs::path& path) {
-    if (unlink(path.c_str()) == 0 || errno == ENOENT)
+/// leaves the file's other names as they are. A file that may hold someone's content is kept aside instead.
+void clearAway(const fs::path& path, const fs::path& file) {
+    if (struct stat status{};
+        lstat(path.c_str(), &status) == 0 && mayHoldSomeonesContent(path, file, status)) {
+        const fs::path aside = freeAsideName(file);
+        checked(calls.rename(path.c_str(), aside.c_str()));
+        report("A file " + path.string() +
+               " was where the game writes a save before it puts it in place: a save cut short, or another "
+               "program, left it there. It is kept as " +
+               aside.string() + ": to have what it holds, close the game and put it back as " +
+               file.string());
+        return;
+    }
+    if (calls.unlink(path.c_str()) == 0 || errno == ENOENT)
         return;
     const int cause = errno;
     if (cause != EISDIR && cause != EPERM)
         throw Error(std::strerror(cause));
-    if (rmdir(path.c_str()) == 0)
+    if (calls.rmdir(path.c_str()) == 0)
         return;
     if (errno == ENOTDIR)
         throw Error(std::strerror(cause));
@@ -108,34 +165,44 @@ void clearAway(const fs::path& path) {
     if (errno != ENOTEMPTY && errno != EEXIST)
         throw Error(std::strerror(errno));
     const fs::path aside = freeAsideName(path);
-    checked(rename(path.c_str(), aside.c_str()));
+    checked(calls.rename(path.c_str(), aside.c_str()));
     report("A folder " + path.string() +
            " held something where the game writes a file before it puts it in place. It is kept as " +
            aside.string() +
            ". None of the game's own files are in it: look through it, then move it or remove it");
 }
 
-FileIdentity writeAndSync(const fs::path& path, std::string_view bytes) {
-    clearAway(path);
+FileIdentity writeAndSync(const fs::path& path, const fs::path& file, std::string_view bytes) {
+    clearAway(path, file);
     // Made anew, so that it is a regular file of this process's own: were anything put under its name
     // meanwhile, the open fails rather than write through it or wait on it.
-    const OpenFile file(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK);
+    const OpenFile made(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK);
     struct stat status {};
-    checked(fstat(file.descriptor(), &status));
+    checked(fstat(made.descriptor(), &status));
     if (!S_ISREG(status.st_mode))
         throw Error(NOT_A_REGULAR_FILE);
-    while (!bytes.empty())
-        bytes.remove_prefix(checked(write(file.descriptor(), bytes.data(), bytes.size())));
-    checked(fsync(file.descriptor()));
-    checked(fstat(file.descriptor(), &status));
+    while (!bytes.empty()) {
+        bytes.remove_prefix(checked(
+            uninterrupted([&] { return calls.write(made.descriptor(), bytes.data(), bytes.size()); })));
+    }
+    checked(uninterrupted([&] { return calls.fsync(made.descriptor()); }));
+    checked(fstat(made.descriptor(), &status));
     return identityOf(status);
 }
+
+/// Raised where another program took the temporary file away before it was put in place: it is written again.
+class TemporaryGone final : public Error {
+public:
+    TemporaryGone() : Error(std::strerror(ENOENT)) {}
+};
 
 /// Runs a step on a file; its failure names that file.
 template <class Step>
 void onFile(const fs::path& file, Step step) {
     try {
         step();
+    } catch (const TemporaryGone&) {
+        throw;
     } catch (const Error& cause) {
         throw Error("Cannot write " + file.string() + ": " + cause.what());
     }
@@ -192,7 +259,7 @@ bool mayRemoveDisplaced(WriteTarget& target, const fs::path& path, const struct 
                         const FileIdentity& expected) {
     const FileIdentity moved = identityOf(status);
     const FileIdentity& kept = target.keptAside;
-    if (kept.exists() && moved.device == kept.device && moved.inode == kept.inode)
+    if (moved.isNameOf(kept))
         return true;
     // A program may have opened the file to write it in place and not yet written: what it writes then goes
     // into what is kept.
@@ -200,24 +267,46 @@ bool mayRemoveDisplaced(WriteTarget& target, const fs::path& path, const struct 
     return !target.displacedWhileOpen && moved.isSameFileAs(expected) && holdsExpected(target, path, moved);
 }
 
+bool isPresentAt(const fs::path& path) {
+    struct stat status {};
+    return lstat(path.c_str(), &status) == 0;
+}
+
 /// Puts the temporary file in the file's place, and whatever had the file's name under the temporary one.
 /// False where the file system cannot exchange two files.
 bool exchange(const fs::path& temporary, const fs::path& path) {
     for (int attempt = 0; attempt < 8; ++attempt) {
-        if (renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) == 0)
+        if (calls.renameat2(temporary.c_str(), path.c_str(), RENAME_EXCHANGE) == 0)
             return true;
         if (errno == ENOENT) {
-            if (renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0)
+            if (!isPresentAt(temporary))
+                throw TemporaryGone();
+            if (calls.renameat2(temporary.c_str(), path.c_str(), RENAME_NOREPLACE) == 0)
                 return true;
             // Put there meanwhile: it is exchanged, and so kept, on the next turn.
             if (errno == EEXIST)
                 continue;
+            if (errno == ENOENT && !isPresentAt(temporary))
+                throw TemporaryGone();
         }
         if (errno == EINVAL)
             return false;
         throw Error(std::strerror(errno));
     }
     throw Error(std::strerror(EAGAIN));
+}
+
+/// Moves what another program left at the held name out of the way, under a name kept aside, with a line.
+void keepHeldAside(const fs::path& held, const fs::path& path) {
+    if (!isPresentAt(held))
+        return;
+    const fs::path aside = freeAsideName(path);
+    checked(calls.rename(held.c_str(), aside.c_str()));
+    report(
+        "A file " + held.string() +
+        " was where the game holds a file while it saves it: a save cut short, or another program, left it "
+        "there. It is kept as " +
+        aside.string() + ": to have what it holds, close the game and put it back as " + path.string());
 }
 
 /// Replaces the file with the temporary one, unless another than the expected file has taken its name since
@@ -229,19 +318,32 @@ void putInPlace(WriteTarget& target, const FileIdentity& expected, bool& tempora
     if (!exchange(temporary, path)) {
         // Without an exchange, what has the name is first moved under a name of its own, which a program
         // still writing it goes on writing, and looked at there once the new file is in place: only a file
-        // put under the name between the two renames is written over. Under that name, a stop in between
-        // leaves it where the player is told to look.
-        const fs::path held = freeAsideName(path);
-        const bool holding = rename(path.c_str(), held.c_str()) == 0;
+        // put under the name between the two renames is written over. A stop in between leaves the old
+        // content at the held name and the new at the temporary one, where the next start finds them.
+        const fs::path held = heldName(path);
+        keepHeldAside(held, path);
+        const bool holding = calls.rename(path.c_str(), held.c_str()) == 0;
         if (!holding && errno != ENOENT)
             throw Error(std::strerror(errno));
-        checked(rename(temporary.c_str(), path.c_str()));
+        if (calls.rename(temporary.c_str(), path.c_str()) != 0) {
+            const int cause = errno;
+            // Put back as it was, so that the file keeps its name whatever the new content met.
+            if (holding)
+                calls.rename(held.c_str(), path.c_str());
+            if (cause == ENOENT && !isPresentAt(temporary))
+                throw TemporaryGone();
+            throw Error(std::strerror(cause));
+        }
         struct stat status {};
         if (!holding || lstat(held.c_str(), &status) != 0)
             return;
-        if (mayRemoveDisplaced(target, held, status, expected))
-            unlink(held.c_str());
-        else
+        if (mayRemoveDisplaced(target, held, status, expected)) {
+            calls.unlink(held.c_str());
+            return;
+        }
+        // Where it cannot be moved on, the next start finds it at the held name and keeps it aside.
+        target.displaced = freeAsideName(path);
+        if (calls.rename(held.c_str(), target.displaced.c_str()) != 0)
             target.displaced = held;
         return;
     }
@@ -249,15 +351,15 @@ void putInPlace(WriteTarget& target, const FileIdentity& expected, bool& tempora
     if (lstat(temporary.c_str(), &status) != 0)
         return;
     if (mayRemoveDisplaced(target, temporary, status, expected)) {
-        unlink(temporary.c_str());
+        calls.unlink(temporary.c_str());
         return;
     }
     target.displaced = freeAsideName(path);
-    if (rename(temporary.c_str(), target.displaced.c_str()) != 0) {
+    if (calls.rename(temporary.c_str(), target.displaced.c_str()) != 0) {
         // Put back, so that the failed write, which removes the temporary file, does not remove that one.
         const int cause = errno;
         target.displaced.clear();
-        if (renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) != 0) {
+        if (calls.renameat2(temporary.c_str(), path.c_str(), RENAME_EXCHANGE) != 0) {
             temporaryIsOurs = false;
             throw Error(std::string(std::strerror(cause)) +
                         ". Another file that was put in its place is kept as " + temporary.string() +
@@ -293,6 +395,22 @@ bool FileIdentity::holds(const std::filesystem::path& path, std::string_view byt
     return count == bytes.size() && std::string_view(buffer.data(), count) == bytes;
 }
 
+FileCalls& fileCalls() {
+    return calls;
+}
+
+const FileCalls& systemFileCalls() {
+    return SYSTEM_CALLS;
+}
+
+fs::path temporaryName(const fs::path& file) {
+    return fs::path(file).concat(".tmp");
+}
+
+fs::path heldName(const fs::path& file) {
+    return fs::path(file).concat(".old.tmp");
+}
+
 void setReplaceHook(std::function<void(const fs::path& file, bool placed)> hook) {
     replaceHook().set(std::move(hook));
 }
@@ -306,7 +424,7 @@ void findEnd(WriteTarget& target) {
     onFile(target.file, [&] {
         fs::path end = endOfLinks(target.file);
         fs::path folder = fs::absolute(end).parent_path();
-        target.temporary = fs::path(end).concat(".tmp");
+        target.temporary = temporaryName(end);
         target.folder = std::move(folder);
         target.end = std::move(end);
     });
@@ -342,14 +460,28 @@ bool replace(WriteTarget& target, std::string_view bytes, LockedFolder locked) {
     target.displacedWhileOpen = false;
     bool temporaryIsOurs = true;
     try {
-        onFile(temporary, [&] { target.written = writeAndSync(temporary, bytes); });
-        replaceHook()(path, false);
-        onFile(path, [&] {
-            if (target.expected)
-                putInPlace(target, *target.expected, temporaryIsOurs);
-            else
-                checked(rename(temporary.c_str(), path.c_str()));
-        });
+        // Another program that takes the temporary file away, as a sync that removes what its source lacks,
+        // has it written again.
+        for (int attempt = 0;; ++attempt) {
+            onFile(temporary, [&] { target.written = writeAndSync(temporary, path, bytes); });
+            replaceHook()(path, false);
+            try {
+                onFile(path, [&] {
+                    if (target.expected)
+                        putInPlace(target, *target.expected, temporaryIsOurs);
+                    else if (calls.rename(temporary.c_str(), path.c_str()) != 0) {
+                        if (errno == ENOENT && !isPresentAt(temporary))
+                            throw TemporaryGone();
+                        throw Error(std::strerror(errno));
+                    }
+                });
+                break;
+            } catch (const TemporaryGone&) {
+                if (attempt == 3)
+                    throw Error("Cannot write " + temporary.string() + ": " + std::strerror(ENOENT) +
+                                ": another program takes it away as soon as it is written");
+            }
+        }
         replaceHook()(path, true);
         // A rename changes the time of change of what is renamed. What has the name by now may be another's
         // already, or written in place by another program since: it is then not taken for the file written,
@@ -359,11 +491,11 @@ bool replace(WriteTarget& target, std::string_view bytes, LockedFolder locked) {
             target.written = identityOf(status);
     } catch (const Error&) {
         if (temporaryIsOurs)
-            unlink(temporary.c_str());
+            calls.unlink(temporary.c_str());
         throw;
     }
     // Some file systems cannot sync a folder; the file is in place all the same.
-    fsync(folder->descriptor());
+    calls.fsync(folder->descriptor());
     return true;
 }
 
@@ -374,15 +506,38 @@ FileIdentity FileIdentity::of(const fs::path& path) {
     return lstat(path.c_str(), &status) == 0 ? identityOf(status) : FileIdentity{};
 }
 
+FileIdentity FileIdentity::followingLinks(const fs::path& path) {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 ? identityOf(status) : FileIdentity{};
+}
+
+FileIdentity FileIdentity::ofOpen(int descriptor) {
+    struct stat status {};
+    return fstat(descriptor, &status) == 0 ? identityOf(status) : FileIdentity{};
+}
+
+FileIdentity FileIdentity::of(const struct stat& status) {
+    return identityOf(status);
+}
+
 fs::path asideName(const fs::path& file, int number) {
     return fs::path(file).concat(number == 1 ? ".corrupt" : ".corrupt." + std::to_string(number));
 }
 
-fs::path freeAsideName(const fs::path& file) {
+int scanNames(const std::function<fs::path(int number)>& nameOf,
+              const std::function<bool(const fs::path&)>& visit) {
     int number = 1;
-    for (std::error_code ignored; fs::exists(fs::symlink_status(asideName(file, number), ignored));)
-        ++number;
-    return asideName(file, number);
+    for (fs::path name = nameOf(number); isPresentAt(name) && !visit(name); name = nameOf(++number)) {
+    }
+    return number;
+}
+
+int scanAsideNames(const fs::path& file, const std::function<bool(const fs::path& name)>& visit) {
+    return scanNames([&](int number) { return asideName(file, number); }, visit);
+}
+
+fs::path freeAsideName(const fs::path& file) {
+    return asideName(file, scanAsideNames(file, [](const fs::path&) { return false; }));
 }
 
 fs::path endOfLinks(fs::path path) {
@@ -421,9 +576,9 @@ Linked linkFile(const fs::path& file, const fs::path& name, LockedFolder locked)
     onFile(folderPath, [&] { folder.emplace(folderPath, O_RDONLY | O_DIRECTORY); });
     if (!takeTurn(*folder, locked))
         return Linked::FolderLocked;
-    if (link(file.c_str(), name.c_str()) != 0)
+    if (calls.link(file.c_str(), name.c_str()) != 0)
         return Linked::No;
-    fsync(folder->descriptor());
+    calls.fsync(folder->descriptor());
     return Linked::Yes;
 }
 

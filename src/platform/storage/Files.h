@@ -6,8 +6,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 
 #include "platform/core/Error.h"
+
+struct stat;
 
 namespace platform {
 
@@ -41,12 +44,20 @@ struct FileIdentity {
 
     /// Of the file at the path itself, not at the end of its links. It allocates nothing.
     static FileIdentity of(const std::filesystem::path& path);
+    /// Of the file at the end of the path's links. It allocates nothing.
+    static FileIdentity followingLinks(const std::filesystem::path& path);
+    /// Of an open file.
+    static FileIdentity ofOpen(int descriptor);
+    static FileIdentity of(const struct stat& status);
     bool exists() const { return size >= 0; }
     /// Whether this is the file `earlier` written no more since: a rename or a second name changes its time
     /// of change, but not its inode, its size or its time of modification, which an edit in place sets.
+    /// Whether both are names of one file, whatever has been written to it since.
+    bool isNameOf(const FileIdentity& other) const {
+        return exists() && other.exists() && device == other.device && inode == other.inode;
+    }
     bool isSameFileAs(const FileIdentity& earlier) const {
-        return exists() && device == earlier.device && inode == earlier.inode && size == earlier.size &&
-               modified == earlier.modified;
+        return isNameOf(earlier) && size == earlier.size && modified == earlier.modified;
     }
     /// Whether its times are whole seconds, as on FAT and exFAT, where a file written again within the same
     /// second or two keeps them, and its size and inode, unless the bytes differ in length.
@@ -58,6 +69,24 @@ struct FileIdentity {
     bool operator==(const FileIdentity&) const = default;
 };
 
+/// The system calls by which a save changes the folder of a file, kept in one table so that a test can make
+/// any of them fail, or end the process right after one, and see what a save cut there leaves. Each behaves
+/// as the system's own, `renameat2` on paths as seen from the working folder.
+struct FileCalls {
+    int (*open)(const char* path, int flags, mode_t mode);
+    ssize_t (*write)(int descriptor, const void* bytes, std::size_t count);
+    int (*fsync)(int descriptor);
+    int (*rename)(const char* from, const char* to);
+    int (*renameat2)(const char* from, const char* to, unsigned flags);
+    int (*link)(const char* file, const char* name);
+    int (*unlink)(const char* path);
+    int (*rmdir)(const char* path);
+};
+/// The calls in use. Only tests change them, and they put the system's own back.
+FileCalls& fileCalls();
+/// The system's own calls.
+const FileCalls& systemFileCalls();
+
 /// For tests: makes the times of every file seem as coarse as on a file system that keeps them only to this
 /// resolution, such as FAT's 2 s. Given 1, the real ones are seen again.
 void setTimeResolution(std::int64_t nanoseconds);
@@ -67,6 +96,27 @@ void setTimeResolution(std::int64_t nanoseconds);
 std::filesystem::path asideName(const std::filesystem::path& file, int number);
 /// The first of those names that nothing has yet, not even a dangling link.
 std::filesystem::path freeAsideName(const std::filesystem::path& file);
+/// Walks numbered names, the `number`th as `nameOf` gives it, from the first for as long as something has
+/// each name, even a dangling link, until `visit` gives true. The number where it stopped, or that of the
+/// first name that is free.
+int scanNames(const std::function<std::filesystem::path(int number)>& nameOf,
+              const std::function<bool(const std::filesystem::path& name)>& visit);
+/// The same over the names kept aside beside a file.
+int scanAsideNames(const std::filesystem::path& file,
+                   const std::function<bool(const std::filesystem::path& name)>& visit);
+
+/// Where a save writes a file's new content before it puts it in place: the file's name with ".tmp".
+std::filesystem::path temporaryName(const std::filesystem::path& file);
+/// Where a save holds what had the file's name while it puts the new content in place, on a drive that cannot
+/// exchange two names: the file's name with ".old.tmp". A stop between the two renames leaves the old content
+/// there and the new at the temporary name, where the next start finds both.
+std::filesystem::path heldName(const std::filesystem::path& file);
+
+/// Sets right what a save of a file that was cut short, as by a kill or a power cut, left beside it: where
+/// the file's name has nothing, the content that the save had made, or else the old, takes it back; whatever
+/// else is left that may hold anything is kept aside under a `.corrupt` name with a line, and only what holds
+/// nothing beyond the file itself is removed. For a start, while no save of the file runs.
+void takeBackCutSave(const std::filesystem::path& file);
 
 /// Whether a name is one word of letters, digits, "_" and "-", and so cannot lead out of a folder.
 bool isPlainName(std::string_view name);

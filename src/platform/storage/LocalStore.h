@@ -13,6 +13,9 @@ namespace platform {
 
 enum class LockedFolder;
 class StoreLock;
+namespace localStore {
+enum class FileState : int;
+}
 
 /// How the line about a file kept aside ends: with what to do to have its values, once a file that does not
 /// read is whole, or that it may be removed, where all of it was taken in.
@@ -38,6 +41,11 @@ public:
     /// How many times its size a file may take in memory while it is read, the file itself included. Where
     /// its values would take more, it is damaged.
     static constexpr std::size_t MAX_READ_COST = 10;
+    /// How long a file put in place of the store's own that does not read must have been left unchanged
+    /// before it is taken as it is, and how long a save waits for that at most, in milliseconds. Meanwhile
+    /// the game's own stays in memory, and `isWaiting`.
+    static constexpr double SETTLE_TIME = 3000;
+    static constexpr double SETTLE_LIMIT = 30000;
 
     /// The running application's one store of this name. It is flushed when the application ends.
     static std::shared_ptr<LocalStore> open(std::string_view name);
@@ -87,9 +95,23 @@ public:
 private:
     /// The hash of the file's bytes.
     std::size_t read();
-    /// Whether the file is another than the one last read or written. What it holds is then taken in, and
-    /// a copy of it is to be kept aside where anything of it would be lost.
-    bool takeInReplacedFile();
+    /// What a save found at the file's name.
+    enum class Replaced {
+        /// The file last read or written, or one that holds just that.
+        No,
+        /// Another, whose content was taken in: a copy of it is to be kept aside.
+        TakenIn,
+        /// Another that does not read and was written just now: a program may still be writing it.
+        BeingWritten,
+    };
+    /// Whether the file is another than the one last read or written. What it holds is then taken in, once
+    /// it has settled, and a copy of it is to be kept aside where anything of it would be lost.
+    Replaced takeInReplacedFile(LockedFolder locked);
+    /// Whether the file found, which does not read, has not been written for a while.
+    static bool hasSettled(const FileIdentity& now);
+    /// Whether a save waits for it to settle: one that may not wait, as at the end, or that has waited for
+    /// long enough, takes it as it is.
+    bool waitsToSettle(const FileIdentity& now, LockedFolder locked) const;
     /// Whether the file at the end of the links is not the one last read or written. It allocates nothing
     /// while the file is no link.
     bool fileHasMoved();
@@ -110,8 +132,15 @@ private:
     /// Takes in the properties of a file put in place of the store's own; `before` are those last read or
     /// written. The keys of the file's values that are not kept, in its order.
     std::vector<std::string> merge(const Value& theirs, const Value& before);
-    /// Says that the folder is locked unless it is `again`.
+    /// Decides by the state of the lock and that of the file what to do with the text, and does it. Says that
+    /// the folder is locked unless it is `again`.
     bool save(std::string text, LockedFolder locked, bool again);
+    localStore::FileState fileState(LockedFolder locked);
+    /// Takes in what other copies left, and what was taken in of a file put in place of the store's own goes
+    /// into the text, which is then written. False where another program holds the folder locked.
+    bool write(std::string& text, LockedFolder locked);
+    /// An `Error` where the text is larger than a store may be.
+    void checkSize(const std::string& text) const;
     /// False when another program holds the folder locked, and the file is not yet set aside. `textSize` is
     /// that of what is to be written, which must still find room beside what is kept.
     bool setAside(LockedFolder locked, std::size_t textSize);
@@ -121,6 +150,9 @@ private:
     void trySetAside();
     /// Nothing more is to be kept aside of the file.
     void forgetRescue();
+    /// Where the save for which the file was just kept aside fails: takes away the name made for it, so that
+    /// no name and its kept-aside copy are one file, and has the next save keep it aside again.
+    void undoKeptForSave();
 
     std::filesystem::path _file;
     WriteTarget _target{_file};
@@ -152,6 +184,25 @@ private:
     /// Why a copy is to be kept, where a file put in place of the store's own was not taken in whole.
     std::string _rescueReason;
     AsideTail _rescueTail = AsideTail::Values;
+    /// Whether a file that does not read, to be kept aside, had settled.
+    bool _rescueSettled = true;
+    /// What the save under way kept aside, with what was to be kept before, to be undone if the save fails.
+    struct KeptForSave {
+        std::filesystem::path made;
+        Rescue rescue;
+        std::string reason;
+        AsideTail tail;
+        bool settled;
+    };
+    std::optional<KeptForSave> _keptForSave;
+    /// What to say of it once the save has gone through.
+    std::string _asideLine;
+    /// A file that does not read, as first seen, and since when, by the application's clock, in milliseconds.
+    struct Settling {
+        FileIdentity seen;
+        double since = 0;
+    };
+    std::optional<Settling> _settling;
     std::string _error;
     /// The first name under which a copy that could not save keeps its file beside the store.
     std::filesystem::path _otherCopyName;

@@ -1,6 +1,8 @@
 #include "platform/storage/StoreLock.h"
 
 #include "platform/core/Error.h"
+#include "platform/storage/Files.h"
+#include "platform/system/Clock.h"
 #include "platform/system/Environment.h"
 
 #include <cerrno>
@@ -42,9 +44,7 @@ std::optional<std::string> removeStale(const fs::path& file, const struct stat& 
     } else {
         const fs::path aside = fs::path(file).concat(".stale." + std::to_string(getpid()));
         if (rename(file.c_str(), aside.c_str()) == 0) {
-            struct stat moved {};
-            if (lstat(aside.c_str(), &moved) == 0 && moved.st_dev == status.st_dev &&
-                moved.st_ino == status.st_ino)
+            if (FileIdentity::of(aside).isNameOf(FileIdentity::of(status)))
                 unlink(aside.c_str());
             else
                 renameat2(AT_FDCWD, aside.c_str(), AT_FDCWD, file.c_str(), RENAME_NOREPLACE);
@@ -100,16 +100,16 @@ int openLockFile(const fs::path& file, std::optional<std::string>& stale) {
 }
 
 bool isSameFile(int descriptor, const fs::path& file) {
-    struct stat held {};
-    struct stat named {};
-    return fstat(descriptor, &held) == 0 && stat(file.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
-           held.st_ino == named.st_ino;
+    return FileIdentity::ofOpen(descriptor).isNameOf(FileIdentity::followingLinks(file));
 }
 
 /// Why a folder cannot be made and what to do: the first part of its path that is there and is no folder, or
 /// the system's reason.
 std::string whyNoFolder(const fs::path& folder, const std::error_code& cause) {
-    constexpr const char* elsewhere = "set XDG_DATA_HOME to a folder of your own, and start again";
+    // Saving resumes by itself once the folder can be made; only another folder needs a new start.
+    constexpr const char* elsewhere =
+        ", and the game saves again at its next save; or set XDG_DATA_HOME to a folder of your own and start "
+        "again";
     std::error_code ignored;
     for (fs::path part = folder; part.has_relative_path(); part = part.parent_path()) {
         const auto status = fs::symlink_status(part, ignored);
@@ -117,14 +117,33 @@ std::string whyNoFolder(const fs::path& folder, const std::error_code& cause) {
             continue;
         if (fs::is_symlink(status) && !fs::exists(fs::status(part, ignored)))
             return part.string() + " is a link to " + fs::read_symlink(part, ignored).string() +
-                   ", which is not there. Nothing is saved. Mount that drive, or " + elsewhere;
+                   ", which is not there. Nothing is saved until it is: mount that drive" + elsewhere;
         if (!fs::is_directory(fs::status(part, ignored)))
-            return part.string() + " is a file, not a folder. Nothing is saved. Move that file away, or " +
+            return part.string() +
+                   " is a file, not a folder. Nothing is saved until it is one: move that file away" +
                    elsewhere;
         break;
     }
-    return (cause ? cause.message() : std::string(std::strerror(ENOTDIR))) +
-           ". Nothing is saved. Let this user make it, or " + elsewhere;
+    const std::string what = cause ? cause.message() : std::string(std::strerror(ENOTDIR));
+    switch (cause.value()) {
+    case EIO:
+    case ENOTCONN:
+    case ENODEV:
+    case ENXIO:
+    case ESTALE:
+    case EHOSTDOWN:
+    case EHOSTUNREACH:
+    case ETIMEDOUT:
+    case ENOMEDIUM:
+        return what +
+               ": its drive cannot be reached. Nothing is saved until it can: mount it again, and the game "
+               "saves again at its next save";
+    case EROFS:
+        return what + ". Nothing is saved until it can be made: mount that drive so that it may be written" +
+               elsewhere;
+    default:
+        return what + ". Nothing is saved until it can be made: let this user make it" + elsewhere;
+    }
 }
 
 /// Why no stores can be kept in the folder, or nothing when they can.
@@ -168,6 +187,13 @@ std::string failureOf(const fs::path& file, int cause) {
 
 } // namespace
 
+fs::path storeFolderFollowingLinks(const fs::path& folder) {
+    std::error_code failed;
+    fs::path found = fs::weakly_canonical(fs::absolute(folder, failed), failed);
+    // Where the links cannot be followed, the stores say why as they are used.
+    return failed ? folder : found;
+}
+
 StoreLock::StoreLock(const fs::path& folder) : _folder(folder), _file(folder / "running.lock") {
     if (!takeInFolder())
         throw Error("Another copy is already running with the stores in " + folder.string() +
@@ -197,6 +223,15 @@ std::optional<std::string> StoreLock::whyNotHeld() {
         }
         return std::nullopt;
     }
+    // A folder that has just gone is not made again at once: another may be on its way to its place.
+    if (struct stat folder{}; _descriptor >= 0 && lstat(_folder.c_str(), &folder) != 0 && errno == ENOENT) {
+        const double now = applicationClock().elapsedTime();
+        if (!_folderGoneSince)
+            _folderGoneSince = now;
+        if (now - *_folderGoneSince < FOLDER_WAIT)
+            return "The data folder " + _folder.string() + " has gone, and the game waits a moment for it";
+    }
+    _folderGoneSince.reset();
     std::optional<std::string> before = std::exchange(_failure, std::nullopt);
     if (!takeInFolder()) {
         _takenByAnother = true;
@@ -214,8 +249,13 @@ std::optional<std::string> StoreLock::whyNotHeld() {
     return _failure;
 }
 
+void StoreLock::stopWaitingForFolder() {
+    if (_folderGoneSince)
+        _folderGoneSince = applicationClock().elapsedTime() - FOLDER_WAIT;
+}
+
 void StoreLock::keep() {
-    if (!_failure && _descriptor >= 0 && !isSameFile(_descriptor, _file))
+    if (_folderGoneSince || (!_failure && _descriptor >= 0 && !isSameFile(_descriptor, _file)))
         whyNotHeld();
 }
 

@@ -6,6 +6,11 @@
 
 namespace platform {
 
+/// The folder that holds the stores for this run: the given one, with every symbolic link on its way followed
+/// now. A link changed later to lead elsewhere, as to another player's stores, then takes nothing of this run
+/// there, while a folder restored or put in place under the name found now is taken in.
+std::filesystem::path storeFolderFollowingLinks(const std::filesystem::path& folder);
+
 /// Keeps the stores of a folder to one running copy of the program, which holds this while it runs.
 /// The system lets go of it when the process ends, however it ends, so a copy that was killed blocks nothing.
 class StoreLock {
@@ -26,6 +31,14 @@ public:
     std::optional<std::string> whyNotHeld();
     /// Whether another process has taken the lock since this one took it.
     bool isTakenByAnother() const { return _takenByAnother; }
+    /// Whether the folder has gone since the lock was held, a moment ago: a restore in two steps, as
+    /// `mv tolva tolva.old && cp -a backup tolva`, puts another in its place, which a folder made again
+    /// meanwhile would take in one level down. Saves wait for it; after `FOLDER_WAIT` the folder is made.
+    bool isFolderAway() const { return _folderGoneSince.has_value(); }
+    /// In milliseconds of the application's clock.
+    static constexpr double FOLDER_WAIT = 2000;
+    /// Waits no longer for a folder that has gone, as when the program ends: the next look makes it again.
+    void stopWaitingForFolder();
     /// Takes the lock again at once where its file was removed or replaced, so that no other copy starts in
     /// the meantime. For every frame: while the file is the one locked, it allocates nothing.
     void keep();
@@ -43,6 +56,8 @@ private:
     int _descriptor = -1;
     std::optional<std::string> _failure;
     bool _takenByAnother = false;
+    /// When the folder was first found gone, while it is.
+    std::optional<double> _folderGoneSince;
 };
 
 } // namespace platform

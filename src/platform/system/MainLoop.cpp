@@ -121,7 +121,7 @@ StoreLock& lockStores(std::optional<StoreLock>& lock, const std::filesystem::pat
 class MainLoop {
 public:
     MainLoop(const Program& program, DisplayWatch& display)
-        : _display(display), _storeFolder(userDataFolder() / program.name),
+        : _display(display), _storeFolder(storeFolderFollowingLinks(userDataFolder() / program.name)),
           _storeLock(lockStores(_heldLock, _storeFolder, program.title)),
           _window(GlWindow::Kind::Visible, program.title, program.windowWidth, program.windowHeight),
           _application({.window = _window,

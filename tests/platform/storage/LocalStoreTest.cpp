@@ -4,17 +4,22 @@
 #include "platform/storage/Files.h"
 #include "platform/storage/Json.h"
 #include "platform/storage/StoreLock.h"
+#include "platform/system/Clock.h"
 #include "support/Allocations.h"
 #include "support/Permissions.h"
 
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <functional>
 #include <gmock/gmock.h>
+#include <span>
 #include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace platform {
@@ -161,23 +166,62 @@ TEST_F(LocalStoreTest, AFailedSaveIsSaidOnceThoughWhatIsHeldComesBackToWhatTheFi
         testing::ExitedWithCode(0), "Not saved: ");
 }
 
+/// A kind of file that is no regular file, and how to make one of it at a path.
+struct NodeKind {
+    const char* name;
+    std::function<void(const fs::path& path)> make;
+};
+
+void makeSocket(const fs::path& path) {
+    const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(path.string().size(), sizeof address.sun_path);
+    std::strcpy(address.sun_path, path.c_str());
+    EXPECT_EQ(bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0) << path;
+    close(listener);
+}
+
+/// The kinds that any user can make. A device, which only root may make, is tested on its own.
+const NodeKind NO_REGULAR_FILES[] = {
+    {"a named pipe", [](const fs::path& path) { mkfifo(path.c_str(), 0600); }},
+    {"a socket", makeSocket},
+    {"the null device, by a link", [](const fs::path& path) { fs::create_symlink("/dev/null", path); }},
+};
+
+/// A second door to the null device.
+const NodeKind DEVICE = {"a device",
+                         [](const fs::path& path) { mknod(path.c_str(), S_IFCHR | 0600, makedev(1, 3)); }};
+
+void expectStaleTemporaryFilesReplaced(const fs::path& root, std::span<const NodeKind> nodes);
+void expectNoRegularFileLeftAlone(const fs::path& root, const fs::path& file,
+                                  std::span<const NodeKind> nodes);
+
 TEST_F(LocalStoreTest, AStaleTemporaryFileOfAnyKindIsReplacedAndNothingBeyondItIsWritten) {
-    const fs::path stores = folder.path() / "stores";
-    const fs::path outside = folder.path() / "outside.json";
-    const struct {
-        const char* name;
-        std::function<void(const fs::path& temporary)> make;
-    } kinds[] = {
-        {"a named pipe", [](const fs::path& temporary) { mkfifo(temporary.c_str(), 0600); }},
-        {"a link to a file outside",
-         [&](const fs::path& temporary) { fs::create_symlink(outside, temporary); }},
-        {"a hard link to a file outside",
-         [&](const fs::path& temporary) { fs::create_hard_link(outside, temporary); }},
-        {"a folder that holds a file",
-         [](const fs::path& temporary) { writeFile(temporary / "someone's", "kept"); }},
-        {"a device",
-         [](const fs::path& temporary) { mknod(temporary.c_str(), S_IFCHR | 0600, makedev(1, 3)); }},
-    };
+    expectStaleTemporaryFilesReplaced(folder.path(), NO_REGULAR_FILES);
+}
+
+TEST_F(LocalStoreTest, WhatIsNoRegularFileIsNeitherReadRenamedNorReplaced) {
+    expectNoRegularFileLeftAlone(folder.path(), file, NO_REGULAR_FILES);
+}
+
+TEST_F(LocalStoreTest, ADeviceIsNeitherReadNorReplacedAtTheStoresNameOrTheTemporaryOne) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "Only root may make a device node";
+    expectStaleTemporaryFilesReplaced(folder.path(), std::span(&DEVICE, 1));
+    expectNoRegularFileLeftAlone(folder.path(), file, std::span(&DEVICE, 1));
+}
+
+void expectStaleTemporaryFilesReplaced(const fs::path& root, std::span<const NodeKind> nodes) {
+    const fs::path stores = root / "stores";
+    const fs::path outside = root / "outside.json";
+    std::vector<NodeKind> kinds(nodes.begin(), nodes.end());
+    kinds.push_back({"a link to a file outside",
+                     [&](const fs::path& temporary) { fs::create_symlink(outside, temporary); }});
+    kinds.push_back({"a hard link to a file outside",
+                     [&](const fs::path& temporary) { fs::create_hard_link(outside, temporary); }});
+    kinds.push_back({"a folder that holds a file",
+                     [](const fs::path& temporary) { writeFile(temporary / "someone's", "kept"); }});
     // The temporary file of the store, and that of a copy of a damaged store, which is kept aside under a
     // second name and so leaves whatever has that name as it is.
     for (const char* temporaryName : {"profile.json.tmp", "profile.json.corrupt.tmp"}) {
@@ -254,9 +298,11 @@ TEST_F(LocalStoreTest, AFilePutInPlaceOfTheOneReadIsTakenInAndWhatWouldBeLostIsK
              fs::rename(stores / "new", profile);
          },
          R"({"deaths":2,"settings":"theirs"})", R"({"deaths":1,"settings":"theirs"})"},
-        {"replaced by a damaged one",
+        {"replaced by a damaged one, written a minute ago",
          [&] {
              writeFile(stores / "new", R"({"deaths":)");
+             fs::last_write_time(stores / "new",
+                                 fs::last_write_time(stores / "new") - std::chrono::minutes(1));
              fs::rename(stores / "new", profile);
          },
          R"({"deaths":2,"settings":"mine"})", R"({"deaths":)"},
@@ -458,55 +504,123 @@ TEST_F(LocalStoreTest, AnEditInPlaceWhileASaveIsWrittenIsKeptAsideThoughItKeepsT
     EXPECT_THAT(said, testing::HasSubstr("kept as " + aside.string()));
 }
 
-TEST_F(LocalStoreTest, AFileStillBeingWrittenInPlaceWhenASaveHappensIsKeptAsideWholeOnce) {
+TEST_F(LocalStoreTest, AFileStillBeingWrittenWhenASaveHappensIsWaitedForAndKeptAsideWholeOnce) {
     const std::string backup = R"({"games":[)" + std::string(4'000, ' ') + R"("backup"]})";
     const struct {
         const char* name;
         // As `cp` writes, truncated and then a part; as `rsync --inplace` does, opened and not yet written.
         bool truncated;
         std::size_t before;
-        // Whether the writer finishes as the new file goes in, or after the save.
-        bool beforeTheExchange;
+        // Whether the writer keeps the file open, or opens it again by name for the rest, as some sync
+        // programs and scripts do.
+        bool reopens;
         const char* said;
     } cases[] = {
-        {"half written, finished before the exchange", true, backup.size() / 2, true,
-         "a program may still have been writing it. It is kept as "},
-        {"half written, finished after the save", true, backup.size() / 2, false,
-         "a program may still have been writing it. It is kept as "},
+        {"half written", true, backup.size() / 2, false,
+         "nothing of either is lost. The file as it came is kept as "},
+        {"half written, the rest by another open", true, backup.size() / 2, true,
+         "nothing of either is lost. The file as it came is kept as "},
         {"opened, written after the save", false, 0, false,
          " in place as the game saved it: what it writes is kept as "},
     };
-    for (const auto& [name, truncated, before, beforeTheExchange, line] : cases) {
+    for (const auto& [name, truncated, before, reopens, line] : cases) {
         fs::remove_all(folder.path());
         fs::create_directories(folder.path());
         writeFile(file, R"({"deaths":1})");
         LocalStore store(file);
-        const int writer = open(file.c_str(), O_WRONLY | (truncated ? O_TRUNC : 0));
+        int writer = open(file.c_str(), O_WRONLY | (truncated ? O_TRUNC : 0));
         ASSERT_EQ(write(writer, backup.data(), before), static_cast<ssize_t>(before));
-        const auto finish = [&] {
-            EXPECT_EQ(write(writer, backup.data() + before, backup.size() - before),
-                      static_cast<ssize_t>(backup.size() - before));
+        if (reopens)
             close(writer);
-        };
-        setReplaceHook([&](const fs::path&, bool placed) {
-            if (beforeTheExchange && !placed)
-                finish();
-        });
         store.set("deaths", 2);
         testing::internal::CaptureStderr();
         EXPECT_TRUE(store.flush()) << name;
-        setReplaceHook(nullptr);
-        if (!beforeTheExchange)
-            finish();
+        // Neither written over nor kept aside half done: the save waits with what the game holds.
+        EXPECT_EQ(store.isWaiting(), before > 0) << name;
+        EXPECT_NE(fs::exists(aside), before > 0) << name;
+        EXPECT_TRUE(store.finishWaiting(LockedFolder::Refuse)) << name;
+        if (reopens)
+            writer = open(file.c_str(), O_WRONLY | O_APPEND);
+        EXPECT_EQ(write(writer, backup.data() + before, backup.size() - before),
+                  static_cast<ssize_t>(backup.size() - before));
+        close(writer);
+        EXPECT_TRUE(store.finishWaiting(LockedFolder::Refuse)) << name;
         store.set("deaths", 3);
         EXPECT_TRUE(store.flush()) << name;
         const std::string said = testing::internal::GetCapturedStderr();
 
+        EXPECT_FALSE(store.isWaiting()) << name;
         EXPECT_EQ(readFile(aside), backup) << name;
         EXPECT_FALSE(fs::exists(aside.string() + ".2")) << name;
         EXPECT_EQ(LocalStore(file).get("deaths"), 3) << name;
+        if (before > 0) {
+            EXPECT_EQ(LocalStore(file).get("games"), parseJson(backup)["games"]) << name;
+        }
         EXPECT_THAT(said, testing::HasSubstr(line + aside.string())) << name;
-        EXPECT_EQ(std::ranges::count(said, '\n'), 1) << said;
+        EXPECT_EQ(std::ranges::count(said, '\n'), before > 0 ? 2 : 1) << said;
+    }
+}
+
+TEST_F(LocalStoreTest, AFileThatIsWrittenWithoutEndIsWaitedForNoLongerThanTheLongestWait) {
+    struct : Clock {
+        double elapsed = 0;
+        double elapsedTime() const override { return elapsed; }
+        double currentTime() const override { return 0; }
+    } clock;
+    setApplicationClock(clock);
+    writeFile(file, R"({"deaths":1})");
+    LocalStore store(file);
+    writeInPlace(file, R"({"games":[1,)");
+    store.set("deaths", 2);
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(store.flush());
+    clock.elapsed += LocalStore::SETTLE_LIMIT / 2;
+    writeInPlace(file, R"({"games":[1,2,)");
+    EXPECT_TRUE(store.finishWaiting(LockedFolder::Refuse));
+    EXPECT_TRUE(store.isWaiting());
+    clock.elapsed += LocalStore::SETTLE_LIMIT / 2;
+    EXPECT_TRUE(store.finishWaiting(LockedFolder::Refuse));
+    const std::string said = testing::internal::GetCapturedStderr();
+    setApplicationClock(systemClock());
+    EXPECT_FALSE(store.isWaiting());
+    EXPECT_EQ(readFile(aside), R"({"games":[1,2,)");
+    EXPECT_EQ(LocalStore(file).get("deaths"), 2);
+    EXPECT_THAT(said, testing::HasSubstr("Another program is writing " + file.string()));
+    EXPECT_THAT(said, testing::HasSubstr("a program may still be writing. It is kept as " + aside.string() +
+                                         ", and the game's own is saved, where such a program finishes it"));
+}
+
+TEST_F(LocalStoreTest, AFileThatDoesNotReadAndHasSettledIsKeptAsideWithWhatToDo) {
+    const struct {
+        const char* name;
+        std::string text;
+        const char* said;
+    } cases[] = {
+        {"left half written", R"({"games":[1,)", "close the game, mend it and put it back as "},
+        {"with the marks of a merge conflict",
+         "<<<<<<< Updated upstream\n{\"games\":[1]}\n=======\n{\"games\":[2]}\n>>>>>>> Stashed changes\n",
+         "It holds the marks of a merge conflict (<<<<<<<), which no program finishes. To have what it "
+         "holds, "
+         "close the game, keep one side of each conflict, remove the marks and put it back as "},
+    };
+    for (const auto& [name, text, line] : cases) {
+        fs::remove_all(folder.path());
+        fs::create_directories(folder.path());
+        writeFile(file, R"({"deaths":1})");
+        LocalStore store(file);
+        writeInPlace(file, text);
+        // Written a minute ago, as by a program that has ended since.
+        fs::last_write_time(file, fs::last_write_time(file) - std::chrono::minutes(1));
+        store.set("deaths", 2);
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(store.flush()) << name;
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(store.isWaiting()) << name;
+        EXPECT_EQ(readFile(aside), text) << name;
+        EXPECT_EQ(LocalStore(file).get("deaths"), 2) << name;
+        EXPECT_THAT(said, testing::HasSubstr(line + file.string())) << name;
+        EXPECT_THAT(said, testing::Not(testing::HasSubstr("may still"))) << name;
+        EXPECT_THAT(said, testing::Not(testing::HasSubstr("once it is whole"))) << name;
     }
 }
 
@@ -731,29 +845,24 @@ TEST_F(LocalStoreTest, ALinkToAMissingOrUnreadableFileStaysALinkAndItsTargetIsWr
     }
 }
 
-TEST_F(LocalStoreTest, WhatIsNoRegularFileIsNeitherReadRenamedNorReplaced) {
-    const fs::path target = folder.path() / "elsewhere/node";
-    const struct {
-        const char* name;
-        std::function<void()> make;
-    } cases[] = {
-        {"a named pipe", [&] { mkfifo(target.c_str(), 0600); }},
-        {"a folder", [&] { fs::create_directories(target / "inside"); }},
-        // Only root may make a device: this one is a second door to the null device.
-        {"a device", [&] { mknod(target.c_str(), S_IFCHR | 0600, makedev(1, 3)); }},
-    };
-    for (const auto& [name, make] : cases) {
+void expectNoRegularFileLeftAlone(const fs::path& root, const fs::path& file,
+                                  std::span<const NodeKind> nodes) {
+    const fs::path target = root / "elsewhere/node";
+    std::vector<NodeKind> kinds(nodes.begin(), nodes.end());
+    kinds.push_back({"a folder", [](const fs::path& path) { fs::create_directories(path / "inside"); }});
+    for (const auto& [name, make] : kinds) {
         for (const bool linked : {true, false}) {
-            fs::remove_all(folder.path());
-            fs::create_directories(folder.path() / "elsewhere");
-            make();
+            fs::remove_all(root);
+            fs::create_directories(root / "elsewhere");
+            make(target);
+            ASSERT_TRUE(fs::exists(fs::symlink_status(target))) << name;
             if (linked)
                 fs::create_symlink("elsewhere/node", file);
             else
                 fs::rename(target, file);
             const fs::path node = linked ? target : file;
-            if (!fs::exists(fs::symlink_status(node)))
-                continue;
+            const bool fileIsLink = fs::is_symlink(file);
+            const fs::path end = endOfLinks(file);
             const fs::file_type kind = fs::symlink_status(node).type();
             struct stat before {};
             lstat(node.c_str(), &before);
@@ -762,13 +871,14 @@ TEST_F(LocalStoreTest, WhatIsNoRegularFileIsNeitherReadRenamedNorReplaced) {
             LocalStore store(file);
             store.set("deaths", 2);
             EXPECT_FALSE(store.flush()) << name;
-            EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::HasSubstr(node.string())) << name;
+            // Named where the links end.
+            EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::HasSubstr(end.string())) << name;
 
             struct stat after {};
             lstat(node.c_str(), &after);
             EXPECT_EQ(fs::symlink_status(node).type(), kind) << name;
             EXPECT_EQ(after.st_ino, before.st_ino) << name;
-            EXPECT_EQ(fs::is_symlink(file), linked) << name;
+            EXPECT_EQ(fs::is_symlink(file), fileIsLink) << name;
             EXPECT_FALSE(fs::exists(fs::symlink_status(node.string() + ".corrupt"))) << name;
         }
     }

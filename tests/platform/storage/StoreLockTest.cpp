@@ -3,7 +3,9 @@
 #include "harness/TemporaryFolder.h"
 #include "platform/core/Error.h"
 #include "platform/storage/Files.h"
+#include "platform/storage/Json.h"
 #include "platform/storage/LocalStore.h"
+#include "platform/system/Clock.h"
 #include "support/Errors.h"
 #include "support/Permissions.h"
 
@@ -76,7 +78,10 @@ TEST(StoreLock, InAFolderThatCannotBeMadeSaysSoOnceWithWhatToDoAndForbidsWriting
         EXPECT_THAT(said,
                     testing::HasSubstr("The data folder " + stores.string() + " cannot be made: " + why))
             << name;
-        EXPECT_THAT(said, testing::HasSubstr("set XDG_DATA_HOME to a folder of your own")) << name;
+        EXPECT_THAT(said,
+                    testing::HasSubstr(", and the game saves again at its next save; or set XDG_DATA_HOME "
+                                       "to a folder of your own and start again"))
+            << name;
         EXPECT_EQ(std::ranges::count(said, '\n'), 1) << name << ": " << said;
         EXPECT_THAT(said, testing::Not(testing::HasSubstr("Another copy"))) << name;
     }
@@ -182,6 +187,97 @@ TEST(StoreLock, ThatWasDeletedIsTakenAgainWhileNoOtherCopyHasIt) {
         EXPECT_THROW(StoreLock second(folder.path()), Error) << swapped;
     }
     fs::remove_all(folder.path().string() + ".moved");
+}
+
+TEST(StoreLock, AFolderFoundThroughALinkKeepsItsStoresWhereTheLinkLedWhenItIsChangedToLeadElsewhere) {
+    // XDG_DATA_HOME=a with a -> one, and then a -> two, the stores of another player.
+    const TemporaryFolder folder;
+    const fs::path link = folder.path() / "a";
+    fs::create_directories(folder.path() / "one");
+    fs::create_symlink("one", link);
+    writeFile(folder.path() / "two/tolva/profile.json", R"({"games":["theirs"]})");
+    const fs::path stores = storeFolderFollowingLinks(link / "tolva");
+    StoreLock lock(stores);
+    LocalStore store(stores / "profile.json", &lock);
+    store.set("games", ValueArray{"mine"});
+    ASSERT_TRUE(store.flush());
+
+    fs::create_symlink("two", folder.path() / "b");
+    fs::rename(folder.path() / "b", link);
+    lock.keep();
+    store.set("muted", true);
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(readFile(folder.path() / "two/tolva/profile.json"), R"({"games":["theirs"]})");
+    EXPECT_FALSE(fs::exists(folder.path() / "two/tolva/running.lock"));
+    EXPECT_EQ(LocalStore(folder.path() / "one/tolva/profile.json").get("muted"), Value(true));
+    EXPECT_EQ(LocalStore(folder.path() / "one/tolva/profile.json").get("games"), parseJson(R"(["mine"])"));
+    // A folder without links is the folder itself.
+    EXPECT_EQ(storeFolderFollowingLinks(folder.path() / "two/tolva"), folder.path() / "two/tolva");
+}
+
+/// A clock that moves only when told to.
+struct SteppedClock final : Clock {
+    double elapsed = 0;
+    double elapsedTime() const override { return elapsed; }
+    double currentTime() const override { return systemClock().currentTime(); }
+};
+
+TEST(StoreLock, WaitsAMomentBeforeItMakesAFolderThatHasGoneAgainSoThatARestoreInTwoStepsIsTakenIn) {
+    const TemporaryFolder folder;
+    const fs::path stores = folder.path() / "tolva";
+    const fs::path backup = folder.path() / "backup";
+    SteppedClock clock;
+    setApplicationClock(clock);
+    {
+        StoreLock lock(stores);
+        LocalStore store(stores / "profile.json", &lock);
+        store.set("games", ValueArray{1});
+        ASSERT_TRUE(store.flush());
+        writeFile(backup / "profile.json", R"({"games":[2]})");
+
+        // mv tolva tolva.old
+        fs::rename(stores, folder.path() / "tolva.old");
+        lock.keep();
+        store.set("muted", true);
+        EXPECT_TRUE(store.flush());
+        EXPECT_TRUE(store.isWaiting());
+        clock.elapsed += StoreLock::FOLDER_WAIT / 2;
+        lock.keep();
+        EXPECT_FALSE(fs::exists(stores));
+        // cp -a backup tolva
+        fs::copy(backup, stores);
+        lock.keep();
+        EXPECT_TRUE(store.finishWaiting(LockedFolder::Refuse));
+        EXPECT_FALSE(store.isWaiting());
+        EXPECT_FALSE(fs::exists(stores / "backup"));
+        EXPECT_TRUE(fs::exists(stores / "running.lock"));
+        // The backup is taken in, with what the game changed meanwhile.
+        EXPECT_EQ(LocalStore(stores / "profile.json").get("games"), parseJson("[2]"));
+        EXPECT_EQ(LocalStore(stores / "profile.json").get("muted"), Value(true));
+        EXPECT_THROW(StoreLock second(stores), Error);
+
+        // Where nothing comes in its place, it is made again after a moment.
+        const auto removeAndSave = [&](bool muted) {
+            fs::remove_all(stores);
+            lock.keep();
+            store.set("muted", muted);
+            EXPECT_TRUE(store.flush());
+        };
+        removeAndSave(false);
+        EXPECT_FALSE(fs::exists(stores));
+        clock.elapsed += StoreLock::FOLDER_WAIT;
+        lock.keep();
+        EXPECT_TRUE(store.finishWaiting(LockedFolder::Refuse));
+        EXPECT_EQ(LocalStore(stores / "profile.json").get("muted"), Value(false));
+        EXPECT_THROW(StoreLock second(stores), Error);
+
+        // At the end, nothing waits.
+        removeAndSave(true);
+        EXPECT_TRUE(store.finishWaiting(LockedFolder::Ignore));
+        EXPECT_FALSE(store.isWaiting());
+        EXPECT_EQ(LocalStore(stores / "profile.json").get("muted"), Value(true));
+    }
+    setApplicationClock(systemClock());
 }
 
 /// Makes a store whose games are merged by the item, as the saved games are by id.

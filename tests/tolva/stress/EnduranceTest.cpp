@@ -1,6 +1,7 @@
 #include "kiv/game/models/IGameStateStorageModel.h"
 #include "kiv/mvc/ModelManager.h"
 #include "platform/storage/Files.h"
+#include "support/WithoutExchange.h"
 #include "tolva/screens/Screens.h"
 #include "tolva/stress/Amount.h"
 
@@ -26,7 +27,8 @@ kiv::IGameStateStorageModel& storage() {
 
 /// A copy of this process saves one death after another until it is killed. Gives the number of saves that it
 /// was known to have completed.
-int savesBeforeAKill(const std::shared_ptr<GameState>& record, std::chrono::microseconds delay) {
+int savesBeforeAKill(const std::shared_ptr<GameState>& record, std::chrono::microseconds delay,
+                     bool withoutExchange) {
     int channel[2];
     const pid_t saver = pipe(channel) == 0 ? fork() : -1;
     if (saver < 0)
@@ -34,6 +36,9 @@ int savesBeforeAKill(const std::shared_ptr<GameState>& record, std::chrono::micr
     char signal = 0;
     if (saver == 0) {
         close(channel[0]);
+        std::optional<WithoutExchange> drive;
+        if (withoutExchange)
+            drive.emplace();
         while (write(channel[1], &signal, 1) == 1) {
             ++record->deaths;
             storage().saveGame(record);
@@ -58,33 +63,39 @@ int savesBeforeAKill(const std::shared_ptr<GameState>& record, std::chrono::micr
 }
 
 TEST(Endurance, AKillWhileSavingLeavesTheOldRecordOrTheNew) {
-    const TemporaryFolder stores;
-    const HarnessOptions options{.storeFolder = stores.path()};
-    std::optional<GameHarness> game(std::in_place, SavedGame{.checkPoint = "checkPoint28"}, options);
-    const auto loadedRecord = [&] {
-        game->stepUntil([&] { return !game->sceneID().empty(); });
-        return as<GameState>(storage().getLastSavedGame());
-    };
-    auto record = loadedRecord();
-    const Value checkPoints = record->objectStates;
+    for (const bool withoutExchange : {false, true}) {
+        const char* drive = withoutExchange ? "without the exchange" : "with the exchange";
+        const TemporaryFolder stores;
+        const HarnessOptions options{.storeFolder = stores.path()};
+        std::optional<GameHarness> game(std::in_place, SavedGame{.checkPoint = "checkPoint28"}, options);
+        const auto loadedRecord = [&] {
+            game->stepUntil([&] { return !game->sceneID().empty(); });
+            return as<GameState>(storage().getLastSavedGame());
+        };
+        auto record = loadedRecord();
+        const Value checkPoints = record->objectStates;
 
-    std::mt19937 random(1);
-    const int kills = amount("STRESS_KILLS", 20);
-    int inMidWrite = 0;
-    int newRecords = 0;
-    for (int kill = 0; kill < kills; ++kill) {
-        const int old = record->deaths + savesBeforeAKill(record, std::chrono::microseconds(random() % 5000));
-        inMidWrite += fs::exists(stores.path() / "profile.json.tmp");
+        std::mt19937 random(1);
+        const int kills = amount("STRESS_KILLS", 20);
+        int leftBeside = 0;
+        int newRecords = 0;
+        for (int kill = 0; kill < kills; ++kill) {
+            const int old =
+                record->deaths +
+                savesBeforeAKill(record, std::chrono::microseconds(random() % 5000), withoutExchange);
+            leftBeside += fs::exists(stores.path() / "profile.json.tmp") ||
+                          fs::exists(stores.path() / "profile.json.old.tmp");
 
-        game.emplace(options);
-        record = loadedRecord();
-        ASSERT_TRUE(record) << "kill " << kill;
-        ASSERT_THAT(record->deaths, testing::AnyOf(old, old + 1)) << "kill " << kill;
-        ASSERT_EQ(record->objectStates, checkPoints);
-        newRecords += record->deaths > old;
+            game.emplace(options);
+            record = loadedRecord();
+            ASSERT_TRUE(record) << drive << ", kill " << kill;
+            ASSERT_THAT(record->deaths, testing::AnyOf(old, old + 1)) << drive << ", kill " << kill;
+            ASSERT_EQ(record->objectStates, checkPoints);
+            newRecords += record->deaths > old;
+        }
+        std::cout << drive << ", " << kills << " kills: " << leftBeside << " left a file beside the store, "
+                  << newRecords << " the new record, " << kills - newRecords << " the old\n";
     }
-    std::cout << kills << " kills: " << inMidWrite << " left a half-made file, " << newRecords
-              << " the new record, " << kills - newRecords << " the old\n";
 }
 
 TEST(Endurance, AWriteThatFailsIsNamedAndTheSaveIsMadeUpWhenItCan) {

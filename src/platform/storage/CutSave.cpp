@@ -1,0 +1,99 @@
+#include "platform/storage/Files.h"
+#include "platform/storage/Json.h"
+#include "platform/system/Environment.h"
+
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+/// Whether a path is a regular file of one name: another name of it keeps its content in any case.
+bool isSingleFile(const fs::path& path) {
+    struct stat status {};
+    return lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && status.st_nlink == 1;
+}
+
+bool isPresent(const fs::path& path) {
+    struct stat status {};
+    return lstat(path.c_str(), &status) == 0;
+}
+
+/// Whether a file holds a whole store, as a save writes it.
+bool readsAsStore(const fs::path& path) {
+    try {
+        return parseJson(readFile(path)).isMap();
+    } catch (const Error&) {
+        return false;
+    }
+}
+
+/// Whether a file left by a save holds nothing that the file itself lacks.
+bool holdsNothingMore(const fs::path& left, const fs::path& file) {
+    try {
+        const std::string bytes = readFile(left);
+        std::string buffer;
+        return bytes.empty() || (isPresent(file) && FileIdentity::holds(file, bytes, buffer));
+    } catch (const Error&) {
+        return false;
+    }
+}
+
+void renameOrSay(const fs::path& from, const fs::path& to) {
+    if (fileCalls().rename(from.c_str(), to.c_str()) != 0)
+        throw Error("Cannot rename " + from.string() + " to " + to.string() + ": " + std::strerror(errno));
+}
+
+} // namespace
+
+void takeBackCutSave(const fs::path& file) {
+    fs::path end;
+    try {
+        end = endOfLinks(file);
+    } catch (const Error&) {
+        return;
+    }
+    const fs::path left[] = {temporaryName(end), heldName(end)};
+    if (!isSingleFile(left[0]) && !isSingleFile(left[1]))
+        return;
+    try {
+        if (!isPresent(end)) {
+            // The new content is synced before the old leaves the name, so a whole one is the newest.
+            for (const fs::path& candidate : left) {
+                if (isSingleFile(candidate) && readsAsStore(candidate)) {
+                    renameOrSay(candidate, end);
+                    report("A save of " + end.string() +
+                           " was cut short before its new file took the name: it is "
+                           "taken back from " +
+                           candidate.string());
+                    break;
+                }
+            }
+        }
+        for (const fs::path& candidate : left) {
+            if (!isSingleFile(candidate))
+                continue;
+            if (holdsNothingMore(candidate, end)) {
+                fileCalls().unlink(candidate.c_str());
+                continue;
+            }
+            const fs::path aside = freeAsideName(end);
+            renameOrSay(candidate, aside);
+            report("A save of " + end.string() + " was cut short and left " + candidate.string() +
+                   (readsAsStore(aside)
+                        ? ", which holds an earlier record or a file put in its place as it saved"
+                        : ", which holds part of a record") +
+                   ". It is kept as " + aside.string() +
+                   ": to have what it holds instead, close the game and put it back as " + end.string());
+        }
+    } catch (const std::exception& error) {
+        report(std::string(error.what()) + ". Whatever a save cut short left beside " + end.string() +
+               " stays as it is: close the game and move it away");
+    }
+}
+
+} // namespace platform
