@@ -20,6 +20,7 @@
 #include "platform/system/Application.h"
 #include "tolva/controllers/EndCreditsController.h"
 #include "tolva/data/Configuration.h"
+#include "tolva/ui/SaveNotice.h"
 
 namespace tolva {
 
@@ -28,6 +29,7 @@ namespace {
 struct StartUp final : Object {
     std::shared_ptr<Sprite> root;
     std::shared_ptr<Sprite> sceneContainer;
+    std::shared_ptr<SaveNotice> saveNotice;
 
     void loadConfiguration() {
         Application::current().removeEventListeners(this);
@@ -58,6 +60,10 @@ struct StartUp final : Object {
 
         sceneContainer = std::make_shared<Sprite>();
         root->addChildAt(sceneContainer, 0);
+        // Over every scene and view, so that it is seen wherever the player is.
+        saveNotice = std::make_shared<SaveNotice>();
+        root->addChild(saveNotice);
+        saveNotice->follow(Application::current());
 
         // After a failure there are no games, and the main menu starts a new one.
         const auto storage = kiv::ModelManager::getModel<kiv::IGameStateStorageModel>();

@@ -138,32 +138,39 @@ void expectEndsUnasked(Process& process) {
     EXPECT_EQ(WEXITSTATUS(*status), EXIT_FAILURE);
 }
 
+Process copyOfThisTest(const char* role, std::map<std::string, std::string> variables, bool ownGroup,
+                       const std::vector<std::pair<int, int>>& files) {
+    const auto* test = testing::UnitTest::GetInstance()->current_test_info();
+    variables[role] = "1";
+    return Process(
+        {"/proc/self/exe", std::string("--gtest_filter=") + test->test_suite_name() + "." + test->name()},
+        variables, ownGroup, files);
+}
+
 Process copyOfThisTest(const char* role, const std::filesystem::path& dataFolder,
                        const VirtualDisplay& display, bool ownGroup,
                        const std::vector<std::pair<int, int>>& files) {
-    const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-    return Process(
-        {"/proc/self/exe", std::string("--gtest_filter=") + test->test_suite_name() + "." + test->name()},
-        {{role, "1"},
-         {"XDG_DATA_HOME", dataFolder.string()},
-         {"DISPLAY", display.name()},
-         {"WAYLAND_DISPLAY", ""},
-         {"SDL_VIDEODRIVER", "x11"},
-         {"SDL_AUDIODRIVER", "dummy"}},
-        ownGroup, files);
+    return copyOfThisTest(role,
+                          {{"XDG_DATA_HOME", dataFolder.string()},
+                           {"DISPLAY", display.name()},
+                           {"WAYLAND_DISPLAY", ""},
+                           {"SDL_VIDEODRIVER", "x11"},
+                           {"SDL_AUDIODRIVER", "dummy"}},
+                          ownGroup, files);
 }
 
-VirtualDisplay::VirtualDisplay() {
+VirtualDisplay::VirtualDisplay(const std::vector<std::string>& arguments) {
     formerHandler = XSetErrorHandler(ignoreError);
     int channel[2];
     if (pipe2(channel, O_CLOEXEC) != 0)
         return;
     // What the server says would go into the tests' output, and keep it open for as long as it runs.
     const int nothing = open("/dev/null", O_WRONLY | O_CLOEXEC);
-    _server.emplace(
-        std::vector<std::string>{"Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", "640x480x24"},
-        std::map<std::string, std::string>{}, false,
-        std::vector<std::pair<int, int>>{{nothing, 1}, {nothing, 2}, {channel[1], 3}});
+    std::vector<std::string> words{"Xvfb", "-displayfd", "3", "-nolisten",
+                                   "tcp",  "-screen",    "0", "640x480x24"};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    _server.emplace(words, std::map<std::string, std::string>{}, false,
+                    std::vector<std::pair<int, int>>{{nothing, 1}, {nothing, 2}, {channel[1], 3}});
     close(nothing);
     close(channel[1]);
     std::string number;

@@ -42,6 +42,11 @@ bool arrives(int descriptor, std::chrono::milliseconds limit);
 /// the code of a failure, never by a signal.
 void expectEndsUnasked(Process& process);
 
+/// A copy of this program that runs the current test alone, with the variable `role` set and the variables
+/// given. The rest as for `Process`.
+Process copyOfThisTest(const char* role, std::map<std::string, std::string> variables, bool ownGroup = false,
+                       const std::vector<std::pair<int, int>>& files = {});
+
 /// A copy of this program that runs the current test alone, with the variable `role` set, its stores under
 /// `dataFolder`, its windows on the display and no sound. The rest as for `Process`.
 Process copyOfThisTest(const char* role, const std::filesystem::path& dataFolder,
@@ -51,7 +56,8 @@ Process copyOfThisTest(const char* role, const std::filesystem::path& dataFolder
 /// A display of its own, on the first free number, which the tests watch and act on as other programs would.
 class VirtualDisplay {
 public:
-    VirtualDisplay();
+    /// With the server's arguments, such as one that leaves out an extension.
+    explicit VirtualDisplay(const std::vector<std::string>& arguments = {});
     VirtualDisplay(const VirtualDisplay&) = delete;
     ~VirtualDisplay();
 

@@ -2,6 +2,7 @@
 
 #include "compiler/Macros.h"
 #include "compiler/Transform.h"
+#include "platform/core/Numbers.h"
 #include "platform/geometry/Matrix.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Json.h"
@@ -91,7 +92,12 @@ TEST(LevelCompiler, BoxesFollowTheTransformToTheLastDigit) {
     for (const auto& [picture, transform, bounds, isHeld] : cases) {
         EXPECT_EQ(boxOf(picture, snappedPoseOf(transform)), bounds) << transform;
         if (isHeld) {
-            EXPECT_EQ(compile(piece(picture, transform))[0]["metaData"].get<Rectangle>("bounds"), bounds)
+            // She stands beside the piece, since a piece far from all others is refused.
+            const Point at = snappedPoseOf(transform).position;
+            const std::string player = piece(
+                "Player", "translate(" + numberText(at.x) + " " + numberText(at.y - 100) + ")", "player");
+            EXPECT_EQ(compile(piece(picture, transform) + player)[0]["metaData"].get<Rectangle>("bounds"),
+                      bounds)
                 << transform;
         }
     }
@@ -165,7 +171,8 @@ TEST(LevelCompiler, MistakesAreReportedWithFileAndLine) {
         std::string pieces, record, error;
     } cases[] = {
         {log + "<use href=>\n", R"({"objects": []})", "test.svg:3:"},
-        {log + "<rect/>\n", R"({"objects": []})", "test.svg:3: a <rect> is a drawn shape, not a piece"},
+        {log + "<rect/>\n", R"({"objects": []})",
+         "test.svg:3: a rectangle (the rectangle tool) is a drawn shape"},
         {log + piece("Lgo", ""), R"({"objects": []})", "test.svg:3: no such picture"},
         {piece("Log", "translate(1 x)"), R"({"objects": []})", "test.svg:2: wrong arguments for translate"},
         {piece("Log", "translate(1 -)"), R"({"objects": []})", "test.svg:2: wrong arguments for translate"},
@@ -635,8 +642,19 @@ TEST(LevelCompiler, RefusesWhatThePlacementsCannotHoldOrTheEditorHides) {
          "test.svg:2: a scale reaches only the picture: the game gives a smallPlatform its body at its own "
          "size, which would lie up to 4.5 px from it"},
         {"<image xlink:href='data:image/png;base64,iVBORw0KGgo=' width='10' height='10'/>\n",
-         "test.svg:2: an <image> is a drawn shape, not a piece, as an imported picture (File > Import) or an "
-         "unlinked clone is"},
+         "test.svg:2: an image (File > Import of a bitmap) is a drawn shape, not a piece, and the game does "
+         "not show it: delete it"},
+        // Each of Inkscape's drawing tools is named, and what undoes Object to Path.
+        {"<path sodipodi:type='star' d='m 0,0 h 5'/>\n", "test.svg:2: a star or polygon (the star tool)"},
+        {"<ellipse rx='5' ry='3'/>\n", "test.svg:2: an ellipse (the ellipse tool)"},
+        {"<path d='m 0,0 h 5'/>\n",
+         "test.svg:2: a path (the pen, pencil or calligraphy tool, or Path > Object to Path, after which "
+         "Edit > Undo gives the piece back) is a drawn shape"},
+        {"<text>ice</text>\n", "test.svg:2: a text (the text tool) is a drawn shape"},
+        {"<text style='shape-inside:url(#rect9)'>ice</text>\n", "test.svg:2: a flowed text (the text tool"},
+        {"<flowRoot><flowPara>ice</flowPara></flowRoot>\n", "test.svg:2: a flowed text"},
+        {"<text><textPath xlink:href='#path4'>ice</textPath></text>\n",
+         "test.svg:2: a text on a path (Text > Put on Path)"},
         // An imported picture brings the uses of its own parts.
         {"<g id='g12' transform='translate(5 0)'>\n<defs><path id='leaf' d='m 0,0 h 5'/></defs>\n<use "
          "xlink:href='#leaf'/>\n<path d='m 0,0 h 5'/>\n</g>\n",
@@ -645,9 +663,23 @@ TEST(LevelCompiler, RefusesWhatThePlacementsCannotHoldOrTheEditorHides) {
          "test.svg:2: this group holds drawn shapes and no piece"},
         // What a group holds is told before its transform, so that ungrouping it leads to no other refusal.
         {"<g transform='translate(5 0)'>\n" + log + "<path d='m 0,0 h 5'/>\n</g>\n",
-         "test.svg:4: a <path> is a drawn shape"},
-        {"<a>\n" + log + "</a>\n",
-         "test.svg:2: a layout holds only <use> pieces and groups without a transform"},
+         "test.svg:4: a path (the pen"},
+        {"<a>\n" + log + "</a>\n", "test.svg:2: a link (an <a>, as Create anchor (hyperlink) in the context "
+                                   "menu makes) around pieces, which the game does not follow: select it "
+                                   "and Object > Ungroup (Shift+Ctrl+G)"},
+        // What Inkscape draws otherwise than the game: a sign on a number is still a number, and a fill or
+        // stroke without alpha, a clip, a mask or a filter is refused wherever it is set.
+        {"<use href='../graphics/Log.svg#art' opacity='+0'/>\n",
+         "test.svg:2: this piece is hidden (opacity:0)"},
+        {"<g style='stroke-opacity:+0%'>\n<g>\n" + log + "</g>\n</g>\n",
+         "test.svg:4: this piece has its stroke's alpha at 0 (stroke-opacity:+0% by the group at line 2)"},
+        {"<g clip-path='url(#c)'>\n" + log + "</g>\n",
+         "test.svg:2: the group at line 2 is clipped (Object > Clip > Set Clip, or Set Inverse Clip), which "
+         "Inkscape draws cut but the game draws whole: Object > Clip > Release Clip"},
+        {"<g style='mask:url(#m)'>\n" + log + "</g>\n", "test.svg:2: the group at line 2 is masked"},
+        {"<defs><style>/* pieces */ use { opacity: 0 }</style></defs>\n" + log,
+         "test.svg:2: a style sheet (Object > Selectors and CSS)"},
+        {"<style>@import url(more.css);</style>\n" + log, "test.svg:2: a style sheet"},
         {"<use xlink:href='#lost'/>\n", "test.svg:2: this piece is a clone (Edit > Clone > Create Clone, "
                                         "Alt+D) of an element that the drawing "
                                         "does not have, \"lost\""},
@@ -668,6 +700,22 @@ TEST(LevelCompiler, RefusesWhatThePlacementsCannotHoldOrTheEditorHides) {
                     compileLayout("<svg style='display:none'>\n" + PLAYER + "</svg>\n", "{\"objects\": []}");
                 }),
                 HasSubstr("test.svg:1: the whole drawing is hidden"));
+    EXPECT_THAT(
+        errorOf([&] {
+            compileLayout("<svg style='filter:url(#f)'>\n" + PLAYER + "</svg>\n", "{\"objects\": []}");
+        }),
+        HasSubstr(
+            "test.svg:1: the whole drawing has a filter (from the Filters menu, such as a blur or a "
+            "transparency), which the game does not draw: it draws every piece plain, and a filter "
+            "can even hide one: Edit > Undo, or delete its filter (in its style) in Edit > XML Editor"));
+    // What undoes a clip, a mask, a filter or an alpha, a style sheet that sets nothing, and an opacity with
+    // two signs, which is no number, draw as the game.
+    EXPECT_EQ(compile("<g style='fill-opacity:0'>\n<use xlink:href='../graphics/Log.svg#art' "
+                      "style='fill-opacity:1' clip-path='none' mask='none' filter='none' opacity='+-0'/>\n"
+                      "</g>\n"
+                      "<style>\n/* none */ #log {\n} #player { ; }\n</style>\n")
+                  .size(),
+              2u);
     EXPECT_THAT(
         errorOf([&] { compileLayout("<svg opacity='0'>\n" + PLAYER + "</svg>\n", "{\"objects\": []}"); }),
         HasSubstr("test.svg:1: the whole drawing is hidden (opacity:0)"));
@@ -822,24 +870,34 @@ TEST(InkscapeFiles, AHiddenPieceIsRefusedAtItsLine) {
                 HasSubstr("test.svg:73: this piece is hidden (display:none)"));
 }
 
+/// One of the files that Inkscape wrote of `level.svg`, and what the build says of it.
+struct Refusal {
+    const char* file;
+    std::string error;
+};
+
+void expectRefusedAtTheirLines(const std::vector<Refusal>& refusals) {
+    for (const auto& [file, error] : refusals) {
+        EXPECT_THAT(errorOf([&] { compileLayout(inkscapeFileWith(file), LEVEL_RECORD); }), HasSubstr(error))
+            << file;
+    }
+}
+
 TEST(InkscapeFiles, WhatTheGameWouldNotPlayAsDrawnIsRefusedAtItsLineWithTheWayOn) {
     // Each file is level.svg, two layers of pieces, after one edit in Inkscape and a save.
-    const struct {
-        const char* file;
-        std::string error;
-    } cases[] = {
+    expectRefusedAtTheirLines({
         {"level-duplicated.svg",
          "test.svg:49: a checkpoint saves the game under its id, and this one has none (\"use464\" is a "
-         "drawing "
-         "program's own name, which gives none): give it an id of its own (in Inkscape, Object > Object "
-         "Properties, field \"ID\", then \"Set\"), and its section under that id in test.json"},
+         "drawing program's own name, which gives none): give it an id of its own (in Inkscape, Object > "
+         "Object Properties, field \"ID\", then \"Set\"), which is all that it needs; a section under that "
+         "id in test.json, as {\"id\": \"ID\", \"state\": {\"behaviors\": {\"checkPoint\": {\"section\": "
+         "\"SPRING\"}}}}, also has it tell the music which season she is in"},
         {"level-flipped.svg", "test.svg:45: a flip mirrors only the picture: the game gives a log its body "
                               "unmirrored, which would lie "
                               "up to 150 px beside it: flip it back"},
         {"level-scaled.svg",
          "test.svg:54: a scale reaches only the picture: the game gives a smallPlatform its body at its own "
-         "size, "
-         "which would lie up to 100 px from it, where 4 px is allowed: scale it back (Edit > Undo)"},
+         "size, which would lie up to 100 px from it, where 4 px is allowed: scale it back (Edit > Undo)"},
         {"level-transparent.svg",
          "test.svg:45: this piece is hidden (opacity:0), which the editor does not show "
          "but the game would: give it its opacity again"},
@@ -848,21 +906,16 @@ TEST(InkscapeFiles, WhatTheGameWouldNotPlayAsDrawnIsRefusedAtItsLineWithTheWayOn
         {"level-cloned.svg",
          "test.svg:49: this piece is a clone (Edit > Clone > Create Clone, Alt+D) of the <use> at line 45, "
          "\"log\", which the game does not follow: delete it, and add a piece as a copy of one that shows "
-         "the "
-         "picture wanted (select it, Edit > Duplicate or Ctrl+D, then move the copy)"},
+         "the picture wanted (select it, Edit > Duplicate or Ctrl+D, then move the copy)"},
         {"level-unlinked.svg",
-         "test.svg:49: this group holds drawn shapes and no piece, as an imported picture (File > Import) or "
-         "an "
-         "unlinked clone is, and the game does not show it: delete it, and add a piece"},
+         "test.svg:49: this group holds drawn shapes and no piece, as a picture brought in by File > Import, "
+         "shapes grouped by hand, a clone unlinked (Edit > Clone > Unlink Clone) or a piece turned into "
+         "paths by Path > Object to Path (after which Edit > Undo gives the piece back) do; the game does "
+         "not show it: delete it, and add a piece"},
         {"level-resized.svg",
          "test.svg:27: a layer with a transform, which would move every piece in it away from the level's "
-         "fixed "
-         "heights (where she wins, the winds, the level's bounds): undo it (Edit > Undo)"},
-    };
-    for (const auto& [file, error] : cases) {
-        EXPECT_THAT(errorOf([&] { compileLayout(inkscapeFileWith(file), LEVEL_RECORD); }), HasSubstr(error))
-            << file;
-    }
+         "fixed heights (where she wins, the winds, the level's bounds): undo it (Edit > Undo)"},
+    });
 
     // The source compiles with its icicle at 1.2 and its tiny platform at 0.967, and so does an unchanged
     // save.
@@ -882,6 +935,143 @@ TEST(InkscapeFiles, WhatTheGameWouldNotPlayAsDrawnIsRefusedAtItsLineWithTheWayOn
         std::ranges::find(duplicated, Value("checkPoint2"), [](const Value& p) { return p["id"]; });
     ASSERT_NE(copy, duplicated.end());
     EXPECT_EQ((*copy)["state"]["behaviors"]["checkPoint"]["section"], Value("SPRING"));
+    // The id is all that a checkpoint needs: without a section in the record, it announces none.
+    const auto unrecorded = compileLayout(
+        inkscapeFileWith("level-duplicated.svg", {{"id=\"use464\"", "id=\"checkPoint2\""}}), LEVEL_RECORD);
+    EXPECT_EQ(std::ranges::count(unrecorded, Value("checkPoint2"), [](const Value& p) { return p["id"]; }),
+              1);
+}
+
+// Each file is level.svg after one edit in Inkscape 1.2.2 and a save as Inkscape SVG, or after the way back
+// that the refusal of the edit gives.
+TEST(InkscapeFiles, WhatInkscapeDrawsOtherwiseIsRefusedAtItsLineAndTheWayBackGivesTheLevelAgain) {
+    expectRefusedAtTheirLines({
+        {"level-clipped.svg",
+         "test.svg:41: this piece is clipped (Object > Clip > Set Clip, or Set Inverse Clip), which Inkscape "
+         "draws cut but the game draws whole: Object > Clip > Release Clip, then delete the shape that comes "
+         "back from the clip"},
+        {"level-clip-group.svg", "test.svg:39: the group \"g468\" at line 39 is clipped"},
+        {"level-masked.svg",
+         "test.svg:41: this piece is masked (Object > Mask > Set Mask, or Set Inverse Mask), which Inkscape "
+         "draws faded or cut but the game draws whole: Object > Mask > Release Mask"},
+        // A released mask gives back its shape, which is refused as what it is.
+        {"level-mask-released.svg", "test.svg:35: a rectangle (the rectangle tool) is a drawn shape"},
+        {"level-clipped-layer.svg",
+         "test.svg:62: the layer \"Above\" at line 62 is clipped (Object > Clip > Set Clip, or Set Inverse "
+         "Clip), which Inkscape draws "
+         "cut but the game draws whole: Edit > Undo, or delete its clip-path in Edit > XML Editor"},
+        {"level-fill-alpha.svg",
+         "test.svg:29: this piece has its fill's alpha at 0 (fill-opacity:0), so that Inkscape draws little "
+         "of it but the game draws it whole"},
+        {"level-style-sheet.svg",
+         "test.svg:24: a style sheet (Object > Selectors and CSS), which can restyle or hide pieces where "
+         "the game draws them as they are: delete it in Edit > XML Editor (Ctrl+Shift+X): select the <style> "
+         "node, then \"Delete node\"; or Edit > Undo"},
+        {"level-opacity-plus.svg", "test.svg:29: this piece is hidden (opacity:0)"},
+        {"level-blurred.svg",
+         "test.svg:44: this piece has a filter (from the Filters menu, such as a blur or a transparency), "
+         "which the game does not draw: it draws every piece plain, and a filter can even hide one: Filters "
+         "> Remove Filters, or Edit > Undo"},
+        {"level-transparency.svg", "test.svg:51: this piece has a filter"},
+        {"level-blurred-layer.svg",
+         "test.svg:65: the layer \"Above\" at line 65 has a filter (from the Filters menu, such as a blur or "
+         "a transparency), which the game does not draw: it draws every piece plain, and a filter can even "
+         "hide one: Edit > Undo, or delete its filter (in its style) in Edit > XML Editor"},
+        {"level-linked.svg",
+         "test.svg:30: a link (an <a>, as Create anchor (hyperlink) in the context menu makes) around "
+         "pieces, which the game does not follow: select it "
+         "and Object > Ungroup (Shift+Ctrl+G), which leaves what it holds where it stands"},
+        {"level-symbol.svg",
+         "test.svg:64: this piece shows a symbol, the <symbol> at line 15, \"symbol629\", as the Symbols "
+         "dialog (Object > Symbols) makes one with \"Add Symbol from the current document\", or the context "
+         "menu with \"Group to symbol\", which the game does not follow: Edit > Undo; or Edit > "
+         "Clone > Unlink Clone (Shift+Alt+D), which gives back the piece in a group, then File > Clean Up "
+         "Document"},
+        {"level-to-path.svg",
+         "test.svg:30: this group holds drawn shapes and no piece, as a picture brought in by File > Import, "
+         "shapes grouped by hand, a clone unlinked (Edit > Clone > Unlink Clone) or a piece turned into "
+         "paths by Path > Object to Path (after which Edit > Undo gives the piece back) do"},
+        {"level-pasted.svg",
+         "test.svg:90: \"checkPoint1-3\" is the id that Inkscape gives a pasted copy of \"checkPoint1\" "
+         "(line 86), and a paste (Ctrl+V, Edit > Paste In Place, or from another drawing) puts a piece at "
+         "the page's top-left corner, not where it is shown: delete it, and copy a piece with Edit > "
+         "Duplicate (Ctrl+D), then move the copy"},
+        // Pasted from another drawing, as Inkscape does on a page of the main level's size.
+        {"level-pasted-apart.svg",
+         "test.svg:94: this piece stands 26737 px from the climb, farther than a section of it (700 px), as "
+         "a piece pasted from another drawing does, which Inkscape puts at the page's top-left corner"},
+        {"level.svgz",
+         "test.svg:1: a compressed save (Compressed Inkscape SVG, .svgz), which the build does "
+         "not read: save it as Inkscape SVG instead (File > Save As, \"Inkscape SVG (*.svg)\")"},
+    });
+
+    const std::string source = placementListText(compileLayout(inkscapeFileWith("level.svg"), LEVEL_RECORD));
+    // Object > Clip > Release Clip and the deletion of the rectangle; Filters > Remove Filters; Object >
+    // Ungroup of the link; Unlink Clone of the symbol, Clean Up Document and the id set again; and a selector
+    // that Selectors and CSS added without properties.
+    for (const std::string file :
+         {"level-clip-released.svg", "level-filter-removed.svg", "level-link-ungrouped.svg",
+          "level-symbol-cleaned.svg", "level-selector.svg"})
+        EXPECT_EQ(placementListText(compileLayout(inkscapeFileWith(file), LEVEL_RECORD)), source) << file;
+    // What the XML Editor deletes: a style sheet, a layer's clip and filter, and a piece's fill alpha.
+    const struct {
+        const char *file, *deleted;
+    } deletions[] = {
+        {"level-style-sheet.svg", "<style\n       id=\"style2\">#ground{display:none}</style>"},
+        {"level-clipped-layer.svg", "\n     clip-path=\"url(#clipPath465)\""},
+        {"level-blurred-layer.svg", "\n     style=\"filter:url(#filter466)\""},
+        {"level-fill-alpha.svg", "\n       style=\"fill-opacity:0\""},
+    };
+    for (const auto& [file, deleted] : deletions) {
+        EXPECT_EQ(placementListText(compileLayout(inkscapeFileWith(file, {{deleted, ""}}), LEVEL_RECORD)),
+                  source)
+            << file;
+    }
+}
+
+TEST(LevelCompiler, RefusesPiecesApartFromTheClimbWhereverTheyAre) {
+    const std::string ledge = piece("SmallPlatform", "translate(0 -440)");
+    // Pieces that reach each other are apart together, but the ending and what stands by it are part of the
+    // climb.
+    const std::string apart =
+        piece("SmallPlatform", "translate(2000 0)") + piece("Log", "translate(2000 -20)");
+    EXPECT_EQ(
+        errorOf([&] { compile(ledge + apart); }), TOLVA_SOURCE_DIR
+        "/assets/levels/test.svg:3: this piece stands 1900 px from the climb, farther than a "
+        "section of it (700 px), as a piece pasted from another drawing does, which Inkscape puts at the "
+        "page's top-left corner and shows only once the file is opened again: delete it, and copy a piece "
+        "with Edit > Duplicate (Ctrl+D), then move the copy; or move this one to where it belongs");
+    // The ledge's bottom edge is at -420: a section below it is near, a twentieth of a pixel more is not.
+    EXPECT_EQ(compile(ledge + piece("SmallPlatform", "translate(0 280)")).size(), 3u);
+    EXPECT_THAT(errorOf([&] { compile(ledge + piece("SmallPlatform", "translate(0 280.05)")); }),
+                HasSubstr("test.svg:3: this piece stands 700 px from the climb"));
+    EXPECT_EQ(compile(piece("EndAnimation", "translate(2000 0)") + apart).size(), 4u);
+}
+
+TEST(InkscapeFiles, AnIdThatNoPieceHasIsToldTheNearestIdOfTheLayout) {
+    const auto record = [](const std::string& id) {
+        return R"({"objects": [{"id": ")" + id +
+               R"(", "state": {"behaviors": {"checkPoint": {"section": "SPRING"}}}}]})";
+    };
+    const struct {
+        const char* file;
+        std::string id, error;
+    } cases[] = {
+        // Typed in Object Properties as "check point 3" and "drapeau_été_3", which Inkscape saved so.
+        {"level-id-typed.svg", "check point 3",
+         "test.json:1: \"check point 3\": no piece of the layout has this id, but the piece at test.svg:38 "
+         "has \"check_point_3\", which is what Inkscape saves of it: an id keeps only letters a to z, "
+         "digits, \".\", \"-\", \"_\" and \":\""},
+        {"level-id-accented.svg", "drapeau_\u00e9t\u00e9_3", "has \"drapeau___t___3\""},
+        {"level-saved.svg", "checkPiont1",
+         "\"checkPiont1\": no piece of the layout has this id; the nearest id of the layout is "
+         "\"checkPoint1\", of the piece at test.svg:37"},
+    };
+    for (const auto& [file, id, error] : cases)
+        EXPECT_THAT(errorOf([&] { compileLayout(inkscapeFileWith(file), record(id)); }), HasSubstr(error))
+            << file;
+    EXPECT_EQ(errorOf([&] { compileLayout(inkscapeFileWith("level-saved.svg"), record("finish")); }),
+              "test.json:1: \"finish\": no piece of the layout has this id");
 }
 
 const std::string NAMED = R"({"objects": [{"id": "checkPoint1"}, {"id": "start1"}, {"id": "ledge_west"}]})";

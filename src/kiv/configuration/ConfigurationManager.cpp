@@ -10,8 +10,10 @@ struct Configuration final : EventDispatcher {
     std::shared_ptr<IConfigurationProvider> provider;
 
     void onConfigLoaded() {
-        if (const auto version = applicationVersion())
+        if (const auto version = applicationVersion()) {
             provider->setValue({"build", "version"}, *version);
+            provider->setValue({"build", "name"}, applicationPlatform());
+        }
         endLoading();
     }
 

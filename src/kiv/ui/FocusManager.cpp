@@ -19,7 +19,7 @@ public:
     void findNextFocusObject(const DisplayObjectContainer& container) {
         for (const auto& child : container.children()) {
             const auto control = as<InteractiveObject>(child);
-            if (control && control->tabEnabled() && control->tabIndex() >= 0)
+            if (control && control->isInFocusOrder())
                 consider(control);
         }
         for (const auto& child : container.children()) {

@@ -1,6 +1,7 @@
 #include "platform/display/InteractiveObject.h"
 
 #include "platform/display/PropertyTable.h"
+#include "platform/display/Stage.h"
 
 namespace platform {
 
@@ -27,6 +28,12 @@ bool InteractiveObject::setProperty(std::string_view name, const Value& value) {
 
 DisplayObject::PointerHit InteractiveObject::findPointerTarget(Point point) {
     return covers(point) ? PointerHit{true, _mouseEnabled ? this : nullptr} : PointerHit{};
+}
+
+void InteractiveObject::takeFocusFromPointer(const MouseEvent& event) {
+    // A drag that began elsewhere moves no focus, as it lights nothing either.
+    if (!event.buttonDown && isInFocusOrder() && stage() && stage()->focus() != this)
+        stage()->setFocus(this);
 }
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/display/DisplayObject.h"
+#include "platform/input/MouseEvent.h"
 
 namespace platform {
 
@@ -17,6 +18,9 @@ public:
     /// −1 until it is set.
     int tabIndex() const { return _tabIndex; }
     void setTabIndex(int index) { _tabIndex = index; }
+    /// Whether the focus keys visit it. Such a control also takes the focus when the pointer moves over it,
+    /// so that the pointer and the keys never light two controls at once.
+    bool isInFocusOrder() const { return tabEnabled() && tabIndex() >= 0; }
 
     bool useHandCursor() const { return _useHandCursor; }
     void setUseHandCursor(bool use) { _useHandCursor = use; }
@@ -29,6 +33,9 @@ protected:
     InteractiveObject() = default;
 
     virtual bool isButton() const { return false; }
+    /// For a pointer that moves over it. A control that merely comes to lie under a pointer at rest, as a
+    /// screen opens, takes nothing, so that the focus stays where the screen put it and Enter presses that.
+    void takeFocusFromPointer(const MouseEvent& event);
     PointerHit findPointerTarget(Point point) override;
 
 private:

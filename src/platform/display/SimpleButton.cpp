@@ -14,6 +14,7 @@ SimpleButton::SimpleButton(std::shared_ptr<DisplayObject> up, std::shared_ptr<Di
         addEventListener(type, this, &SimpleButton::onMouse);
     for (const auto type : {TouchEvent::TOUCH_ROLL_OVER, TouchEvent::TOUCH_ROLL_OUT})
         addEventListener(type, this, &SimpleButton::onTouch);
+    addEventListener(MouseEvent::MOUSE_MOVE, this, &SimpleButton::takeFocusFromPointer);
     addEventListener(Event::REMOVED_FROM_STAGE, this, &SimpleButton::onRemovedFromStage);
 }
 
@@ -31,7 +32,8 @@ const std::shared_ptr<DisplayObject>& SimpleButton::currentState() const {
     if (held && _downState)
         return _downState;
     const bool focused = stage() && stage()->focus() == this;
-    return (held || _hovered || focused) && _overState ? _overState : _upState;
+    const bool hovered = _hovered && !isInFocusOrder();
+    return (held || hovered || focused) && _overState ? _overState : _upState;
 }
 
 std::optional<Value> SimpleButton::getProperty(std::string_view name) const {

@@ -3,8 +3,9 @@
 #include "platform/core/Numbers.h"
 #include "platform/display/Canvas.h"
 #include "platform/display/Raster.h"
+#include "platform/system/Environment.h"
 
-#include <cstdio>
+#include <fmt/format.h>
 #include <pango/pangocairo.h>
 #include <utility>
 
@@ -93,7 +94,9 @@ void widenGlyphs(PangoLayout* layout, const std::vector<TextFormat>& formats,
 void checkTypeface() {
     [[maybe_unused]] static const bool checked = [] {
         if (!pango_font_map_get_family(pango_cairo_font_map_get_default(), TYPEFACE))
-            std::fprintf(stderr, "The typeface %s is not installed; another takes its place.\n", TYPEFACE);
+            report(fmt::format("The typeface {} is not installed, so another takes its place; the Debian "
+                               "package fonts-quicksand has it",
+                               TYPEFACE));
         return true;
     }();
 }

@@ -38,8 +38,8 @@ Application* Application::find() {
 }
 
 Application::Application(Surroundings surroundings, int width, int height)
-    : _surroundings(std::move(surroundings)), _gpuSurface(std::make_shared<GpuSurface>()), _width(width),
-      _height(height) {
+    : _surroundings(std::move(surroundings)), _gpuSurface(std::make_shared<GpuSurface>()),
+      _saveWatch(_surroundings.storeFolder, _surroundings.storeLock), _width(width), _height(height) {
     if (running)
         throw Error("An application is running already");
     // Pictures are drawn into large bitmaps that live for a moment, on worker threads too. The C library
@@ -85,6 +85,15 @@ bool Application::saveStores() {
     return saved;
 }
 
+std::optional<std::string> Application::saveStoresAtEnd() {
+    if (saveStores())
+        return std::nullopt;
+    const auto files = _saveWatch.unsavedFiles(_stores);
+    if (files.empty())
+        return std::nullopt;
+    return unsavedAtEnd(files, _saveWatch.examine(_stores));
+}
+
 bool Application::flushStores() {
     bool succeeded = true;
     for (const auto& [name, store] : _stores)
@@ -128,7 +137,13 @@ void Application::advance(std::optional<std::pair<int, int>> screenSize) {
         if (store->isWaiting())
             store->finishWaiting(LockedFolder::Refuse);
     }
+    watchSaving();
     guard([&] { _stage->advanceFrame(); });
+}
+
+void Application::watchSaving() {
+    if (_saveWatch.update(_stores, _surroundings.clock.elapsedTime()))
+        guard([&] { dispatchEvent(Event(SAVE_TROUBLE_CHANGED)); });
 }
 
 void Application::draw(int width, int height) {

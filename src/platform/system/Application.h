@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/events/EventDispatcher.h"
+#include "platform/storage/SaveTrouble.h"
 #include "platform/system/UncaughtErrorEvent.h"
 #include "platform/system/Window.h"
 
@@ -36,7 +37,8 @@ struct Surroundings {
 /// The running application. There is one at a time, made by `runApplication` or by the test harness.
 ///
 /// It sends `Event::INIT` and then `Event::COMPLETE` before its first frame, `Event::ACTIVATE` and
-/// `Event::DEACTIVATE` as it gains and loses the focus, and `UncaughtErrorEvent::UNCAUGHT_ERROR`.
+/// `Event::DEACTIVATE` as it gains and loses the focus, `SAVE_TROUBLE_CHANGED` as saving stops or starts
+/// working, and `UncaughtErrorEvent::UNCAUGHT_ERROR`.
 class Application final : public EventDispatcher {
 public:
     /// The size that the content is designed for.
@@ -72,6 +74,10 @@ public:
     /// Flushes the stores as the application ends, waiting a little for a folder that another program holds
     /// locked before it writes all the same. False when any of them could not be written.
     bool saveStores();
+    /// As `saveStores`, and then what could not be kept, for the player: nothing where all was written.
+    std::optional<std::string> saveStoresAtEnd();
+    /// Why the stores cannot be saved now; nothing while they can.
+    const std::optional<SaveTrouble>& saveTrouble() const { return _saveWatch.trouble(); }
 
     // The rest is for whoever drives the application.
 
@@ -99,11 +105,14 @@ public:
 
 private:
     void advance(std::optional<std::pair<int, int>> screenSize);
+    /// Says when saving stops or starts working.
+    void watchSaving();
 
     Surroundings _surroundings;
     std::shared_ptr<GpuSurface> _gpuSurface;
     std::shared_ptr<Stage> _stage;
-    std::map<std::string, std::shared_ptr<LocalStore>, std::less<>> _stores;
+    SaveWatch::Stores _stores;
+    SaveWatch _saveWatch;
     int _width;
     int _height;
     bool _loaded = false;

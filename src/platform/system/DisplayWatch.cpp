@@ -24,6 +24,9 @@ XIOErrorHandler formerConnectionHandler = nullptr;
 std::mutex refusalMutex;
 std::optional<std::string> firstRefusal;
 std::function<bool()> endSave;
+/// While a trial runs, and what it was refused.
+bool trying = false;
+std::optional<std::string> trialRefusal;
 /// Set once the end has begun, so that a failure within the save ends the process at once.
 std::atomic<bool> ending = false;
 
@@ -65,8 +68,13 @@ int onRefusal(Display* display, XErrorEvent* error) {
                    std::to_string(error->request_code) + "." + std::to_string(error->minor_code) + ")";
     // Drawing on to a window that is gone is not carried on with: the driver may free what its own threads
     // still draw with.
-    if (std::this_thread::get_id() == savingThread)
-        endNow(std::move(sentence));
+    if (std::this_thread::get_id() == savingThread) {
+        if (!trying)
+            endNow(std::move(sentence));
+        if (!trialRefusal)
+            trialRefusal = std::move(sentence);
+        return 0;
+    }
     // Elsewhere it is left to the main loop, which asks after each frame.
     const std::scoped_lock lock(refusalMutex);
     if (!firstRefusal)
@@ -102,6 +110,24 @@ DisplayWatch::~DisplayWatch() {
 
 void DisplayWatch::setSave(std::function<bool()> save) {
     endSave = std::move(save);
+}
+
+DisplayTrial::DisplayTrial() {
+    trying = true;
+    trialRefusal.reset();
+}
+
+DisplayTrial::~DisplayTrial() {
+    trying = false;
+    trialRefusal.reset();
+}
+
+std::optional<std::string> DisplayTrial::refusal() const {
+    return trialRefusal;
+}
+
+void DisplayWatch::endForLostDisplay(const std::string& name) const {
+    endNow("The connection to the display " + name + " was lost");
 }
 
 void DisplayWatch::endForRefusal() const {

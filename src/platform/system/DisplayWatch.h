@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -28,11 +29,27 @@ public:
     /// thread that made this, between frames.
     void endForRefusal() const;
 
+    /// Ends the game, as above, for a display whose connection broke where the window system's library does
+    /// not end the game itself. For the thread that made this.
+    [[noreturn]] void endForLostDisplay(const std::string& name) const;
+
     /// What the end calls when it happens on the thread that made this: it writes what is in memory and says
     /// whether all of it was written. Called in the middle of a frame, from within a call to the window
     /// system, it must not use the display, and must not tear anything down. Whatever it uses must outlive
     /// it, or be unset before it goes.
     void setSave(std::function<bool()> save);
+};
+
+/// While one exists, what the window system refuses the thread that made the watch is kept rather than ending
+/// the game: for a first try that may fail, such as a kind of OpenGL that the display may not offer.
+class DisplayTrial {
+public:
+    DisplayTrial();
+    DisplayTrial(const DisplayTrial&) = delete;
+    ~DisplayTrial();
+
+    /// The first refusal meanwhile.
+    std::optional<std::string> refusal() const;
 };
 
 } // namespace platform

@@ -66,4 +66,8 @@ std::optional<std::string> applicationVersion() {
     return APPLICATION_VERSION;
 }
 
+std::string applicationPlatform() {
+    return APPLICATION_PLATFORM;
+}
+
 } // namespace platform

@@ -29,4 +29,7 @@ std::string hostCapabilities();
 /// The version number of the installed application, if it has one.
 std::optional<std::string> applicationVersion();
 
+/// The system and processor that this build is for, such as "Linux x86_64".
+std::string applicationPlatform();
+
 } // namespace platform

@@ -1,15 +1,23 @@
 #include "platform/system/GlWindow.h"
 
 #include "platform/core/Error.h"
+#include "platform/system/Compositor.h"
+#include "platform/system/DisplayWatch.h"
+#include "platform/system/Environment.h"
 
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
 #include <SDL.h>
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 namespace platform {
 
 namespace {
+
+constexpr const char* DRIVER_ADVICE =
+    "The game needs a driver for it, such as Mesa's: on Debian, libgl1-mesa-dri and libegl-mesa0";
 
 /// What desktops take one of their units to be. A screen's physical size is too often reported wrongly.
 constexpr double UNITS_PER_INCH = 96;
@@ -60,6 +68,66 @@ std::string visibleDrivers() {
     return drivers;
 }
 
+std::vector<std::string> splitDrivers(std::string_view list) {
+    std::vector<std::string> drivers;
+    for (std::size_t start = 0; start <= list.size();) {
+        const std::size_t end = std::min(list.find(',', start), list.size());
+        if (end > start)
+            drivers.emplace_back(list.substr(start, end - start));
+        start = end + 1;
+    }
+    return drivers;
+}
+
+bool isWayland(std::string_view driver) {
+    return SDL_strcasecmp(std::string(driver).c_str(), "wayland") == 0;
+}
+
+/// The drivers to try, and why Wayland is not among them where it was.
+struct DriverChoice {
+    std::string drivers;
+    std::string whyNotWayland;
+};
+
+/// Leaves Wayland out where the compositor would have SDL fail there, or crash: SDL's start on Wayland takes
+/// the seat for granted. Where nothing else could show a window, X is tried if DISPLAY names a display. The
+/// compositor is asked only where SDL would come to it.
+DriverChoice usableDrivers(const std::string& list) {
+    std::vector<std::string> drivers = splitDrivers(list);
+    const auto wayland = std::ranges::find_if(drivers, isWayland);
+    const char* x = std::getenv("DISPLAY");
+    const bool hasX = x && *x;
+    if (wayland == drivers.end() || (wayland != drivers.begin() && hasX))
+        return {list, {}};
+    const Compositor compositor = askCompositor();
+    if (compositor == Compositor::Usable || compositor == Compositor::Unknown)
+        return {list, {}};
+    drivers.erase(wayland);
+    DriverChoice choice{.whyNotWayland = "The Wayland compositor " + compositorName() +
+                                         (compositor == Compositor::WithoutSeat
+                                              ? " offers no seat (no keyboard, pointer or touch screen)"
+                                              : " does not answer")};
+    if (hasX && std::ranges::none_of(drivers, [](const auto& driver) { return !showsNothing(driver); }))
+        drivers.insert(drivers.begin(), "x11");
+    for (const auto& driver : drivers)
+        choice.drivers += (choice.drivers.empty() ? "" : ",") + driver;
+    return choice;
+}
+
+/// Starts the video system on the first of the drivers that works. False when none does.
+bool startVideo(const std::string& list) {
+    const auto [drivers, whyNotWayland] = usableDrivers(list);
+    if (!drivers.empty() && SDL_VideoInit(drivers.c_str()) == 0) {
+        if (!whyNotWayland.empty())
+            report(whyNotWayland + ", so the game starts on " + SDL_GetCurrentVideoDriver());
+        return true;
+    }
+    if (!whyNotWayland.empty())
+        throw Error(whyNotWayland +
+                    ", so the game cannot start there. Set DISPLAY to an X display to play on that");
+    return false;
+}
+
 } // namespace
 
 Rectangle placeWindow(int width, int height, const Rectangle& usable, const WindowFrame& frame) {
@@ -91,13 +159,16 @@ GlWindow::Video::Video(Kind kind) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     const char* requested = SDL_GetHint(SDL_HINT_VIDEODRIVER);
-    if (kind == Kind::Offscreen || (requested && *requested)) {
-        if (SDL_VideoInit(kind == Kind::Offscreen ? "offscreen" : nullptr) != 0)
+    if (kind == Kind::Offscreen) {
+        if (SDL_VideoInit("offscreen") != 0)
+            fail("No display");
+    } else if (requested && *requested) {
+        if (!startVideo(requested))
             fail("No display");
     } else {
         // Left to choose, SDL would fall back on a driver that shows nothing.
         const std::string drivers = visibleDrivers();
-        if (drivers.empty() || SDL_VideoInit(drivers.c_str()) != 0)
+        if (drivers.empty() || !startVideo(drivers))
             throw Error("No display: neither DISPLAY nor WAYLAND_DISPLAY leads to one");
     }
     SDL_StopTextInput();
@@ -111,14 +182,42 @@ GlWindow::GlWindow(Kind kind, const std::string& title, int width, int height)
     : _video(kind), _window(nullptr, SDL_DestroyWindow), _context(nullptr, SDL_GL_DeleteContext),
       _handCursor(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND), SDL_FreeCursor) {
     requestContextAttributes();
+    const std::string failure = open(title, width, height);
+    if (!failure.empty()) {
+        // A display without GLX, or one that refuses its contexts, may still serve OpenGL ES through EGL.
+        if (SDL_strcmp(SDL_GetCurrentVideoDriver(), "x11") != 0 ||
+            SDL_GetHintBoolean(SDL_HINT_VIDEO_X11_FORCE_EGL, SDL_FALSE))
+            throw Error("Cannot open a window with OpenGL ES 2: " + failure + ". " + DRIVER_ADVICE);
+        // SDL reads the choice only as its video system starts, which also frees the cursors that it made.
+        _handCursor.release();
+        SDL_VideoQuit();
+        SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+        if (SDL_VideoInit("x11") != 0)
+            fail("No display");
+        SDL_StopTextInput();
+        _handCursor.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND));
+        if (const std::string throughEgl = open(title, width, height); !throughEgl.empty())
+            throw Error("Cannot open a window with OpenGL ES 2: " + failure +
+                        ", and through EGL: " + throughEgl + ". " + DRIVER_ADVICE);
+    }
+    if (kind == Kind::Visible)
+        fitDisplay(width, height);
+}
+
+std::string GlWindow::open(const std::string& title, int width, int height) {
+    const DisplayTrial trial;
     _window.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                    height,
                                    SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
-    if (!_window)
-        fail("Cannot open a window with OpenGL ES 2");
-    if (kind == Kind::Visible)
-        fitDisplay(width, height);
-    recreateContext();
+    if (_window)
+        _context.reset(SDL_GL_CreateContext(_window.get()));
+    if (_window && _context && !trial.refusal())
+        return {};
+    std::string failure = trial.refusal().value_or(SDL_GetError());
+    _context.reset();
+    _window.reset();
+    SDL_GL_UnloadLibrary();
+    return failure;
 }
 
 void GlWindow::fitDisplay(int width, int height) {
@@ -203,6 +302,12 @@ bool GlWindow::lockToDisplay(double frameRate) {
 
 void GlWindow::swap() {
     SDL_GL_SwapWindow(_window.get());
+}
+
+std::optional<std::string> GlWindow::lostDisplay() const {
+    if (!hasLostCompositor(_window.get()))
+        return std::nullopt;
+    return compositorName();
 }
 
 bool GlWindow::hasLostContext() const {

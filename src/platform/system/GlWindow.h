@@ -4,6 +4,7 @@
 #include "platform/system/Window.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 struct SDL_Cursor;
@@ -53,12 +54,18 @@ public:
     bool lockToDisplay(double frameRate);
     void swap();
 
+    /// The name of the display, if the connection to it has been lost. Where the window system does not end
+    /// the game itself, it asks it to quit.
+    std::optional<std::string> lostDisplay() const;
+
     /// Whether the driver has reported the loss of the context.
     bool hasLostContext() const;
     /// Everything that was made in the old context is gone afterwards.
     void recreateContext();
 
 private:
+    /// Opens the window with its context, or says why it could not.
+    std::string open(const std::string& title, int width, int height);
     void fitDisplay(int width, int height);
 
     /// Keeps the video system running.

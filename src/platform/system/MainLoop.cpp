@@ -142,13 +142,27 @@ public:
                 report(error.what());
                 saved = false;
             }
-            saved &= _application.saveStores();
+            // No window can say it now.
+            if (const auto unsaved = _application.saveStoresAtEnd()) {
+                report(*unsaved);
+                saved = false;
+            }
             _heldLock.reset();
             return saved;
         });
     }
     MainLoop(const MainLoop&) = delete;
     ~MainLoop() { _display.setSave(nullptr); }
+
+    /// Saves a last time, and says again what could not be kept, on standard error and on the screen.
+    bool saveAtEnd(const std::string& title) {
+        const auto unsaved = _application.saveStoresAtEnd();
+        if (!unsaved)
+            return true;
+        report(*unsaved);
+        showMessage(title, *unsaved, SDL_MESSAGEBOX_ERROR);
+        return false;
+    }
 
     void run() {
         // Whatever gets ready for a new size may take a few frames to do it, rather than stall one.
@@ -169,8 +183,14 @@ public:
 
 private:
     void runFrame() {
-        for (SDL_Event event; SDL_PollEvent(&event);)
+        // Each poll reads from the display first, and some of SDL's helpers then wait for a broken connection
+        // without end.
+        for (SDL_Event event;;) {
+            endIfDisplayLost();
+            if (!SDL_PollEvent(&event))
+                break;
             handle(event);
+        }
         const bool resizing = _resizeTime && _clock.elapsedTime() >= *_resizeTime;
         if (resizing)
             _application.resize(_window.width(), _window.height());
@@ -191,15 +211,29 @@ private:
 
     void handle(const SDL_Event& event) {
         if (event.type == SDL_QUIT)
-            _application.exit();
+            quit();
         else if (event.type == SDL_RENDER_DEVICE_RESET)
             replaceContext();
+        else if (event.type == SDL_AUDIODEVICEADDED && !event.adevice.iscapture)
+            _speakers.deviceAdded();
         else if (event.type == SDL_WINDOWEVENT)
             handle(event.window);
         _application.guard([&] {
             Stage& stage = _application.stage();
             translateInput(event, _window, stage.input(), stage.stageWidth(), stage.stageHeight());
         });
+    }
+
+    /// The window system asks the game to quit, also where its connection broke.
+    void quit() {
+        endIfDisplayLost();
+        _application.exit();
+    }
+
+    /// Ends the game as the loss of an X display does, where the window system's library leaves that to it.
+    void endIfDisplayLost() {
+        if (const auto display = _window.lostDisplay())
+            _display.endForLostDisplay(*display);
     }
 
     void handle(const SDL_WindowEvent& event) {
@@ -262,6 +296,13 @@ bool succeeds(const std::function<void()>& action) {
     }
 }
 
+/// Ends what is left of SDL, unless a sound device that does not answer was left behind: SDL would wait for
+/// it.
+void quitSdl() {
+    if (!Speakers::leftDeviceBehind())
+        SDL_Quit();
+}
+
 } // namespace
 
 int runApplication(const Program& program) {
@@ -273,9 +314,13 @@ int runApplication(const Program& program) {
     if (succeeded) {
         succeeded = succeeds(program.start) && succeeds([&] { loop->run(); });
         succeeded &= succeeds(program.stop);
+        succeeded &= succeeds([&] {
+            if (!loop->saveAtEnd(program.title))
+                throw Reported();
+        });
     }
     loop.reset();
-    SDL_Quit();
+    quitSdl();
     return succeeded ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 

@@ -1,6 +1,8 @@
 #include "tolva/controllers/CreditsController.h"
 
 #include "kiv/configuration/ConfigurationManager.h"
+#include "kiv/game/input/InputEvent.h"
+#include "kiv/game/input/MenuActions.h"
 #include "kiv/game/models/ILevelModel.h"
 #include "kiv/mvc/ModelManager.h"
 #include "kiv/mvc/ViewManager.h"
@@ -26,6 +28,14 @@ void CreditsController::initialize(const Value& state) {
 void CreditsController::deinitialize() {
     _view->backButton().removeEventListeners(this);
     MenuControllerBase::deinitialize();
+}
+
+void CreditsController::onInputAction(kiv::InputEvent& event) {
+    MenuControllerBase::onInputAction(event);
+    if (event.action == kiv::MenuActions::RESUME && !event.handled) {
+        event.setHandled();
+        goBack();
+    }
 }
 
 void CreditsController::goBack() {

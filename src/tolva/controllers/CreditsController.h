@@ -16,6 +16,10 @@ public:
     void initialize(const Value& state = {}) override;
     void deinitialize() override;
 
+protected:
+    /// Escape leads back to the main menu, as the back button does.
+    void onInputAction(kiv::InputEvent& event) override;
+
 private:
     void goBack();
 

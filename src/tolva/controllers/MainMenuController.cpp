@@ -2,6 +2,7 @@
 
 #include "kiv/game/events/TimeEvent.h"
 #include "kiv/game/input/InputEvent.h"
+#include "kiv/game/input/MenuActions.h"
 #include "kiv/game/levels/Level.h"
 #include "kiv/game/levels/LevelSceneGraph.h"
 #include "kiv/game/models/IGameStateStorageModel.h"
@@ -96,7 +97,16 @@ void MainMenuController::startNewGame(std::string_view type) {
 }
 
 void MainMenuController::onInputAction(kiv::InputEvent& event) {
-    runCustomMenuAction(event.action);
+    MenuControllerBase::onInputAction(event);
+    // Escape is the way back from the question, and the top set has nowhere to go back to.
+    if (event.action == kiv::MenuActions::RESUME) {
+        if (!event.handled && !_typeToConfirm.empty()) {
+            event.setHandled();
+            showButtons();
+        }
+    } else {
+        runCustomMenuAction(event.action);
+    }
 }
 
 void MainMenuController::watchPlayer() {
@@ -138,6 +148,7 @@ void MainMenuController::onEnterFrame() {
 }
 
 void MainMenuController::showButtons() {
+    _typeToConfirm = {};
     const bool floodUnlocked = !ModelManager::getModel<IGameModel>()->floodModeLocked();
     disconnectButtons();
     if (_continuingGame)

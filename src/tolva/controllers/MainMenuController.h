@@ -35,7 +35,8 @@ public:
     void startNewGame(std::string_view type);
 
 protected:
-    /// The arrow keys belong to the girl here, so they move no focus.
+    /// The focus keys work the buttons as on the other screens, but Up is also her jump, which starts play
+    /// wherever she stands on ground. Escape leaves the question.
     void onInputAction(kiv::InputEvent& event) override;
 
 private:

@@ -144,7 +144,8 @@ Value models() {
 
 const Value& sections() {
     static const Value table = ValueMap{
-        {"build", ValueMap{{"version", "1.1.42"}, {"name", "Android"}}},
+        // The build itself says its version and platform at start-up.
+        {"build", ValueMap{{"version", ""}, {"name", ""}}},
         {"settings", settings()},
         {"resources", resources()},
         {"music", ValueMap{{"fadeOutTime", 3}}},

@@ -38,7 +38,9 @@ void MainMenuView::showContinueGame(bool floodUnlocked) {
 }
 
 void MainMenuView::showConfirmNewGame() {
-    showButtons("confirmNewGame", {"confirmNewGameButton", "cancelNewGameButton"});
+    // The way back comes first, as it stands on top, so that the key that pressed the question cannot
+    // throw a climb away when pressed again.
+    showButtons("confirmNewGame", {"cancelNewGameButton", "confirmNewGameButton"});
 }
 
 void MainMenuView::initLayout() {
@@ -57,8 +59,9 @@ void MainMenuView::showButtons(std::string_view label, std::initializer_list<std
         button->setTabIndex(static_cast<int>(_buttons.size()));
         _buttons.push_back(button);
     }
+    // Enter presses the button that is drawn lit, as on the other screens.
     if (stage())
-        stage()->setFocus(nullptr);
+        stage()->setFocus(_buttons.front());
 }
 
 void MainMenuView::orderCheckBoxesAfterButtons() {

@@ -18,11 +18,14 @@ PauseView::PauseView() {
 
 void PauseView::initialize(const Value& state) {
     MenuViewBase::initialize(state);
-    _resumeButton->setTabIndex(0);
-    _mainMenuButton->setTabIndex(1);
-    _muteMusicCheckBox->setTabIndex(2);
-    _muteSoundEffectsCheckBox->setTabIndex(3);
+    int index = 0;
+    for (const auto& control : focusOrder())
+        control->setTabIndex(index++);
     stage()->setFocus(_resumeButton);
+}
+
+std::vector<std::shared_ptr<InteractiveObject>> PauseView::focusOrder() const {
+    return {_resumeButton, _mainMenuButton, _muteMusicCheckBox, _muteSoundEffectsCheckBox};
 }
 
 void PauseView::initLayout() {

@@ -20,6 +20,8 @@ public:
     void initialize(const Value& state = {}) override;
 
 protected:
+    /// The controls as the focus keys visit them, top to bottom.
+    virtual std::vector<std::shared_ptr<InteractiveObject>> focusOrder() const;
     void initLayout() override;
 
 private:

@@ -35,8 +35,9 @@ TEST_F(ConfigurationTest, AnswersKeyPathsOnceLoadedAndStampsTheVersion) {
 
     const std::pair<KeyPath, Value> cases[] = {{{}, tree},
                                                {{"build", "version"}, applicationVersion()},
+                                               {{"build", "name"}, applicationPlatform()},
                                                {{"build", "debug"}, false},
-                                               {{"build", "name", "first"}, nullptr},
+                                               {{"build", "debug", "first"}, nullptr},
                                                {{"view", "scenes"}, nullptr}};
     for (const auto& [path, expected] : cases)
         EXPECT_EQ(ConfigurationManager::getValue(path), expected) << testing::PrintToString(path);

@@ -5,6 +5,7 @@
 #include "platform/system/Application.h"
 #include "platform/system/DisplayWatch.h"
 #include "platform/system/MainLoop.h"
+#include "support/GameCopy.h"
 #include "support/OwnDisplay.h"
 
 #include <array>
@@ -23,30 +24,10 @@ namespace fs = std::filesystem;
 constexpr const char* TITLE = "Display loss test";
 /// Set in the copy of this program that runs the game.
 constexpr const char* CHILD_VARIABLE = "DISPLAY_LOSS_TEST_CHILD";
-/// Where that copy says that it plays, with a change in memory that no flush has written yet.
-constexpr int PLAYING = 3;
 /// Set in the copy of this program whose second thread is refused a request.
 constexpr const char* REFUSED_VARIABLE = "DISPLAY_LOSS_TEST_REFUSED";
 /// Where its second thread says that it carried on after the refusal.
 constexpr int CARRIED_ON = 3;
-
-/// Runs a program in a window until the display ends it. It writes nothing itself before the end.
-[[noreturn]] void runGame() {
-    Subscription frames;
-    bool said = false;
-    const auto start = [&] {
-        frames = Application::current().stage().subscribe(Event::ENTER_FRAME, [&](Event&) {
-            if (std::exchange(said, true))
-                return;
-            LocalStore::open("profile")->set("deaths", 3);
-            const char playing = 1;
-            if (write(PLAYING, &playing, 1) == 1)
-                close(PLAYING);
-        });
-    };
-    std::_Exit(runApplication(
-        {.name = "game", .title = TITLE, .windowWidth = 64, .windowHeight = 64, .start = start}));
-}
 
 /// A copy of this test with the variable `role` set, on a display of its own, whose errors go to a file and
 /// which sends one byte to the descriptor `signal` when it has come to the point that the test waits for.
@@ -83,7 +64,7 @@ public:
 
 TEST(DisplayLoss, AWindowDestroyedOrADisplayEndedUnderTheGameEndsItAsAQuitWithALine) {
     if (std::getenv(CHILD_VARIABLE))
-        runGame();
+        playUntilEnded(TITLE);
     const struct {
         const char* what;
         void (*takeAway)(VirtualDisplay&);

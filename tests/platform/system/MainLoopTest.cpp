@@ -102,10 +102,31 @@ TEST_F(MainLoopTest, RefusesToRunBesideAnotherCopyOnTheSameStores) {
 TEST_F(MainLoopTest, ACopyThatCannotKnowWhetherItIsAloneSaysSoAndSavesNothing) {
     if (folder)
         std::filesystem::create_directories(folder->path() / "game/running.lock/someone's");
-    EXPECT_EXIT(run([] { Application::current().exit(); }), ExitedWithCode(0),
-                "/game/running.lock is a folder.+cannot be removed.+Nothing is saved. Remove");
+    EXPECT_EXIT(
+        run([] { Application::current().exit(); }), ExitedWithCode(1),
+        "/game/running.lock is a folder.+cannot be removed.+Nothing is saved. Remove.+"
+        "Not saved as the game ends: .+/game/profile.json keeps what the last save that worked wrote.+"
+        "Remove running.lock from the save folder");
     if (folder) {
         EXPECT_FALSE(std::filesystem::exists(folder->path() / "game/profile.json"));
+    }
+}
+
+TEST_F(MainLoopTest, WhatCouldNotBeSavedIsSaidAgainAtTheEndAndTheStatusFails) {
+    // Something other than a folder takes the folder's name, as where a drive was unmounted under a link.
+    const auto replaceTheFolder = [] {
+        const std::filesystem::path stores = std::filesystem::path(std::getenv("XDG_DATA_HOME")) / "game";
+        std::filesystem::rename(stores, std::filesystem::path(stores).concat(".away"));
+        writeFile(stores, "");
+        Application::current().exit();
+    };
+    EXPECT_EXIT(
+        run(replaceTheFolder), ExitedWithCode(1),
+        "Not saved as the game ends: .+/game/profile.json keeps what the last save that worked wrote, and "
+        "what changed since is lost. The save folder is gone: put it back. Then the game can save again. "
+        "\\(Cannot write .+/game/profile.json: ");
+    if (folder) {
+        EXPECT_FALSE(LocalStore(folder->path() / "game.away/profile.json").has("changed"));
     }
 }
 
@@ -145,6 +166,18 @@ TEST_F(MainLoopTest, SoundsCompleteWithAndWithoutADevice) {
     };
     EXPECT_EXIT(run(exitAfterASound), ExitedWithCode(0), testing::Not(testing::HasSubstr("No sound device")));
     EXPECT_EXIT(run(exitAfterASound, "offscreen", "none"), ExitedWithCode(0), "No sound device");
+}
+
+TEST_F(MainLoopTest, ASoundServerNamedWhereThereIsNoneIsWhatTheLineBlames) {
+    // Nor is the complaint of the driver itself, nor that of the last driver tried where each is.
+    EXPECT_EXIT(
+        {
+            setenv("PULSE_SERVER", "unix:/nonexistent/pulse/native", 1);
+            run([] { Application::current().exit(); }, "offscreen", "pulseaudio");
+        },
+        ExitedWithCode(0),
+        "No sound device, so playing silently: PULSE_SERVER names a sound server at "
+        "/nonexistent/pulse/native, and there is none\n");
 }
 
 TEST(FramePacer, MakesGoodALateFrameButDoesNotRaceAfterAStall) {

@@ -1,6 +1,7 @@
 #include "harness/TemporaryFolder.h"
 #include "kiv/ui/controls/CheckBox.h"
 #include "platform/display/TextField.h"
+#include "platform/system/Environment.h"
 #include "tolva/game/events/LevelStartedEvent.h"
 #include "tolva/screens/Screens.h"
 
@@ -43,20 +44,26 @@ TEST(MainMenu, AFirstStartSavesANewGameAndPlaysInTheLiveLevel) {
     EXPECT_EQ(game.timesPlayed("tolva.assets.music.Menu"), 1);
 }
 
-TEST(MainMenu, RunningOrJumpingStartsPlayButTheFocusKeysDoNothing) {
+TEST(MainMenu, RunningOrJumpingStartsPlayAndDownOrEscapeDoesNot) {
     const struct {
         int key;
         bool starts;
-    } cases[] = {{Key::RIGHT, true}, {Key::A, true},      {Key::UP, true},
-                 {Key::DOWN, false}, {Key::ENTER, false}, {Key::ESCAPE, false}};
-    for (const auto& [key, starts] : cases) {
+        const char* focus;
+    } cases[] = {{Key::RIGHT, true, nullptr},
+                 {Key::A, true, nullptr},
+                 {Key::UP, true, nullptr},
+                 {Key::DOWN, false, "creditsButton"},
+                 {Key::ESCAPE, false, "playButton"}};
+    for (const auto& [key, starts, focus] : cases) {
         GameHarness game;
         game.reachMainMenu();
         game.step(30);
         game.pressKey(key, 3);
         EXPECT_EQ(game.hasView("hud"), starts) << key;
         EXPECT_EQ(game.hasView("mainMenu"), !starts) << key;
-        EXPECT_EQ(game.stage().focus(), nullptr) << key;
+        if (focus) {
+            EXPECT_EQ(game.stage().focus(), &game.control(focus)) << key;
+        }
     }
 }
 
@@ -156,9 +163,10 @@ TEST(Credits, FreezeTheLevelAndLeadBackToTheSameButtons) {
     game.press("creditsButton");
     game.settle();
     EXPECT_TRUE(game.levelModel().paused());
-    EXPECT_EQ(as<TextField>(&game.control("versionText"))->text(), "version 1.1.42 Android");
+    EXPECT_EQ(as<TextField>(&game.control("versionText"))->text(),
+              "version " + applicationVersion().value() + " " + applicationPlatform());
 
-    for (const int key : {Key::ESCAPE, Key::F, Key::UP})
+    for (const int key : {Key::F, Key::UP})
         game.pressKey(key);
     EXPECT_TRUE(game.hasView("credits"));
     EXPECT_FALSE(game.isFullScreen());

@@ -43,7 +43,7 @@ TEST(Pause, TheArrowKeysWalkTheFocusAndDoNotMakeHerJump) {
     const double standingY = game.playerPosition().y;
     game.pressKey(Key::ESCAPE);
     for (const char* name :
-         {"mainMenuButton", "muteMusicCheckBox", "muteSoundEffectsCheckBox", "resumeButton"}) {
+         {"mainMenuButton", "quitButton", "muteMusicCheckBox", "muteSoundEffectsCheckBox", "resumeButton"}) {
         game.pressKey(Key::DOWN);
         EXPECT_EQ(game.stage().focus(), &game.control(name)) << name;
     }

@@ -40,8 +40,9 @@ bool isPrefixedSvg(const pugi::xml_node& node) {
 /// An element of another namespace, such as the editor's `sodipodi:namedview`, draws nothing.
 bool isNeverDrawn(const pugi::xml_node& node) {
     const std::string_view element = node.name();
+    // A style sheet that sets anything is refused before the pieces are read.
     return element == "title" || element == "desc" || element == "defs" || element == "metadata" ||
-           (element.find(':') != std::string_view::npos && !isPrefixedSvg(node));
+           element == "style" || (element.find(':') != std::string_view::npos && !isPrefixedSvg(node));
 }
 
 /// The number of grid steps, which the placements keep as a signed 32-bit field.
@@ -220,6 +221,15 @@ const std::string ADD_A_PIECE =
     const std::string of = original ? "the <" + std::string(original.name()) + "> at line " +
                                           std::to_string(layout.lineOf(original.offset_debug()))
                                     : "an element that the drawing does not have";
+    // Inkscape moves the piece itself into the symbol, so unlinking gives it back.
+    if (original && std::string_view(original.name()) == "symbol")
+        throw Error(
+            "this piece shows a symbol, " + of + ", \"" + id +
+            "\", as the Symbols dialog (Object > Symbols) makes one with \"Add Symbol from the current "
+            "document\", or the context menu with \"Group to symbol\", which the game does not follow: "
+            "Edit > Undo; or Edit > Clone > Unlink Clone (Shift+Alt+D), which gives back the piece "
+            "in a group, then File > Clean Up Document, which takes away the symbol and with it an "
+            "id that the piece had, to be set again in Object > Object Properties");
     throw Error("this piece is a clone (Edit > Clone > Create Clone, Alt+D) of " + of + ", \"" + id +
                 "\", which the game does not follow: delete it, and " + ADD_A_PIECE +
                 "; unlinking the clone gives drawn shapes, which the game does not show either");
@@ -325,15 +335,25 @@ pugi::xml_node firstPieceOf(const pugi::xml_node& node) {
 /// Far more than any drawing needs, and little enough that reading them cannot run out of stack.
 constexpr int MAX_GROUP_DEPTH = 32;
 
-/// Whether the element's opacity, as a number or a percentage, draws it not at all.
-bool isTransparent(const pugi::xml_node& node) {
-    const std::string opacity = propertyOf(node, "opacity");
-    if (opacity.empty())
+/// Whether an opacity, as a number or a percentage and with or without its sign, draws nothing. CSS takes
+/// "+0" as 0, as Inkscape does.
+bool isNone(std::string_view amount) {
+    // A sign after the plus makes no number, which CSS passes over.
+    if (amount.starts_with('+')) {
+        amount.remove_prefix(1);
+        if (amount.starts_with('+') || amount.starts_with('-'))
+            return false;
+    }
+    if (amount.empty())
         return false;
     double value = 1;
-    const char* end = opacity.data() + opacity.size();
-    const auto [last, error] = std::from_chars(opacity.data(), end, value);
+    const char* end = amount.data() + amount.size();
+    const auto [last, error] = std::from_chars(amount.data(), end, value);
     return error == std::errc() && (last == end || (last + 1 == end && *last == '%')) && value <= 0;
+}
+
+bool isTransparent(const pugi::xml_node& node) {
+    return isNone(propertyOf(node, "opacity"));
 }
 
 bool isLayer(const pugi::xml_node& node) {
@@ -342,8 +362,9 @@ bool isLayer(const pugi::xml_node& node) {
 
 /// What a drawing program draws or imports of its own, as opposed to a container such as <a> or <switch>.
 bool isShape(const pugi::xml_node& node) {
-    static constexpr std::array<std::string_view, 10> SHAPES{
-        "path", "rect", "circle", "ellipse", "line", "polyline", "polygon", "text", "image", "foreignObject"};
+    static constexpr std::array<std::string_view, 11> SHAPES{
+        "path",    "rect", "circle",   "ellipse", "line",         "polyline",
+        "polygon", "text", "flowRoot", "image",   "foreignObject"};
     return std::ranges::find(SHAPES, std::string_view(node.name())) != SHAPES.end();
 }
 
@@ -379,18 +400,45 @@ bool holdsPicture(const pugi::xml_node& node) {
     });
 }
 
+/// What a drawn shape is, by the tool or the command of Inkscape's that makes it.
+std::string shapeName(const pugi::xml_node& node) {
+    const std::string_view element = node.name();
+    const std::string_view kind = node.attribute("sodipodi:type").as_string();
+    if (element == "rect")
+        return "a rectangle (the rectangle tool)";
+    if (element == "circle" || element == "ellipse" || kind == "arc")
+        return "an ellipse (the ellipse tool)";
+    if (kind == "star")
+        return "a star or polygon (the star tool)";
+    if (kind == "spiral")
+        return "a spiral (the spiral tool)";
+    if (element == "path")
+        return "a path (the pen, pencil or calligraphy tool, or Path > Object to Path, after which Edit > "
+               "Undo gives the piece back)";
+    if (element == "text" && node.find_child([](const pugi::xml_node& inner) {
+            return std::string_view(inner.name()) == "textPath";
+        }))
+        return "a text on a path (Text > Put on Path)";
+    if (element == "flowRoot" ||
+        (element == "text" && std::string_view(node.attribute("style").as_string()).find("shape-inside") !=
+                                  std::string_view::npos))
+        return "a flowed text (the text tool, dragged to a frame)";
+    if (element == "text")
+        return "a text (the text tool)";
+    if (element == "image")
+        return "an image (File > Import of a bitmap)";
+    return "a <" + std::string(element) + ">";
+}
+
 [[noreturn]] void failShapes(const pugi::xml_node& node, const SourceFile& layout) {
     const std::string what =
         std::string_view(node.name()) == "g"
-            ? "this group holds drawn shapes and no piece"
-            : std::string(std::string_view("aeiou").find(node.name()[0]) == std::string_view::npos ? "a <"
-                                                                                                   : "an <") +
-                  node.name() + "> is a drawn shape, not a piece";
-    layout.fail(node.offset_debug(),
-                what +
-                    ", as an imported picture (File > Import) or an unlinked clone is, and the game does "
-                    "not show it: delete it, and " +
-                    ADD_A_PIECE);
+            ? "this group holds drawn shapes and no piece, as a picture brought in by File > Import, shapes "
+              "grouped by hand, a clone unlinked (Edit > Clone > Unlink Clone) or a piece turned into paths "
+              "by Path > Object to Path (after which Edit > Undo gives the piece back) do; the game does not "
+              "show it"
+            : shapeName(node) + " is a drawn shape, not a piece, and the game does not show it";
+    layout.fail(node.offset_debug(), what + ": delete it, and " + ADD_A_PIECE);
 }
 
 /// A transform on a layer or on the drawing moves every piece under it, while the level's heights (where
@@ -399,6 +447,116 @@ const std::string FIXED_HEIGHTS =
     "which would move every piece in it away from the level's fixed heights (where she wins, the winds, the "
     "level's bounds): undo it (Edit > Undo), or delete the transform in Edit > XML Editor (Ctrl+Shift+X); "
     "Document > Resize page to drawing writes such a transform";
+
+/// The way back from an edit on a piece or a group, which Inkscape can select, or on a layer or the drawing,
+/// which only its XML Editor reaches.
+std::string wayBack(const pugi::xml_node& node, const std::string& release, const std::string& attribute) {
+    if (std::string_view(node.name()) == "svg" || isLayer(node))
+        return "Edit > Undo, or delete its " + attribute + " in Edit > XML Editor (Ctrl+Shift+X)";
+    return release + ", or Edit > Undo";
+}
+
+/// The game draws every piece whole and plain, so a clip, a mask or a filter on a piece, or on a group, a
+/// layer or the drawing around it, is an error at its own line.
+void checkDrawnPlain(const pugi::xml_node& node, const SourceFile& layout) {
+    if (!firstPieceOf(node))
+        return;
+    const std::string what = std::string_view(node.name()) == "use" ? "this piece" : nameOf(node, layout);
+    const struct {
+        const char* property;
+        const char* edit;
+        const char* release;
+        const char* attribute;
+    } edits[] = {
+        {"clip-path",
+         " is clipped (Object > Clip > Set Clip, or Set Inverse Clip), which Inkscape draws cut but the game "
+         "draws whole",
+         "Object > Clip > Release Clip, then delete the shape that comes back from the clip", "clip-path"},
+        {"mask",
+         " is masked (Object > Mask > Set Mask, or Set Inverse Mask), which Inkscape draws faded or cut but "
+         "the "
+         "game draws whole",
+         "Object > Mask > Release Mask, then delete the shape that comes back from the mask", "mask"},
+        {"filter",
+         " has a filter (from the Filters menu, such as a blur or a transparency), which the game does not "
+         "draw: it draws every piece plain, and a filter can even hide one",
+         "Filters > Remove Filters", "filter (in its style)"},
+    };
+    for (const auto& [property, edit, release, attribute] : edits) {
+        if (const std::string value = propertyOf(node, property); !value.empty() && value != "none")
+            layout.fail(node.offset_debug(), what + edit + ": " + wayBack(node, release, attribute));
+    }
+}
+
+/// The nearest element, from the node outward, that gives the inherited property, and its value; a null node
+/// where none does.
+std::pair<pugi::xml_node, std::string> inheritedFrom(const pugi::xml_node& node, std::string_view property) {
+    for (pugi::xml_node at = node; at.type() == pugi::node_element; at = at.parent()) {
+        if (std::string value = propertyOf(at, property); !value.empty() && value != "inherit")
+            return {at, std::move(value)};
+    }
+    return {};
+}
+
+/// A picture's parts take the piece's fill and stroke alpha unless they set their own, and most do not: at 0,
+/// Inkscape draws little of the piece, while the game draws it all.
+void checkAlpha(const pugi::xml_node& piece, const SourceFile& layout) {
+    for (const auto& [property, paint] : {std::pair{"fill-opacity", "fill"}, {"stroke-opacity", "stroke"}}) {
+        const auto [from, value] = inheritedFrom(piece, property);
+        if (!from || !isNone(value))
+            continue;
+        const std::string where = from == piece ? "" : " by " + nameOf(from, layout);
+        layout.fail(piece.offset_debug(),
+                    "this piece has its " + std::string(paint) + "'s alpha at 0 (" + property + ":" + value +
+                        where + "), so that Inkscape draws little of it but the game draws it whole: give " +
+                        "the alpha back (Edit > Undo, or delete " + property +
+                        " from the style in Edit > XML Editor, Ctrl+Shift+X)");
+    }
+}
+
+/// Whether the style sheet sets anything, its comments aside. A selector that was given no property, as
+/// Selectors and CSS leaves one, sets nothing.
+bool setsAnything(std::string_view sheet) {
+    std::string text;
+    for (std::size_t at = 0; at < sheet.size();) {
+        if (sheet.substr(at, 2) == "/*") {
+            const auto end = sheet.find("*/", at + 2);
+            at = end == std::string_view::npos ? sheet.size() : end + 2;
+        } else {
+            text += sheet[at++];
+        }
+    }
+    // An at-rule, such as @import, sets what it brings.
+    if (text.find('@') != std::string::npos)
+        return true;
+    for (std::size_t open = text.find('{'); open != std::string::npos; open = text.find('{', open + 1)) {
+        const auto close = text.find('}', open);
+        if (close == std::string::npos)
+            return true;
+        if (text.find_first_not_of(" \t\r\n;", open + 1) < close)
+            return true;
+    }
+    return false;
+}
+
+/// A style sheet may restyle or hide any piece, and the game reads none.
+void checkStyleSheets(const pugi::xml_node& svg, const SourceFile& layout) {
+    const pugi::xml_node sheet = svg.find_node([](const pugi::xml_node& node) {
+        const std::string_view element = node.name();
+        if (element != "style" && !(isPrefixedSvg(node) && element.ends_with(":style")))
+            return false;
+        std::string text;
+        for (const pugi::xml_node& inner : node.children())
+            text += inner.value();
+        return setsAnything(text);
+    });
+    if (sheet)
+        layout.fail(sheet.offset_debug(),
+                    "a style sheet (Object > Selectors and CSS), which can restyle or hide pieces where the "
+                    "game draws them as they are: delete it in Edit > XML Editor (Ctrl+Shift+X): select the "
+                    "<style> node, then \"Delete node\"; or Edit > Undo. A selector left without properties "
+                    "does nothing and may stay");
+}
 
 /// `hiddenBy` is the element whose visibility hides the parent's pieces, or a null node.
 void collectPieces(const pugi::xml_node& parent, int depth, pugi::xml_node hiddenBy, const SourceFile& layout,
@@ -410,6 +568,11 @@ void collectPieces(const pugi::xml_node& parent, int depth, pugi::xml_node hidde
         const std::string element = node.name();
         if (isPrefixedSvg(node))
             failPrefixed(node, layout);
+        if (element == "a")
+            layout.fail(node.offset_debug(),
+                        "a link (an <a>, as Create anchor (hyperlink) in the context menu makes) around "
+                        "pieces, which the game does not follow: select "
+                        "it and Object > Ungroup (Shift+Ctrl+G), which leaves what it holds where it stands");
         if (element != "g" && element != "use") {
             if (isShape(node))
                 failShapes(node, layout);
@@ -425,6 +588,7 @@ void collectPieces(const pugi::xml_node& parent, int depth, pugi::xml_node hidde
             if (const pugi::xml_node piece = firstPieceOf(node))
                 failHidden(piece, node, how, layout);
         }
+        checkDrawnPlain(node, layout);
         const std::string visibility = propertyOf(node, "visibility");
         const pugi::xml_node hidden = visibility == "hidden" || visibility == "collapse" ? node
                                       : visibility == "visible"                          ? pugi::xml_node()
@@ -449,6 +613,7 @@ void collectPieces(const pugi::xml_node& parent, int depth, pugi::xml_node hidde
         }
         if (hidden)
             failHidden(node, hidden, "visibility:" + propertyOf(hidden, "visibility"), layout);
+        checkAlpha(node, layout);
         try {
             pieces.push_back(readPiece(node, pictures, layout));
         } catch (const Error& error) {
@@ -479,6 +644,9 @@ std::optional<std::size_t> unclosedPiece(const pugi::xml_node& root) {
 } // namespace
 
 std::vector<Piece> readLayout(const SourceFile& layout) {
+    if (layout.text.starts_with("\x1f\x8b"))
+        layout.fail(0, "a compressed save (Compressed Inkscape SVG, .svgz), which the build does not read: "
+                       "save it as Inkscape SVG instead (File > Save As, \"Inkscape SVG (*.svg)\")");
     layout.requireUtf8();
     pugi::xml_document document;
     if (const auto result = document.load_buffer(layout.text.data(), layout.text.size(), pugi::parse_default,
@@ -510,6 +678,8 @@ std::vector<Piece> readLayout(const SourceFile& layout) {
             "the whole drawing is hidden (opacity:0): give it its opacity again, as the game shows it");
     if (svg.attribute("transform"))
         layout.fail(svg.offset_debug(), "the drawing has a transform, " + FIXED_HEIGHTS);
+    checkDrawnPlain(svg, layout);
+    checkStyleSheets(svg, layout);
     const std::string visibility = propertyOf(svg, "visibility");
     collectPieces(svg, 0, visibility == "hidden" || visibility == "collapse" ? svg : pugi::xml_node(), layout,
                   pictures, pieces);

@@ -1,19 +1,54 @@
 #include "compiler/LevelCompiler.h"
 
+#include "compiler/BoxIndex.h"
 #include "compiler/Layout.h"
 #include "compiler/LevelRecord.h"
 #include "compiler/Macros.h"
 #include "compiler/States.h"
+#include "platform/core/Numbers.h"
 #include "platform/storage/Json.h"
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <unordered_map>
+#include <utility>
 
 namespace levels {
 namespace {
 
 using namespace Macros;
+
+/// How many characters must be added, removed or changed to make one text the other.
+std::size_t editDistance(std::string_view a, std::string_view b) {
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j)
+        row[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = std::exchange(row[0], i);
+        for (std::size_t j = 1; j <= b.size(); ++j)
+            diagonal = std::exchange(
+                row[j], std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)}));
+    }
+    return row[b.size()];
+}
+
+/// As tall as the view at the game's design size, which a section of the climb fills: the shipped climb
+/// bridges no gap wider than 560 px, and a paste lands thousands of pixels from the climb.
+constexpr double MAX_GAP = 700;
+
+/// How far apart two boxes lie on the level's axes, 0 where they meet. A mirrored box counts as the area
+/// between its edges.
+double gapBetween(const Rectangle& a, const Rectangle& b) {
+    const auto span = [](double start, double length) {
+        return std::pair{std::min(start, start + length), std::max(start, start + length)};
+    };
+    const auto [aLeft, aRight] = span(a.x, a.width);
+    const auto [aTop, aBottom] = span(a.y, a.height);
+    const auto [bLeft, bRight] = span(b.x, b.width);
+    const auto [bTop, bBottom] = span(b.y, b.height);
+    return std::max({0.0, bLeft - aRight, aLeft - bRight, bTop - aBottom, aTop - bBottom});
+}
 
 Value plain(Point point) {
     return ValueMap{{"x", point.x}, {"y", point.y}};
@@ -40,6 +75,7 @@ public:
         checkHandWrittenStates(_layout, _pieces, _records, _record);
         groupRecords();
         checkGeneratedIDs();
+        checkNearTheClimb();
 
         ValueArray placements;
         for (std::size_t index = 0; index < _pieces.size(); ++index)
@@ -62,7 +98,34 @@ private:
         return getObjectID(piece.name);
     }
 
+    /// A paste gives a copy the id of its original and "-" and a number where the original is in the file,
+    /// and puts the copy at the page's top-left corner, away from where it was copied or put.
+    void checkPastedPieces() const {
+        std::unordered_map<std::string_view, std::size_t> named;
+        for (std::size_t index = 0; index < _pieces.size(); ++index)
+            named.try_emplace(_pieces[index].name, index);
+        for (const Piece& piece : _pieces) {
+            const std::string_view name = piece.name;
+            const auto dash = name.rfind('-');
+            if (dash == std::string_view::npos || dash + 1 == name.size() ||
+                name.find_first_not_of("0123456789", dash + 1) != std::string_view::npos)
+                continue;
+            const auto original = named.find(name.substr(0, dash));
+            if (original == named.end() || original->first.empty())
+                continue;
+            _layout.fail(piece.offset,
+                         '"' + piece.name + "\" is the id that Inkscape gives a pasted copy of \"" +
+                             std::string(original->first) + "\" (line " +
+                             std::to_string(lineOf(original->second)) +
+                             "), and a paste (Ctrl+V, Edit > Paste In Place, or from another drawing) puts "
+                             "a piece at the page's top-left corner, not where it is shown: delete it, and "
+                             "copy a piece with Edit > Duplicate (Ctrl+D), then move the copy; or, where it "
+                             "has been moved to its place since, give it an id of its own");
+        }
+    }
+
     void checkLayoutIDs() {
+        checkPastedPieces();
         for (std::size_t index = 0; index < _pieces.size(); ++index) {
             const auto id = idOf(_pieces[index]);
             if (!id)
@@ -89,10 +152,11 @@ private:
                 piece.offset,
                 "a checkpoint saves the game under its id, and this one has none" + why +
                     ": give it an id of its own (in Inkscape, Object > Object Properties, field \"ID\", "
-                    "then \"Set\"), and its section under that id in " +
+                    "then \"Set\"), which is all that it needs; a section under that id in " +
                     _recordName +
                     ", as {\"id\": \"ID\", \"state\": {\"behaviors\": {\"checkPoint\": "
-                    "{\"section\": \"SPRING\"}}}}");
+                    "{\"section\": \"SPRING\"}}}}, also has it tell the music which season she is in, as "
+                    "every checkpoint of the shipped levels does");
         }
     }
 
@@ -148,7 +212,7 @@ private:
         if (named == _pieces.end()) {
             const auto labelled = std::ranges::find(_pieces, id, &Piece::label);
             if (labelled == _pieces.end())
-                return "no piece of the layout has this id" + whyNoPieces();
+                return "no piece of the layout has this id" + nearestID(id) + whyNoPieces();
             return "no piece of the layout has this id, but the piece at " +
                    _layout.path.filename().string() + ":" + std::to_string(_layout.lineOf(labelled->offset)) +
                    " is labelled so, which is only its name in Inkscape's Objects panel: give it this id "
@@ -158,6 +222,41 @@ private:
                std::to_string(_layout.lineOf(named->offset)) +
                " has this name, but a name that begins with \"instance\" is a drawing program's own and "
                "gives a piece no id: rename it";
+    }
+
+    /// The id of the layout nearest to one that no piece has, as a message gives it; empty for none near.
+    /// Inkscape's Object Properties saves an id with only letters, digits, ".", "-", "_" and ":", and "_"
+    /// for every other byte, while its field goes on showing what was typed.
+    std::string nearestID(const std::string& id) const {
+        std::string saved = id;
+        for (char& c : saved) {
+            if (!std::isalnum(static_cast<unsigned char>(c)) &&
+                std::string_view(".-_:").find(c) == std::string_view::npos)
+                c = '_';
+        }
+        const auto at = [&](std::size_t piece) {
+            return _layout.path.filename().string() + ":" + std::to_string(lineOf(piece));
+        };
+        if (const auto found = _pieceOf.find(saved); found != _pieceOf.end() && saved != id)
+            return ", but the piece at " + at(found->second) + " has \"" + saved +
+                   "\", which is what Inkscape saves of it: an id keeps only letters a to z, digits, \".\", "
+                   "\"-\", \"_\" and \":\", and Inkscape writes \"_\" for each other character (two for an "
+                   "accented letter) though Object Properties goes on showing what was typed: write \"" +
+                   saved + "\" here";
+        std::optional<std::size_t> nearest;
+        std::size_t least = std::max<std::size_t>(2, id.size() / 3) + 1;
+        for (std::size_t index = 0; index < _pieces.size(); ++index) {
+            const auto own = idOf(_pieces[index]);
+            if (!own)
+                continue;
+            if (const std::size_t distance = editDistance(id, *own); distance < least) {
+                least = distance;
+                nearest = index;
+            }
+        }
+        return nearest ? "; the nearest id of the layout is \"" + *idOf(_pieces[*nearest]) +
+                             "\", of the piece at " + at(*nearest)
+                       : "";
     }
 
     /// Inkscape's "Optimized SVG" strips every id that ends with a digit, such as "checkPoint1", and with it
@@ -220,6 +319,45 @@ private:
                         " is given it too, as ids of this form are made for grouped pieces: give "
                         "that piece an id of its own, such as its type and a number that no piece has");
             }
+        }
+    }
+
+    /// The climb runs from where she starts, and from where the ending takes her, no piece of it more than a
+    /// section from the next. A piece pasted from another drawing keeps its id and lands at the page's
+    /// top-left corner, with whatever was pasted beside it, far from where it was meant to stand.
+    void checkNearTheClimb() const {
+        std::vector<Rectangle> boxes;
+        std::vector<std::size_t> climb;
+        for (std::size_t index = 0; index < _records.size(); ++index) {
+            boxes.push_back(_records[index].bounds);
+            if (_records[index].typeID == "player" || _records[index].typeID == "endAnimation")
+                climb.push_back(index);
+        }
+        BoxIndex apart(boxes);
+        for (const std::size_t start : climb)
+            apart.remove(start);
+        for (std::size_t next = 0; next < climb.size(); ++next) {
+            apart.query(boxes[climb[next]], MAX_GAP, [&](std::size_t near) {
+                if (apart.contains(near)) {
+                    apart.remove(near);
+                    climb.push_back(near);
+                }
+            });
+        }
+        for (std::size_t piece = 0; piece < boxes.size(); ++piece) {
+            if (!apart.contains(piece))
+                continue;
+            double gap = INFINITY;
+            for (const std::size_t near : climb)
+                gap = std::min(gap, gapBetween(boxes[piece], boxes[near]));
+            _layout.fail(
+                _pieces[piece].offset,
+                "this piece stands " + numberText(std::floor(gap)) +
+                    " px from the climb, farther than a section of it (" + numberText(MAX_GAP) +
+                    " px), as a piece pasted from another drawing does, which Inkscape puts at the page's "
+                    "top-left corner and shows only once the file is opened again: delete it, and copy a "
+                    "piece with Edit > Duplicate (Ctrl+D), then move the copy; or move this one to where it "
+                    "belongs");
         }
     }
 

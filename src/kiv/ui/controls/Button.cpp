@@ -54,6 +54,7 @@ void Button::assemble() {
     addEventListener(Event::REMOVED_FROM_STAGE, this, &Button::onRemovedFromStage);
     addEventListener(MouseEvent::ROLL_OVER, this, &Button::onRollOver);
     addEventListener(MouseEvent::ROLL_OUT, this, &Button::onRollOut);
+    addEventListener(MouseEvent::MOUSE_MOVE, this, &Button::takeFocusFromPointer);
     addEventListener(MouseEvent::MOUSE_DOWN, this, &Button::onMouseDown);
     addEventListener(FocusEvent::FOCUS_IN, this, &Button::onFocusIn);
     addEventListener(FocusEvent::FOCUS_OUT, this, &Button::onFocusOut);
@@ -114,7 +115,7 @@ void Button::showLook(const Looks& looks) {
         look = looks.disabled;
     else if (pressed && !_hasFocus)
         look = looks.down;
-    else if (_hasFocus || _mouseIsOver)
+    else if (_hasFocus || (_mouseIsOver && !isInFocusOrder()))
         look = looks.over;
     setCurrentState(look ? look : looks.up);
 }

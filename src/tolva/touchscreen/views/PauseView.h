@@ -11,6 +11,8 @@ public:
     std::shared_ptr<DisplayObject> quitButton() const { return getChildByName("quitButton"); }
 
 protected:
+    /// Quit follows the main menu button, as it does on the screen.
+    std::vector<std::shared_ptr<InteractiveObject>> focusOrder() const override;
     void initLayout() override;
 };
 
