@@ -115,7 +115,8 @@ std::filesystem::path heldName(const std::filesystem::path& file);
 /// Sets right what a save of a file that was cut short, as by a kill or a power cut, left beside it: where
 /// the file's name has nothing, the content that the save had made, or else the old, takes it back; whatever
 /// else is left that may hold anything is kept aside under a `.corrupt` name with a line, and only what holds
-/// nothing beyond the file itself is removed. For a start, while no save of the file runs.
+/// nothing beyond the file itself is removed, or a name kept aside that is a second name of the file itself.
+/// For a start, while no save of the file runs.
 void takeBackCutSave(const std::filesystem::path& file);
 
 /// Whether a name is one word of letters, digits, "_" and "-", and so cannot lead out of a folder.
