@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <fstream>
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 #include <sys/mount.h>
 
 namespace platform {
@@ -122,6 +122,32 @@ TEST(SaveTrouble, TellsAFullDriveFromOneWithoutFreeFilesAndFromAReadOnlyOne) {
         EXPECT_EQ(trouble.kind, Kind::ReadOnly);
         EXPECT_EQ(trouble.advice, "The drive is read-only: make it writable.");
     }
+}
+
+TEST(SaveTrouble, AStoreOnADriveWithoutFreeInodesSaysSoWithTheFilesToMove) {
+    const TemporaryFolder folder;
+    SmallDrive drive(folder.path() / "drive", "size=1m,nr_inodes=8");
+    if (!drive.mounted())
+        GTEST_SKIP() << "mounting a drive of its own needs root";
+    const fs::path file = folder.path() / "drive/profile.json";
+    const fs::path kept = file.string() + ".corrupt";
+    writeFile(kept, R"({"games":[1]})");
+    LocalStore store(file);
+    store.set("muted", false);
+    ASSERT_TRUE(store.flush());
+    // Until no more can be made, with room for bytes to spare.
+    for (int number = 0; number < 16; ++number) {
+        std::error_code ignored;
+        fs::create_directory(folder.path() / ("drive/" + std::to_string(number)), ignored);
+    }
+    store.set("muted", true);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(store.flush());
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_THAT(said, testing::HasSubstr("no room for another file on the drive of " + file.string() +
+                                         ", which has no free inodes left"));
+    EXPECT_THAT(said, testing::HasSubstr("move " + kept.string() + " (1 KB) elsewhere"));
+    EXPECT_EQ(LocalStore(file).get("muted"), Value(false));
 }
 
 TEST(SaveWatch, KeepsTheTroubleWhileTheDriveIsFullThoughNothingIsLeftToWriteAndLetsItGoOnceThereIsRoom) {
