@@ -325,11 +325,13 @@ TEST_F(CutSaveTest, ANewFileThatAnotherProgramTakesAwayBeforeItIsInPlaceIsWritte
 
 TEST_F(CutSaveTest, ASaveThatKeepsAFilePutInItsPlaceAsideCutAfterAnyCallLosesNeitherAndLeavesNoHalfDoneName) {
     const std::string backup = R"({"games":[7],"muted":false,"backup":1})";
+    // Beside the store's folder, which is made anew for each cut.
+    const TemporaryFolder beside;
+    const fs::path lines = beside.path() / "said by the cut";
     for (const bool withoutExchange : {false, true}) {
         const char* path = withoutExchange ? "without the exchange" : "with the exchange";
         for (int at = 1;; ++at) {
             makeStore();
-            const fs::path lines = folder.path().parent_path() / "said-by-the-cut";
             const pid_t saver = fork();
             if (saver == 0) {
                 dup2(::open(lines.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600), STDERR_FILENO);
@@ -348,7 +350,6 @@ TEST_F(CutSaveTest, ASaveThatKeepsAFilePutInItsPlaceAsideCutAfterAnyCallLosesNei
                 break;
 
             std::string said = readFile(lines);
-            fs::remove(lines);
             testing::internal::CaptureStderr();
             {
                 LocalStore store(file);
