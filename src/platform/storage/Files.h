@@ -50,12 +50,12 @@ struct FileIdentity {
     static FileIdentity ofOpen(int descriptor);
     static FileIdentity of(const struct stat& status);
     bool exists() const { return size >= 0; }
-    /// Whether this is the file `earlier` written no more since: a rename or a second name changes its time
-    /// of change, but not its inode, its size or its time of modification, which an edit in place sets.
     /// Whether both are names of one file, whatever has been written to it since.
     bool isNameOf(const FileIdentity& other) const {
         return exists() && other.exists() && device == other.device && inode == other.inode;
     }
+    /// Whether this is the file `earlier` written no more since: a rename or a second name changes its time
+    /// of change, but not its inode, its size or its time of modification, which an edit in place sets.
     bool isSameFileAs(const FileIdentity& earlier) const {
         return isNameOf(earlier) && size == earlier.size && modified == earlier.modified;
     }
