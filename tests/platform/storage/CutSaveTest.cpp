@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <gmock/gmock.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -137,6 +138,30 @@ struct CutSaveTest : testing::Test {
         ASSERT_TRUE(store.flush());
     }
 
+    /// Sets in a process of its own what each save toggles and saves it, with `before` done between the
+    /// store's start and the save, cut after its `at`th call; what that process says goes to `lines`. Whether
+    /// the cut came before the save had ended.
+    bool isCut(bool withoutExchange, int at, const fs::path& lines,
+               const std::function<void()>& before = {}) {
+        const pid_t saver = fork();
+        if (saver == 0) {
+            dup2(::open(lines.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600), STDERR_FILENO);
+            LocalStore store(file);
+            store.set("muted", true);
+            if (before)
+                before();
+            const Cut cut(withoutExchange, at);
+            store.flush();
+            // The save ended before the cut.
+            std::_Exit(2);
+        }
+        int status = 0;
+        waitpid(saver, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status))
+            << (withoutExchange ? "without" : "with") << " the exchange, call " << at;
+        return WIFEXITED(status) && WEXITSTATUS(status) != 2;
+    }
+
     /// The names in the folder beside the store's own, which none of the lines said.
     std::vector<std::string> unsaid(const std::string& said) const {
         std::vector<std::string> names;
@@ -155,20 +180,7 @@ TEST_F(CutSaveTest, ASaveCutAfterAnyCallLeavesTheOldRecordOrTheNewAndNothingUnsa
         int at = 1;
         for (;; ++at) {
             makeStore();
-            const pid_t saver = fork();
-            if (saver == 0) {
-                dup2(::open("/dev/null", O_WRONLY), STDERR_FILENO);
-                LocalStore store(file);
-                store.set("muted", true);
-                const Cut cut(withoutExchange, at);
-                store.flush();
-                // The save ended before the cut.
-                std::_Exit(2);
-            }
-            int status = 0;
-            waitpid(saver, &status, 0);
-            ASSERT_TRUE(WIFEXITED(status)) << path << ", call " << at;
-            if (WEXITSTATUS(status) == 2)
+            if (!isCut(withoutExchange, at, "/dev/null"))
                 break;
 
             testing::internal::CaptureStderr();
@@ -332,21 +344,11 @@ TEST_F(CutSaveTest, ASaveThatKeepsAFilePutInItsPlaceAsideCutAfterAnyCallLosesNei
         const char* path = withoutExchange ? "without the exchange" : "with the exchange";
         for (int at = 1;; ++at) {
             makeStore();
-            const pid_t saver = fork();
-            if (saver == 0) {
-                dup2(::open(lines.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600), STDERR_FILENO);
-                LocalStore store(file);
-                store.set("muted", true);
+            const auto putInPlace = [&] {
                 writeFile(folder.path() / "backup", backup);
                 fs::rename(folder.path() / "backup", file);
-                const Cut cut(withoutExchange, at);
-                store.flush();
-                std::_Exit(2);
-            }
-            int status = 0;
-            waitpid(saver, &status, 0);
-            ASSERT_TRUE(WIFEXITED(status)) << path << ", call " << at;
-            if (WEXITSTATUS(status) == 2)
+            };
+            if (!isCut(withoutExchange, at, lines, putInPlace))
                 break;
 
             std::string said = readFile(lines);
