@@ -88,8 +88,16 @@ std::shared_ptr<LocalStore> LocalStore::open(std::string_view name) {
 LocalStore::LocalStore(fs::path file, StoreLock* lock)
     : _file(std::move(file)), _lock(lock), _otherCopyName(otherCopyName(_file, 1)) {
     // Only a copy that may write sets right what a save cut short left; another leaves it for that one.
-    if (!_lock || !_lock->whyNotHeld())
+    if (!_lock || !_lock->whyNotHeld()) {
         takeBackCutSave(_file);
+        // So does the save of a copy that could not save into the store, which writes a file of its own.
+        for (int number = 1;; ++number) {
+            const fs::path kept = otherCopyName(_file, number);
+            if (!isPresent(kept) && !isPresent(temporaryName(kept)))
+                break;
+            takeBackCutSave(kept);
+        }
+    }
     try {
         std::optional<std::size_t> textHash;
         if (isPresent(_file) && !leadsToNoFile(_file))

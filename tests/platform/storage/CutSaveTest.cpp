@@ -255,6 +255,23 @@ TEST_F(CutSaveTest, TheNextStartTakesBackANewRecordThatHadNotYetTakenTheName) {
     EXPECT_FALSE(fs::exists(heldName(file)));
 }
 
+TEST_F(CutSaveTest, TheNextStartTakesBackWhatACopyThatCouldNotSaveIntoTheStoreWasWritingBesideIt) {
+    // As a copy whose lock another took leaves its file when cut before that takes its name.
+    const fs::path copied = file.string() + ".from-another-copy";
+    writeFile(file, R"({"muted":false})");
+    writeFile(temporaryName(copied), R"({"games":[9]})");
+    testing::internal::CaptureStderr();
+    {
+        LocalStore store(file);
+        store.set("muted", true);
+        EXPECT_TRUE(store.flush());
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_THAT(said, testing::HasSubstr("it is taken back from " + temporaryName(copied).string()));
+    EXPECT_FALSE(fs::exists(temporaryName(copied)));
+    EXPECT_EQ(LocalStore(file).get("games").as<std::vector<int>>(), std::vector{9});
+}
+
 TEST_F(CutSaveTest, AFileLeftAtTheTemporaryNameIsKeptAsideUnlessItHoldsNothingMore) {
     const struct {
         const char* name;
