@@ -2,8 +2,10 @@
 #include "platform/storage/Json.h"
 #include "platform/system/Environment.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <span>
 #include <sys/stat.h>
 
 namespace platform {
@@ -48,6 +50,19 @@ void renameOrSay(const fs::path& from, const fs::path& to) {
         throw Error("Cannot rename " + from.string() + " to " + to.string() + ": " + std::strerror(errno));
 }
 
+/// Takes away each name kept aside that is a second name of the file itself, as a save cut short leaves
+/// one where it kept the file aside before it put its own in place: all that it holds is read at the start.
+void forgetSecondNames(const fs::path& file) {
+    const FileIdentity identity = FileIdentity::of(file);
+    if (!identity.exists())
+        return;
+    scanAsideNames(file, [&](const fs::path& kept) {
+        if (FileIdentity::of(kept).isNameOf(identity))
+            fileCalls().unlink(kept.c_str());
+        return false;
+    });
+}
+
 } // namespace
 
 void takeBackCutSave(const fs::path& file) {
@@ -57,13 +72,17 @@ void takeBackCutSave(const fs::path& file) {
     } catch (const Error&) {
         return;
     }
-    const fs::path left[] = {temporaryName(end), heldName(end)};
-    if (!isSingleFile(left[0]) && !isSingleFile(left[1]))
+    // Where a drive has no second names, a file is kept aside by a copy, written first beside the name that
+    // it is to have.
+    const fs::path left[] = {temporaryName(end), heldName(end), temporaryName(freeAsideName(end))};
+    forgetSecondNames(end);
+    if (std::ranges::none_of(left, isSingleFile))
         return;
     try {
         if (!isPresent(end)) {
-            // The new content is synced before the old leaves the name, so a whole one is the newest.
-            for (const fs::path& candidate : left) {
+            // The new content is synced before the old leaves the name, so a whole one is the newest. A copy
+            // kept aside is of a file that still had the name.
+            for (const fs::path& candidate : std::span(left).first(2)) {
                 if (isSingleFile(candidate) && readsAsStore(candidate)) {
                     renameOrSay(candidate, end);
                     report("A save of " + end.string() +

@@ -50,12 +50,12 @@ struct FileIdentity {
     static FileIdentity ofOpen(int descriptor);
     static FileIdentity of(const struct stat& status);
     bool exists() const { return size >= 0; }
-    /// Whether this is the file `earlier` written no more since: a rename or a second name changes its time
-    /// of change, but not its inode, its size or its time of modification, which an edit in place sets.
     /// Whether both are names of one file, whatever has been written to it since.
     bool isNameOf(const FileIdentity& other) const {
         return exists() && other.exists() && device == other.device && inode == other.inode;
     }
+    /// Whether this is the file `earlier` written no more since: a rename or a second name changes its time
+    /// of change, but not its inode, its size or its time of modification, which an edit in place sets.
     bool isSameFileAs(const FileIdentity& earlier) const {
         return isNameOf(earlier) && size == earlier.size && modified == earlier.modified;
     }
@@ -115,7 +115,8 @@ std::filesystem::path heldName(const std::filesystem::path& file);
 /// Sets right what a save of a file that was cut short, as by a kill or a power cut, left beside it: where
 /// the file's name has nothing, the content that the save had made, or else the old, takes it back; whatever
 /// else is left that may hold anything is kept aside under a `.corrupt` name with a line, and only what holds
-/// nothing beyond the file itself is removed. For a start, while no save of the file runs.
+/// nothing beyond the file itself is removed, or a name kept aside that is a second name of the file itself.
+/// For a start, while no save of the file runs.
 void takeBackCutSave(const std::filesystem::path& file);
 
 /// Whether a name is one word of letters, digits, "_" and "-", and so cannot lead out of a folder.

@@ -88,8 +88,16 @@ std::shared_ptr<LocalStore> LocalStore::open(std::string_view name) {
 LocalStore::LocalStore(fs::path file, StoreLock* lock)
     : _file(std::move(file)), _lock(lock), _otherCopyName(otherCopyName(_file, 1)) {
     // Only a copy that may write sets right what a save cut short left; another leaves it for that one.
-    if (!_lock || !_lock->whyNotHeld())
+    if (!_lock || !_lock->whyNotHeld()) {
         takeBackCutSave(_file);
+        // So does the save of a copy that could not save into the store, which writes a file of its own.
+        for (int number = 1;; ++number) {
+            const fs::path kept = otherCopyName(_file, number);
+            if (!isPresent(kept) && !isPresent(temporaryName(kept)))
+                break;
+            takeBackCutSave(kept);
+        }
+    }
     try {
         std::optional<std::size_t> textHash;
         if (isPresent(_file) && !leadsToNoFile(_file))
@@ -210,8 +218,14 @@ bool LocalStore::save(std::string text, LockedFolder locked, bool again) {
     try {
         // What the game holds is written again where the file it last read or wrote has been replaced,
         // removed or moved away since, even when nothing of its own changed.
-        if (text == _storedText && (!_refusal.empty() || (!fileHasMoved() && !anotherCopyHasLeftAFile())))
+        if (text == _storedText && !_refusal.empty())
             return true;
+        if (text == _storedText && !fileHasMoved() && !anotherCopyHasLeftAFile()) {
+            // What is held is what the file holds, as a setting toggled back on a full drive: nothing is
+            // left unsaved, whatever the last save met.
+            _error.clear();
+            return true;
+        }
         checkSize(text);
         if (!_refusal.empty())
             throw Error(_refusal + ", so nothing is saved into it");
@@ -250,6 +264,7 @@ bool LocalStore::save(std::string text, LockedFolder locked, bool again) {
                 }
                 _waiting = std::move(text);
                 _error.clear();
+                _failureSaid.clear();
                 return true;
             case TakeInAndWrite:
                 if (takeInReplacedFile(locked) == Replaced::BeingWritten) {
@@ -267,18 +282,20 @@ bool LocalStore::save(std::string text, LockedFolder locked, bool again) {
                     lock = LockState::FolderLocked;
                     continue;
                 }
-                // A flush with nothing to write leaves a failure as it was: what is held can come back to
-                // what the file holds while it lasts, as a setting toggled twice on a full drive.
                 _error.clear();
+                _failureSaid.clear();
                 return true;
             }
         }
     } catch (const std::runtime_error& error) {
         undoKeptForSave();
-        // Said once for as long as it lasts.
-        if (_error == error.what())
+        // Said once for as long as it lasts, though a flush with nothing to write lets the error go between.
+        if (_failureSaid == error.what()) {
+            _error = _failureSaid;
             return false;
+        }
         _error = error.what();
+        _failureSaid = _error;
         const Room room =
             _target.folder.empty() ? Room::Enough : roomIn(_target.folder, text.size() + ROOM_MARGIN);
         if (room != Room::Enough) {

@@ -204,6 +204,8 @@ private:
     };
     std::optional<Settling> _settling;
     std::string _error;
+    /// The failure of a save last said, which is not said again until a save has gone through.
+    std::string _failureSaid;
     /// The first name under which a copy that could not save keeps its file beside the store.
     std::filesystem::path _otherCopyName;
     /// The files of other copies, as this process last took them in or wrote them.

@@ -3,6 +3,7 @@
 #include "platform/storage/LocalStore.h"
 #include "platform/storage/StoreLock.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
@@ -128,15 +129,19 @@ std::string unsavedAtEnd(const std::vector<fs::path>& files, const SaveTrouble& 
            " Then the game can save again. (" + trouble.cause + ")";
 }
 
+namespace {
+
+bool anyFailing(const SaveWatch::Stores& stores) {
+    return std::ranges::any_of(stores, [](const auto& entry) { return !entry.second->error().empty(); });
+}
+
+} // namespace
+
 bool SaveWatch::update(const Stores& stores, double time) {
-    const bool failing =
-        std::ranges::any_of(stores, [](const auto& entry) { return !entry.second->error().empty(); });
-    if (!failing) {
+    const bool failing = anyFailing(stores);
+    if (!failing && !_trouble) {
         _resting = false;
-        if (!_trouble)
-            return false;
-        _trouble.reset();
-        return true;
+        return false;
     }
     // A failure that is new is looked at at once; one that is known, every few seconds.
     if ((_trouble || _resting) && time < _nextTry)
@@ -147,17 +152,19 @@ bool SaveWatch::update(const Stores& stores, double time) {
         if (!store->error().empty())
             failed |= !store->flush();
     }
-    // A store that had nothing to write keeps its failure, though all that it holds is in its file: then the
-    // folder alone tells whether saving works.
+    // A store that has nothing left to write lets its failure go, or keeps one that forbids it to write at
+    // all: then the folder alone tells whether saving works, and the trouble stays while it shows one.
     std::optional<SaveTrouble> now;
-    if (failed ||
-        std::ranges::any_of(stores, [](const auto& entry) { return !entry.second->error().empty(); })) {
+    const bool stillFailing = failed || anyFailing(stores);
+    if (stillFailing || _trouble) {
         // What the failure said counts only while it is still so.
         SaveTrouble seen = examine(stores, failed);
-        if (failed || seen.kind != SaveTroubleKind::Unknown)
+        if (failed)
             now = std::move(seen);
+        else if (seen.kind != SaveTroubleKind::Unknown)
+            now = _trouble && _trouble->kind == seen.kind ? _trouble : std::move(seen);
         else
-            _resting = true;
+            _resting = stillFailing;
     }
     if (now == _trouble)
         return false;

@@ -88,8 +88,8 @@ private:
     std::optional<SaveTrouble> _trouble;
     /// When the failed stores are next flushed again.
     double _nextTry = 0;
-    /// While a store's failure stays only because it had nothing to write, it is not looked at again before
-    /// `_nextTry`.
+    /// While a store keeps a failure that forbids it to write though it has nothing to write, it is not
+    /// looked at again before `_nextTry`.
     bool _resting = false;
 };
 

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <gmock/gmock.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -106,6 +107,20 @@ std::size_t gamesIn(const LocalStore& store) {
     return store.get("games").isArray() ? store.get("games").array().size() : 0;
 }
 
+/// Whether a text names a file, and not only another whose name goes on from its own, as ".corrupt.2" does.
+bool isNamedIn(std::string_view text, std::string_view name) {
+    const auto isLetter = [](char letter) { return std::isalnum(static_cast<unsigned char>(letter)) != 0; };
+    const auto goesOn = [&](std::string_view rest) {
+        return !rest.empty() &&
+               (isLetter(rest[0]) || (rest.size() > 1 && rest[0] == '.' && isLetter(rest[1])));
+    };
+    for (auto at = text.find(name); at != std::string_view::npos; at = text.find(name, at + 1)) {
+        if (!goesOn(text.substr(at + name.size())))
+            return true;
+    }
+    return false;
+}
+
 struct CutSaveTest : testing::Test {
     TemporaryFolder folder;
     fs::path file = folder.path() / "profile.json";
@@ -123,11 +138,35 @@ struct CutSaveTest : testing::Test {
         ASSERT_TRUE(store.flush());
     }
 
+    /// Sets in a process of its own what each save toggles and saves it, with `before` done between the
+    /// store's start and the save, cut after its `at`th call; what that process says goes to `lines`. Whether
+    /// the cut came before the save had ended.
+    bool isCut(bool withoutExchange, int at, const fs::path& lines,
+               const std::function<void()>& before = {}) {
+        const pid_t saver = fork();
+        if (saver == 0) {
+            dup2(::open(lines.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600), STDERR_FILENO);
+            LocalStore store(file);
+            store.set("muted", true);
+            if (before)
+                before();
+            const Cut cut(withoutExchange, at);
+            store.flush();
+            // The save ended before the cut.
+            std::_Exit(2);
+        }
+        int status = 0;
+        waitpid(saver, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status))
+            << (withoutExchange ? "without" : "with") << " the exchange, call " << at;
+        return WIFEXITED(status) && WEXITSTATUS(status) != 2;
+    }
+
     /// The names in the folder beside the store's own, which none of the lines said.
     std::vector<std::string> unsaid(const std::string& said) const {
         std::vector<std::string> names;
         for (const auto& entry : fs::directory_iterator(folder.path())) {
-            if (entry.path() != file && said.find(entry.path().string()) == std::string::npos)
+            if (entry.path() != file && !isNamedIn(said, entry.path().string()))
                 names.push_back(entry.path().filename().string());
         }
         return names;
@@ -141,20 +180,7 @@ TEST_F(CutSaveTest, ASaveCutAfterAnyCallLeavesTheOldRecordOrTheNewAndNothingUnsa
         int at = 1;
         for (;; ++at) {
             makeStore();
-            const pid_t saver = fork();
-            if (saver == 0) {
-                dup2(::open("/dev/null", O_WRONLY), STDERR_FILENO);
-                LocalStore store(file);
-                store.set("muted", true);
-                const Cut cut(withoutExchange, at);
-                store.flush();
-                // The save ended before the cut.
-                std::_Exit(2);
-            }
-            int status = 0;
-            waitpid(saver, &status, 0);
-            ASSERT_TRUE(WIFEXITED(status)) << path << ", call " << at;
-            if (WEXITSTATUS(status) == 2)
+            if (!isCut(withoutExchange, at, "/dev/null"))
                 break;
 
             testing::internal::CaptureStderr();
@@ -227,6 +253,23 @@ TEST_F(CutSaveTest, TheNextStartTakesBackANewRecordThatHadNotYetTakenTheName) {
     EXPECT_THAT(said, testing::HasSubstr("It is kept as " + file.string() + ".corrupt"));
     EXPECT_FALSE(fs::exists(temporaryName(file)));
     EXPECT_FALSE(fs::exists(heldName(file)));
+}
+
+TEST_F(CutSaveTest, TheNextStartTakesBackWhatACopyThatCouldNotSaveIntoTheStoreWasWritingBesideIt) {
+    // As a copy whose lock another took leaves its file when cut before that takes its name.
+    const fs::path copied = file.string() + ".from-another-copy";
+    writeFile(file, R"({"muted":false})");
+    writeFile(temporaryName(copied), R"({"games":[9]})");
+    testing::internal::CaptureStderr();
+    {
+        LocalStore store(file);
+        store.set("muted", true);
+        EXPECT_TRUE(store.flush());
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_THAT(said, testing::HasSubstr("it is taken back from " + temporaryName(copied).string()));
+    EXPECT_FALSE(fs::exists(temporaryName(copied)));
+    EXPECT_EQ(LocalStore(file).get("games").as<std::vector<int>>(), std::vector{9});
 }
 
 TEST_F(CutSaveTest, AFileLeftAtTheTemporaryNameIsKeptAsideUnlessItHoldsNothingMore) {
@@ -306,6 +349,49 @@ TEST_F(CutSaveTest, ANewFileThatAnotherProgramTakesAwayBeforeItIsInPlaceIsWritte
         EXPECT_EQ(LocalStore(file).get("muted"), Value(true)) << withoutExchange;
         EXPECT_EQ(gamesIn(LocalStore(file)), 120u) << withoutExchange;
         EXPECT_FALSE(fs::exists(heldName(file))) << withoutExchange;
+    }
+}
+
+TEST_F(CutSaveTest, ASaveThatKeepsAFilePutInItsPlaceAsideCutAfterAnyCallLosesNeitherAndLeavesNoHalfDoneName) {
+    const std::string backup = R"({"games":[7],"muted":false,"backup":1})";
+    // Beside the store's folder, which is made anew for each cut.
+    const TemporaryFolder beside;
+    const fs::path lines = beside.path() / "said by the cut";
+    for (const bool withoutExchange : {false, true}) {
+        const char* path = withoutExchange ? "without the exchange" : "with the exchange";
+        for (int at = 1;; ++at) {
+            makeStore();
+            const auto putInPlace = [&] {
+                writeFile(folder.path() / "backup", backup);
+                fs::rename(folder.path() / "backup", file);
+            };
+            if (!isCut(withoutExchange, at, lines, putInPlace))
+                break;
+
+            std::string said = readFile(lines);
+            testing::internal::CaptureStderr();
+            {
+                LocalStore store(file);
+                const FileIdentity read = FileIdentity::of(file);
+                bool backupKept = store.has("backup");
+                for (const auto& entry : fs::directory_iterator(folder.path())) {
+                    EXPECT_FALSE(entry.path() != file && FileIdentity::of(entry.path()).isNameOf(read))
+                        << path << ", call " << at << ": " << entry.path()
+                        << " is a second name of the store";
+                    backupKept |= entry.path() != file && readFile(entry.path()) == backup;
+                }
+                EXPECT_TRUE(backupKept) << path << ", call " << at;
+                store.set("volume", 1);
+                EXPECT_TRUE(store.flush()) << path << ", call " << at;
+            }
+            said += testing::internal::GetCapturedStderr();
+            // What is left is said, or is a whole copy of the file that was taken in, whose line the cut
+            // came before.
+            for (const std::string& name : unsaid(said)) {
+                EXPECT_FALSE(name.ends_with(".tmp")) << path << ", call " << at << ": " << said;
+                EXPECT_EQ(readFile(folder.path() / name), backup) << path << ", call " << at << ": " << name;
+            }
+        }
     }
 }
 

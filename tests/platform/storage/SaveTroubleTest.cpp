@@ -4,9 +4,12 @@
 #include "platform/storage/Files.h"
 #include "platform/storage/LocalStore.h"
 #include "platform/storage/StoreLock.h"
+#include "support/Allocations.h"
 
+#include <cerrno>
+#include <fcntl.h>
 #include <fstream>
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 #include <sys/mount.h>
 
 namespace platform {
@@ -121,6 +124,32 @@ TEST(SaveTrouble, TellsAFullDriveFromOneWithoutFreeFilesAndFromAReadOnlyOne) {
     }
 }
 
+TEST(SaveTrouble, AStoreOnADriveWithoutFreeInodesSaysSoWithTheFilesToMove) {
+    const TemporaryFolder folder;
+    SmallDrive drive(folder.path() / "drive", "size=1m,nr_inodes=8");
+    if (!drive.mounted())
+        GTEST_SKIP() << "mounting a drive of its own needs root";
+    const fs::path file = folder.path() / "drive/profile.json";
+    const fs::path kept = file.string() + ".corrupt";
+    writeFile(kept, R"({"games":[1]})");
+    LocalStore store(file);
+    store.set("muted", false);
+    ASSERT_TRUE(store.flush());
+    // Until no more can be made, with room for bytes to spare.
+    for (int number = 0; number < 16; ++number) {
+        std::error_code ignored;
+        fs::create_directory(folder.path() / ("drive/" + std::to_string(number)), ignored);
+    }
+    store.set("muted", true);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(store.flush());
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_THAT(said, testing::HasSubstr("no room for another file on the drive of " + file.string() +
+                                         ", which has no free inodes left"));
+    EXPECT_THAT(said, testing::HasSubstr("move " + kept.string() + " (1 KB) elsewhere"));
+    EXPECT_EQ(LocalStore(file).get("muted"), Value(false));
+}
+
 TEST(SaveWatch, KeepsTheTroubleWhileTheDriveIsFullThoughNothingIsLeftToWriteAndLetsItGoOnceThereIsRoom) {
     const TemporaryFolder folder;
     SmallDrive drive(folder.path() / "drive", "size=256k");
@@ -165,6 +194,49 @@ TEST(SaveWatch, KeepsTheTroubleWhileTheDriveIsFullThoughNothingIsLeftToWriteAndL
     EXPECT_FALSE(watch.trouble());
     EXPECT_EQ(LocalStore(harness.storeFolder() / "profile.json").get("muted"), Value(true))
         << "what was held is written once there is room";
+}
+
+/// Makes every new file fail to be made, as on a drive that has just filled up, for as long as it lives.
+struct NoNewFiles {
+    static int open(const char* path, int flags, mode_t mode) {
+        if ((flags & O_CREAT) != 0) {
+            errno = ENOSPC;
+            return -1;
+        }
+        return systemFileCalls().open(path, flags, mode);
+    }
+    NoNewFiles() { fileCalls().open = open; }
+    NoNewFiles(const NoNewFiles&) = delete;
+    ~NoNewFiles() { fileCalls() = systemFileCalls(); }
+};
+
+TEST(SaveWatch, LetsAFailureGoOnceWhatIsHeldIsInTheFileAndThenLooksAtNothing) {
+    const TemporaryFolder folder;
+    Harness harness({.storeFolder = folder.path()});
+    const auto store = LocalStore::open("profile");
+    const SaveWatch::Stores stores{{"profile", store}};
+    SaveWatch watch(harness.storeFolder(), nullptr);
+    store->set("muted", false);
+    ASSERT_TRUE(store->flush());
+    {
+        const NoNewFiles full;
+        store->set("muted", true);
+        EXPECT_FALSE(store->flush());
+        EXPECT_TRUE(watch.update(stores, 0));
+        EXPECT_TRUE(watch.trouble());
+        // Toggled back, what is held is what the file holds: nothing is left unsaved.
+        store->set("muted", false);
+        EXPECT_TRUE(store->flush());
+        EXPECT_EQ(store->error(), "");
+    }
+    EXPECT_TRUE(watch.update(stores, SaveWatch::RETRY_INTERVAL));
+    EXPECT_FALSE(watch.trouble());
+    // Twenty seconds of frames, each of which looks at the stores.
+    const auto allocations = allocationsOf([&] {
+        for (int frame = 1; frame <= 1200; ++frame)
+            EXPECT_FALSE(watch.update(stores, SaveWatch::RETRY_INTERVAL + frame * 1000.0 / 60));
+    });
+    EXPECT_EQ(allocations, 0U);
 }
 
 } // namespace

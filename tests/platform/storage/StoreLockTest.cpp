@@ -244,8 +244,8 @@ TEST(StoreLock, WaitsAMomentBeforeItMakesAFolderThatHasGoneAgainSoThatARestoreIn
         clock.elapsed += StoreLock::FOLDER_WAIT / 2;
         lock.keep();
         EXPECT_FALSE(fs::exists(stores));
-        // cp -a backup tolva
-        fs::copy(backup, stores);
+        // cp -a backup tolva, which puts it one level down where the folder is there again.
+        fs::copy(backup, fs::exists(stores) ? stores / "backup" : stores, fs::copy_options::recursive);
         lock.keep();
         EXPECT_TRUE(store.finishWaiting(LockedFolder::Refuse));
         EXPECT_FALSE(store.isWaiting());
