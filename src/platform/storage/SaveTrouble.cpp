@@ -175,8 +175,8 @@ bool SaveWatch::update(const Stores& stores, double time) {
 std::vector<fs::path> SaveWatch::unsavedFiles(const Stores& stores) const {
     std::vector<fs::path> files;
     for (const auto& [name, store] : stores) {
-        // Flushed again, as a store that failed once keeps saying so though it has nothing more to write.
-        if (!store->error().empty() && !store->flush())
+        // A store lets its failure go once what it holds is in its file: one that still has one holds more.
+        if (!store->error().empty())
             files.push_back(store->file());
     }
     return files;
