@@ -20,11 +20,6 @@ bool isSingleFile(const fs::path& path) {
     return lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && status.st_nlink == 1;
 }
 
-bool isPresent(const fs::path& path) {
-    struct stat status {};
-    return lstat(path.c_str(), &status) == 0;
-}
-
 /// Whether a file holds a whole store, as a save writes it.
 bool readsAsStore(const fs::path& path) {
     try {

@@ -267,11 +267,6 @@ bool mayRemoveDisplaced(WriteTarget& target, const fs::path& path, const struct 
     return !target.displacedWhileOpen && moved.isSameFileAs(expected) && holdsExpected(target, path, moved);
 }
 
-bool isPresentAt(const fs::path& path) {
-    struct stat status {};
-    return lstat(path.c_str(), &status) == 0;
-}
-
 /// Puts the temporary file in the file's place, and whatever had the file's name under the temporary one.
 /// False where the file system cannot exchange two files.
 bool exchange(const fs::path& temporary, const fs::path& path) {
@@ -279,14 +274,14 @@ bool exchange(const fs::path& temporary, const fs::path& path) {
         if (calls.renameat2(temporary.c_str(), path.c_str(), RENAME_EXCHANGE) == 0)
             return true;
         if (errno == ENOENT) {
-            if (!isPresentAt(temporary))
+            if (!isPresent(temporary))
                 throw TemporaryGone();
             if (calls.renameat2(temporary.c_str(), path.c_str(), RENAME_NOREPLACE) == 0)
                 return true;
             // Put there meanwhile: it is exchanged, and so kept, on the next turn.
             if (errno == EEXIST)
                 continue;
-            if (errno == ENOENT && !isPresentAt(temporary))
+            if (errno == ENOENT && !isPresent(temporary))
                 throw TemporaryGone();
         }
         if (errno == EINVAL)
@@ -298,7 +293,7 @@ bool exchange(const fs::path& temporary, const fs::path& path) {
 
 /// Moves what another program left at the held name out of the way, under a name kept aside, with a line.
 void keepHeldAside(const fs::path& held, const fs::path& path) {
-    if (!isPresentAt(held))
+    if (!isPresent(held))
         return;
     const fs::path aside = freeAsideName(path);
     checked(calls.rename(held.c_str(), aside.c_str()));
@@ -330,7 +325,7 @@ void putInPlace(WriteTarget& target, const FileIdentity& expected, bool& tempora
             // Put back as it was, so that the file keeps its name whatever the new content met.
             if (holding)
                 calls.rename(held.c_str(), path.c_str());
-            if (cause == ENOENT && !isPresentAt(temporary))
+            if (cause == ENOENT && !isPresent(temporary))
                 throw TemporaryGone();
             throw Error(std::strerror(cause));
         }
@@ -403,6 +398,11 @@ const FileCalls& systemFileCalls() {
     return SYSTEM_CALLS;
 }
 
+bool isPresent(const fs::path& path) {
+    struct stat status {};
+    return lstat(path.c_str(), &status) == 0;
+}
+
 fs::path temporaryName(const fs::path& file) {
     return fs::path(file).concat(".tmp");
 }
@@ -470,7 +470,7 @@ bool replace(WriteTarget& target, std::string_view bytes, LockedFolder locked) {
                     if (target.expected)
                         putInPlace(target, *target.expected, temporaryIsOurs);
                     else if (calls.rename(temporary.c_str(), path.c_str()) != 0) {
-                        if (errno == ENOENT && !isPresentAt(temporary))
+                        if (errno == ENOENT && !isPresent(temporary))
                             throw TemporaryGone();
                         throw Error(std::strerror(errno));
                     }
@@ -527,7 +527,7 @@ fs::path asideName(const fs::path& file, int number) {
 int scanNames(const std::function<fs::path(int number)>& nameOf,
               const std::function<bool(const fs::path&)>& visit) {
     int number = 1;
-    for (fs::path name = nameOf(number); isPresentAt(name) && !visit(name); name = nameOf(++number)) {
+    for (fs::path name = nameOf(number); isPresent(name) && !visit(name); name = nameOf(++number)) {
     }
     return number;
 }

@@ -186,6 +186,9 @@ struct WriteTarget {
     std::string buffer;
 };
 
+/// Whether anything has the name, even a link that leads nowhere.
+bool isPresent(const std::filesystem::path& path);
+
 /// Finds again where a link leads, as each write does; a file that is no link, and was found to be none
 /// before, is where it was. Failure is an `Error` that names the file.
 void findEnd(WriteTarget& target);

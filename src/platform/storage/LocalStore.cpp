@@ -14,11 +14,6 @@ using namespace localStore;
 
 namespace localStore {
 
-bool isPresent(const fs::path& path) {
-    std::error_code ignored;
-    return fs::exists(fs::symlink_status(path, ignored));
-}
-
 std::size_t hashOf(std::string_view text) {
     return std::hash<std::string_view>{}(text);
 }

@@ -35,9 +35,6 @@ struct PropertiesRead {
     std::size_t textHash = 0;
 };
 
-/// Whether anything has the name, even a dangling link.
-bool isPresent(const fs::path& path);
-
 /// Of a text's bytes, to tell whether two texts are alike without keeping both.
 std::size_t hashOf(std::string_view text);
 

@@ -15,7 +15,7 @@ const fs::path& programFolder() {
     return folder;
 }
 
-bool isPresent(const fs::path& path) {
+bool existsFollowingLinks(const fs::path& path) {
     std::error_code ignored;
     return fs::exists(path, ignored);
 }
@@ -32,7 +32,7 @@ std::string_view takeLastWord(std::string_view& name) {
 
 std::optional<fs::path> findDataFile(const fs::path& relativePath) {
     for (const fs::path& folder : {programFolder(), programFolder() / INSTALLED_DATA_FOLDER})
-        if (isPresent(folder / relativePath))
+        if (existsFollowingLinks(folder / relativePath))
             return folder / relativePath;
     return std::nullopt;
 }
@@ -59,7 +59,7 @@ std::optional<fs::path> findAsset(std::string_view name, std::string_view extens
     if (!isPlainName(stem) || !isPlainName(subfolder))
         return std::nullopt;
     for (const fs::path& folder : assetFolders())
-        if (fs::path file = (folder / subfolder / stem).concat(extension); isPresent(file))
+        if (fs::path file = (folder / subfolder / stem).concat(extension); existsFollowingLinks(file))
             return file;
     return std::nullopt;
 }
